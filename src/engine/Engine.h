@@ -97,6 +97,8 @@ class Engine {
   void SetClearColor(Color c) { drawList_.clearColor = c; }
   // Builds the draw list without a renderer (tests look at what would be drawn).
   void BuildDrawList();
+  // The top-most active widget with a collider under an interface point, or null.
+  Widget* PickWidget(Vec2 uiPoint);
 
   // --- object registry (handles) ---------------------------------------------------
   ObjectId Register(SceneObject* object);
@@ -110,6 +112,9 @@ class Engine {
   void CollectUpdates(SceneObject* node);
   void RunDestroys();
   void Draw();
+  void CollectWorld(SceneObject* node, uint32_t& order);
+  void CollectInterface(SceneObject* node, int panelDepth, uint32_t& order);
+  void PickIn(SceneObject* node, int panelDepth, Vec2 ui, uint32_t& order);
 
   struct RegistrySlot {
     SceneObject* object = nullptr;
@@ -162,6 +167,8 @@ class Engine {
   };
   std::vector<SortKey> sortKeys_;
   std::vector<DrawCommand> unsorted_;
+  Widget* picked_ = nullptr;
+  SortKey pickedKey_{};
   bool quitRequested_ = false;
   bool paused_ = false;
 };

@@ -69,6 +69,7 @@ class Input {
     bool down = false;
     Vec2 pressUi, lastUi;
     Handle<Widget> captured;
+    bool toCatcher = false;  // pressed where no widget was
   };
   Finger* FingerFor(int fingerId);
 

@@ -119,6 +119,7 @@ class SceneObject {
   void RunAwake();
   void StopRoutinesOfSubtree();
   void DestroyNow();
+  void CallOnDestroy();
 
   std::string name_;
   std::string layer_ = "Default";

@@ -35,7 +35,7 @@ class Widget : public Visual {
   bool HitTest(Vec2 uiPoint) const;
 
   // Local rectangle (pivot applied), in local units.
-  Rect localRect() const;
+  virtual Rect localRect() const;
 
   // Touch routing: the top-most widget with a collider under the finger gets all three.
   virtual void OnTouchPress(const Touch&) {}
@@ -109,6 +109,8 @@ class Label : public Widget {
   void SetOutline(Color c) { outline_ = c; }
   // The measured size of the text at its font size, in interface units.
   Vec2 printedSize() const;
+  // A label is as large as its text.
+  Rect localRect() const override;
   bool drawsText() const override { return !text_.empty(); }
 
  private:

@@ -1,0 +1,102 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Widget.h"
+
+namespace engine {
+
+void Input::PushTouch(int fingerId, TouchPhase phase, Vec2 screenPixels) {
+  queue_.push_back({Event::TouchEvent, fingerId, phase, screenPixels, Key::Back, 0});
+}
+
+void Input::PushKey(Key key) {
+  queue_.push_back({Event::KeyEvent, 0, TouchPhase::Began, {}, key, 0});
+}
+
+void Input::PushWheel(float delta) {
+  queue_.push_back({Event::WheelEvent, 0, TouchPhase::Began, {}, Key::Back, delta});
+}
+
+bool Input::GetKeyDown(Key key) const {
+  return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
+}
+
+Input::Finger* Input::FingerFor(int fingerId) {
+  if (fingerId < 0 || fingerId >= kMaxFingers) return nullptr;
+  return &fingers_[fingerId];
+}
+
+bool Input::IsFingerDown(int fingerId) const {
+  return fingerId >= 0 && fingerId < kMaxFingers && fingers_[fingerId].down;
+}
+
+Widget* Input::capturedWidget(int fingerId) const {
+  if (fingerId < 0 || fingerId >= kMaxFingers) return nullptr;
+  return fingers_[fingerId].captured.Get();
+}
+
+void Input::Deliver(Engine& engine) {
+  frameTouches_.clear();
+  frameKeys_.clear();
+  wheel_ = 0;
+  // Handlers may queue events (a script, a test): those wait for the next frame.
+  delivering_.swap(queue_);
+  for (const Event& e : delivering_) {
+    switch (e.kind) {
+      case Event::KeyEvent:
+        frameKeys_.push_back(e.key);
+        if (keyListener_) keyListener_(e.key);
+        break;
+      case Event::WheelEvent:
+        wheel_ += e.wheel;
+        break;
+      case Event::TouchEvent: {
+        Finger* f = FingerFor(e.finger);
+        if (!f) break;
+        // A press without a release (focus lost mid-drag) first ends the old touch.
+        if (e.phase == TouchPhase::Began && f->down) {
+          Touch t{e.finger, TouchPhase::Ended, e.screen, f->lastUi, f->pressUi, {}};
+          if (Widget* w = f->captured.Get()) w->OnTouchRelease(t, false);
+          f->down = false;
+        }
+        if (e.phase != TouchPhase::Began && !f->down) break;  // stray move or release
+        Touch t;
+        t.fingerId = e.finger;
+        t.phase = e.phase;
+        t.screen = e.screen;
+        t.ui = engine.interfaceCamera().ScreenToInterface(e.screen);
+        if (e.phase == TouchPhase::Began) {
+          f->down = true;
+          f->pressUi = t.ui;
+          f->lastUi = t.ui;
+          Widget* picked = engine.PickWidget(t.ui);
+          f->captured = picked;
+          f->toCatcher = picked == nullptr;
+        }
+        t.pressUi = f->pressUi;
+        t.deltaUi = t.ui - f->lastUi;
+        f->lastUi = t.ui;
+        frameTouches_.push_back(t);
+        Widget* w = f->captured.Get();
+        if (e.phase == TouchPhase::Ended) f->down = false;
+        if (w) {
+          if (e.phase == TouchPhase::Began)
+            w->OnTouchPress(t);
+          else if (e.phase == TouchPhase::Moved)
+            w->OnTouchDrag(t);
+          else
+            w->OnTouchRelease(t, w->activeInHierarchy() && w->HitTest(t.ui));
+        } else if (catcher_ && f->toCatcher) {
+          catcher_(t);
+        }
+        if (e.phase == TouchPhase::Ended) f->captured.Reset();
+        break;
+      }
+    }
+  }
+  delivering_.clear();
+}
+
+}  // namespace engine
