@@ -1,0 +1,161 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "backend/sdl/QuitSignals.h"
+#include "backend/sdl/SdlPlatform.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace app {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+App::App() = default;
+
+App::~App() {
+  Shutdown();
+}
+
+// --- command line ------------------------------------------------------------------
+
+std::optional<int> App::ParseCommandLine(int argc, char** argv) {
+  CLI::App cli{"Solitaire Isle: Klondike solitaire on a cozy island.", "solitaire-isle"};
+  AppOptions o;
+  std::string window;
+  uint64_t seed = 0;
+  const CLI::Validator windowSize(
+      [](std::string& text) {
+        int w, h;
+        return ParseWindowSize(text, w, h) ? std::string() : "expected WxH with sizes 64..8192, e.g. 540x960";
+      },
+      "WxH");
+
+  cli.add_option("--data-dir", o.dataDir, "Keep saves, settings and logs (in logs/) in DIR")->type_name("DIR");
+  cli.add_option("--window", window, "Window size in pixels (default 540x960)")->check(windowSize);
+  cli.add_option("--lang", o.lang, "Interface language")->check(CLI::IsMember({"en", "ko"}));
+  cli.add_flag("--headless", o.headless, "No window and no sound; frames run as fast as they can");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
+  cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
+  cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")->type_name("DIR");
+  cli.add_option("--frames", o.frames, "End after N frames")->type_name("N")->check(CLI::PositiveNumber);
+  cli.add_option("--fixed-dt", o.fixedDt, "Advance each frame by exactly S seconds")
+      ->type_name("S")
+      ->check(CLI::PositiveNumber & CLI::Range(0.0, 1.0));
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (!window.empty()) ParseWindowSize(window, o.windowWidth, o.windowHeight);
+  if (seedOption->count() > 0) o.seed = seed;
+  options_ = std::move(o);
+  return std::nullopt;
+}
+
+// --- start, loop, end ----------------------------------------------------------------
+
+int App::Run() {
+  if (!Boot()) {
+    Shutdown();
+    return 1;
+  }
+  if (sceneBuilder_) sceneBuilder_(*engine_);
+  if (!options_.script.empty()) script_.LoadFile(options_.script);
+  Loop();
+  Shutdown();
+  return script_.failed() ? 1 : 0;
+}
+
+bool App::Boot() {
+  const engine::Paths paths = engine::Paths::Resolve(options_.dataDir);
+  engine::Log::Open(paths.logDir);
+  if (!engine::Paths::EnsureDir(paths.dataDir)) {
+    engine::Log::Errorf("Data folder {} cannot be created", paths.dataDir);
+    return false;
+  }
+  engine::Log::Infof("Solitaire Isle: data in {}, log in {}", paths.dataDir, paths.logDir);
+  backend::sdl::QuitSignals::Install();
+
+  engine_ = std::make_unique<engine::Engine>();
+  engine::Engine& e = *engine_;
+  e.SetDataDir(paths.dataDir);
+  const char* assetsOverride = std::getenv("SOLITAIRE_ISLE_ASSETS");
+  e.templates().SetAssetsDir(assetsOverride && *assetsOverride ? assetsOverride : SI_ASSETS_DIR);
+  e.settings().LoadFile(e.templates().assetsDir() + "/settings.json");
+  e.settings().LoadFile(paths.dataDir + "/settings.json");
+  // The game reads the language choice from the settings, like any other.
+  if (!options_.lang.empty()) e.settings().SetString("app.lang", options_.lang);
+  e.prefs().Open(paths.dataDir);
+
+  const uint64_t seed =
+      options_.seed ? *options_.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  e.random().Seed(seed);
+  e.SetLocalClock(std::make_unique<engine::SystemLocalClock>());
+  engine::Log::Infof("Random seed {}", seed);
+
+  backend::sdl::PlatformOptions platform;
+  platform.width = options_.windowWidth;
+  platform.height = options_.windowHeight;
+  platform.headless = options_.headless;
+  platform.textFont = e.settings().GetString("fonts.text");
+  platform.titleFont = e.settings().GetString("fonts.title");
+  platform_ = std::make_unique<backend::sdl::SdlPlatform>();
+  if (!platform_->Start(e, platform)) return false;
+
+  script_.SetScreenshotDir(options_.screenshotDir.empty() ? paths.dataDir + "/screenshots" : options_.screenshotDir);
+  return true;
+}
+
+void App::Loop() {
+  using Clock = std::chrono::steady_clock;
+  const double fixedDt = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60 : 0);
+  // Only real-time windowed frames wait for the next 60th of a second; fixed
+  // steps and headless runs go as fast as presenting lets them.
+  const bool paced = fixedDt == 0 && !platform_->vsync();
+  const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  auto last = Clock::now();
+
+  for (int64_t frame = 0; options_.frames == 0 || frame < options_.frames; ++frame) {
+    const auto frameStart = Clock::now();
+    if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) break;
+    script_.Tick(*engine_);
+    if (script_.quitRequested()) break;
+    double dt = fixedDt;
+    if (dt == 0) {
+      dt = std::chrono::duration<double>(frameStart - last).count();
+      last = frameStart;
+    }
+    engine_->Step(dt);
+    if (engine_->quitRequested()) break;
+    if (paced) std::this_thread::sleep_until(frameStart + framePeriod);
+  }
+}
+
+void App::Shutdown() {
+  if (engine_) {
+    engine_->NotifyQuit();
+    engine_->prefs().Flush();
+    if (platform_) platform_->Stop(*engine_);
+    engine_.reset();
+    engine::Log::Info("Solitaire Isle ended");
+  }
+  platform_.reset();
+  engine::Log::Close();
+}
+
+}  // namespace app

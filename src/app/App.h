@@ -1,0 +1,72 @@
+#pragma once
+// The application: reads the command line, builds the engine and its
+// backends, lets the game build its scene, runs the frame loop, and leaves
+// the same way whatever ends it (script, frame limit, window, signal).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ScriptPlayer.h"
+#include "engine/Engine.h"
+
+namespace backend::sdl {
+class SdlPlatform;
+}
+
+namespace app {
+
+struct AppOptions {
+  std::string dataDir;  // empty: the XDG folders
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string lang;  // "en", "ko" or empty (the game decides)
+  bool headless = false;
+  std::optional<uint64_t> seed;
+  std::string script;
+  std::string screenshotDir;  // empty: <data dir>/screenshots
+  int64_t frames = 0;         // 0: no limit
+  double fixedDt = 0;         // 0: real frame time (headless: 1/60)
+};
+
+// "540x960" → 540, 960; false for anything else or sizes outside 64..8192.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+class App {
+ public:
+  using SceneBuilder = std::function<void(engine::Engine&)>;
+
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Reads the options; an exit code when the app must end at once (--help, a bad option).
+  std::optional<int> ParseCommandLine(int argc, char** argv);
+  void SetOptions(AppOptions options) { options_ = std::move(options); }
+  const AppOptions& options() const { return options_; }
+
+  // Builds the game's scene once the engine and its backends are ready.
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  // Register game commands here before Run.
+  ScriptPlayer& script() { return script_; }
+
+  // Runs until something ends the app; the process exit code.
+  int Run();
+
+ private:
+  bool Boot();
+  void Loop();
+  void Shutdown();
+
+  AppOptions options_;
+  SceneBuilder sceneBuilder_;
+  ScriptPlayer script_;
+  // The platform outlives the engine: the engine points at its backends.
+  std::unique_ptr<backend::sdl::SdlPlatform> platform_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

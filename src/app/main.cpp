@@ -1,0 +1,11 @@
+// Solitaire Isle: reads the command line and runs the app with the title scene.
+
+#include "app/App.h"
+#include "app/TitleScene.h"
+
+int main(int argc, char** argv) {
+  app::App app;
+  if (auto exitCode = app.ParseCommandLine(argc, argv)) return *exitCode;
+  app.SetSceneBuilder(app::BuildTitleScene);
+  return app.Run();
+}

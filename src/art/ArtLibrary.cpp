@@ -1,0 +1,112 @@
+#include "art/ArtLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace art {
+
+void ArtLibrary::Register(std::string name, DrawFunction draw) {
+  sprites_[std::move(name)] = std::move(draw);
+}
+
+void ArtLibrary::RegisterFamily(std::string prefix, FamilyFunction draw) {
+  families_.push_back({std::move(prefix), std::move(draw)});
+  std::stable_sort(families_.begin(), families_.end(),
+                   [](const Family& a, const Family& b) { return a.prefix.size() > b.prefix.size(); });
+}
+
+bool ArtLibrary::Has(std::string_view name) const {
+  if (sprites_.find(name) != sprites_.end()) return true;
+  return std::any_of(families_.begin(), families_.end(), [&](const Family& f) { return name.starts_with(f.prefix); });
+}
+
+bool ArtLibrary::DrawKnown(cairo_t* cr, std::string_view name, double w, double h) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    it->second(cr, w, h);
+    return true;
+  }
+  for (const Family& f : families_) {
+    if (name.starts_with(f.prefix) && f.draw(cr, name, w, h)) return true;
+  }
+  return false;
+}
+
+void ArtLibrary::Draw(cairo_t* cr, std::string_view name, double w, double h) {
+  cairo_save(cr);
+  const bool known = DrawKnown(cr, name, w, h);
+  cairo_restore(cr);
+  if (known) return;
+  ReportMissing(name);
+  cairo_save(cr);
+  DrawPlaceholder(cr, w, h);
+  cairo_restore(cr);
+}
+
+void ArtLibrary::ReportMissing(std::string_view name) {
+  if (reportedMissing_.find(name) != reportedMissing_.end()) return;
+  reportedMissing_.emplace(name);
+  engine::Log::Warningf("Sprite not found: {}", name);
+}
+
+bool ArtLibrary::Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels) {
+  if (w <= 0 || h <= 0) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    engine::Log::Errorf("Sprite {} not drawn: no {}x{} surface", name, w, h);
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  Draw(cr, name, w, h);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+
+  // Cairo keeps premultiplied alpha; textures take straight alpha so that the
+  // ordinary blend mode gives the same result on every renderer.
+  pixels.resize(static_cast<size_t>(w) * h);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint32_t* out = pixels.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t a = p >> 24;
+      if (a == 0 || a == 255) {
+        out[x] = a == 0 ? 0 : p;
+        continue;
+      }
+      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      out[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+void DrawPlaceholder(cairo_t* cr, double w, double h) {
+  const double cell = std::max(4.0, std::min(w, h) / 8);
+  for (int row = 0; row * cell < h; ++row) {
+    for (int col = 0; col * cell < w; ++col) {
+      if ((row + col) % 2 == 0)
+        cairo_set_source_rgb(cr, 1, 0, 1);
+      else
+        cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+      cairo_rectangle(cr, col * cell, row * cell, cell, cell);
+      cairo_fill(cr);
+    }
+  }
+  const double line = std::max(2.0, std::min(w, h) / 16);
+  cairo_set_source_rgb(cr, 1, 0, 1);
+  cairo_set_line_width(cr, line);
+  cairo_rectangle(cr, line / 2, line / 2, w - line, h - line);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, w, h);
+  cairo_move_to(cr, w, 0);
+  cairo_line_to(cr, 0, h);
+  cairo_stroke(cr);
+}
+
+}  // namespace art

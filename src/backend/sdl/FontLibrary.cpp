@@ -1,0 +1,141 @@
+#include "backend/sdl/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace backend::sdl {
+
+std::string FindFontFile(const std::string& family, bool bold) {
+  if (!FcInit()) return {};
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return {};
+
+  std::string file;
+  bool sameFamily = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) sameFamily = true;
+  }
+  if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(value);
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
+FontLibrary::FontLibrary() {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) engine::Log::Errorf("SDL_ttf did not start: {}", TTF_GetError());
+  scratch_.reserve(256);
+}
+
+FontLibrary::~FontLibrary() {
+  for (Opened& o : opened_) TTF_CloseFont(o.font);
+  opened_.clear();
+  if (ttfReady_) TTF_Quit();
+  FcFini();
+}
+
+void FontLibrary::Locate(const std::string& textOverride, const std::string& titleOverride) {
+  auto pick = [](const std::string& override, const char* family, bool bold) -> std::string {
+    if (!override.empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(override, ec)) return override;
+      engine::Log::Warningf("Font file {} not found; looking for {} instead", override, family);
+    }
+    return FindFontFile(family, bold);
+  };
+  for (Opened& o : opened_) TTF_CloseFont(o.font);
+  opened_.clear();
+  paths_[0] = pick(textOverride, "NanumGothic", false);
+  paths_[1] = pick(titleOverride, "NanumSquareRound", true);
+  if (paths_[1].empty()) paths_[1] = paths_[0];
+  if (paths_[0].empty()) paths_[0] = paths_[1];
+  if (!ttfReady_) paths_[0].clear(), paths_[1].clear();
+  if (available()) {
+    engine::Log::Infof("Fonts: text {}, title {}", paths_[0], paths_[1]);
+  } else {
+    engine::Log::Warning("Fonts NanumGothic and NanumSquareRound not found (install fonts-nanum); texts are not drawn");
+    reportedMissing_ = true;
+  }
+}
+
+TTF_Font* FontLibrary::Get(engine::FontKind kind, int px, int outlinePx) {
+  const int k = Index(kind);
+  for (const Opened& o : opened_) {
+    if (o.kind == k && o.px == px && o.outlinePx == outlinePx) return o.font;
+  }
+  if (paths_[k].empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFont(paths_[k].c_str(), px);
+  if (!font) {
+    if (!reportedMissing_) engine::Log::Errorf("Font {} did not open: {}", paths_[k], TTF_GetError());
+    reportedMissing_ = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+  opened_.push_back({k, px, outlinePx, font});
+  return font;
+}
+
+const char* FontLibrary::CString(std::string_view text) {
+  scratch_.assign(text.data(), text.size());
+  return scratch_.c_str();
+}
+
+SDL_Surface* FontLibrary::RenderWhite(engine::FontKind kind, int px, std::string_view text, int wrapPx,
+                                      engine::TextAlign align, int outlinePx) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = Get(kind, px, outlinePx);
+  if (!font) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  const bool wrapped = wrapPx > 0 || text.find('\n') != std::string_view::npos;
+  SDL_Surface* surface = nullptr;
+  if (wrapped) {
+    TTF_SetFontWrappedAlign(font, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_CENTER);
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, CString(text), white, static_cast<Uint32>(std::max(0, wrapPx)));
+  } else {
+    surface = TTF_RenderUTF8_Blended(font, CString(text), white);
+  }
+  if (!surface) engine::Log::Errorf("Text not rendered: {}", TTF_GetError());
+  return surface;
+}
+
+engine::Vec2 FontLibrary::Measure(engine::FontKind kind, float size, std::string_view text, float wrapWidth) {
+  const int px = std::max(1, static_cast<int>(std::lround(size)));
+  TTF_Font* font = available() ? Get(kind, px, 0) : nullptr;
+  if (!font) return approximate_.Measure(kind, size, text, wrapWidth);
+  const float scale = size / static_cast<float>(px);
+  if (text.empty()) return {0, TTF_FontHeight(font) * scale};
+
+  const bool wrapped = wrapWidth > 0 || text.find('\n') != std::string_view::npos;
+  if (!wrapped) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, CString(text), &w, &h) != 0) return approximate_.Measure(kind, size, text, wrapWidth);
+    return {w * scale, h * scale};
+  }
+  // SDL_ttf has no size query for wrapped text: render it once (labels keep the answer).
+  const int wrapPx = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth / scale))) : 0;
+  SDL_Surface* s = RenderWhite(kind, px, text, wrapPx, engine::TextAlign::Left, 0);
+  if (!s) return approximate_.Measure(kind, size, text, wrapWidth);
+  const engine::Vec2 measured{s->w * scale, s->h * scale};
+  SDL_FreeSurface(s);
+  return measured;
+}
+
+}  // namespace backend::sdl

@@ -1,0 +1,32 @@
+#include "backend/sdl/TextTextures.h"
+
+#include "engine/Log.h"
+
+namespace backend::sdl {
+
+TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), lru_(budgetBytes) {}
+
+TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string_view text, int wrapPx,
+                                      engine::TextAlign align, int outlinePx) {
+  // Alignment only moves lines within a wrapped block.
+  if (wrapPx == 0 && text.find('\n') == std::string_view::npos) align = engine::TextAlign::Center;
+  if (auto* e = lru_.Find(View{font, px, wrapPx, outlinePx, align, text})) return {e->texture, e->width, e->height};
+
+  ++misses_;
+  SDL_Surface* surface = fonts_.RenderWhite(font, px, text, wrapPx, align, outlinePx);
+  if (!surface) return {};
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    engine::Log::Errorf("Texture for a label not created: {}", SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  auto& e = lru_.Insert(Key{font, px, wrapPx, outlinePx, align, std::string(text)}, texture, w, h);
+  return {e.texture, e.width, e.height};
+}
+
+}  // namespace backend::sdl

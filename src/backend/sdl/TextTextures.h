@@ -1,0 +1,70 @@
+#pragma once
+// Rendered labels. SDL_ttf shapes and rasterises on every call and its glyph
+// cache thrashes on Hangul, so each label is rendered once, in white, and
+// kept as a texture keyed by (font, pixel size, text, wrap width, alignment,
+// outline); colours are applied with the texture's colour mod.
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/TextureLru.h"
+
+namespace backend::sdl {
+
+class TextTextures {
+ public:
+  TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes);
+
+  struct Found {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  Found Get(engine::FontKind font, int px, std::string_view text, int wrapPx, engine::TextAlign align, int outlinePx);
+  void Clear() { lru_.Clear(); }
+
+  size_t bytes() const { return lru_.bytes(); }
+  size_t count() const { return lru_.count(); }
+  int misses() const { return misses_; }
+
+ private:
+  struct Key {
+    engine::FontKind font;
+    int px, wrap, outline;
+    engine::TextAlign align;
+    std::string text;
+  };
+  struct View {
+    engine::FontKind font;
+    int px, wrap, outline;
+    engine::TextAlign align;
+    std::string_view text;
+    View(engine::FontKind f, int p, int w, int o, engine::TextAlign a, std::string_view t)
+        : font(f), px(p), wrap(w), outline(o), align(a), text(t) {}
+    View(const Key& k)  // NOLINT: lookups take either
+        : font(k.font), px(k.px), wrap(k.wrap), outline(k.outline), align(k.align), text(k.text) {}
+    bool operator==(const View&) const = default;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(const View& v) const {
+      size_t h = std::hash<std::string_view>{}(v.text);
+      for (int part : {static_cast<int>(v.font), v.px, v.wrap, v.outline, static_cast<int>(v.align)})
+        h = h * 31 + static_cast<size_t>(part);
+      return h;
+    }
+  };
+  struct Eq {
+    using is_transparent = void;
+    bool operator()(const View& a, const View& b) const { return a == b; }
+  };
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  TextureLru<Key, Hash, Eq> lru_;
+  int misses_ = 0;
+};
+
+}  // namespace backend::sdl
