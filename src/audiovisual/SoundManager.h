@@ -1,0 +1,72 @@
+#pragma once
+// SoundManager: the music and every sound effect, played through pooled
+// players. The player's two sound switches decide the volumes; a switched-off
+// channel still plays, at volume 0. An ambient wave sounds every five seconds.
+
+#include <vector>
+
+#include "audiovisual/AudioClip.h"
+#include "audiovisual/PlaySound.h"
+#include "core/GameEnums.h"
+#include "core/MonoSingleton.h"
+#include "core/ResourcesManager.h"
+
+class PlayerData;
+
+class SoundManager : public MonoSingleton<SoundManager> {
+ public:
+  static constexpr float kMusicVolume = 0.7f;
+  static constexpr float kEffectsVolume = 1.0f;
+
+  // Synthesises and loads every clip, finds the player template.
+  void Init() override;
+  // The settings the volumes follow; the game manager hands over its player
+  // data. Without one both switches count as on, as for a new player.
+  void SetPlayerData(const PlayerData* playerData) { playerData_ = playerData; }
+
+  // Starts the music change to that clip.
+  void PlayBGM(ESound_BGM _eBGM);
+  // Plays the clip of a sound once; the player used, or none.
+  PlaySound* PlaySfx(ESound_FX _sound);
+  // Plays a clip once at the effects volume; the player used, or none when no
+  // player could be made.
+  PlaySound* PlaySfx(const AudioClip* _clip);
+  // The clip of a sound value (element _sound - 1 of EffectSounds); none for None.
+  const AudioClip* Clip(ESound_FX _sound) const;
+  // One of wave1..5, slect1..4 or cat1..3, chosen uniformly.
+  PlaySound* PlayWave();
+  PlaySound* PlaySlect();
+  PlaySound* PlayCat();
+
+  // Re-applies the music volume from BG_Sound.
+  void CheckVolume_BGM();
+  // Re-applies the effects volume from FX_Sound to every player in use but the music.
+  void CheckVolume_SFX();
+  // Silences the music and every player in use.
+  void ForceMute();
+
+  // The first player not in use, or a new one; none when none can be made
+  // (no template, or every voice of the backend taken).
+  PlaySound* GetPlaySound();
+
+  float MusicVolume() const;
+  float EffectsVolume() const;
+
+  // --- state, as the rest of the game may read it ------------------------------------
+  Template<PlaySound> PlaySoundPrefab;
+  std::vector<AudioClip> BGMSounds;     // by ESound_BGM
+  std::vector<AudioClip> EffectSounds;  // ESound_FX value v at element v - 1
+  PlaySound* sound_BGM = nullptr;
+  std::vector<PlaySound*> AudioPool;  // every player, in creation order
+
+  void OnEnable() override;
+
+ private:
+  engine::Routine ProcessWave();
+  engine::Routine ProcessChangeBGM(ESound_BGM _eBGM);
+  engine::Routine Process_BGMSoundFade(bool _bIn, float _fTime);
+  void LoadClips();
+
+  const PlayerData* playerData_ = nullptr;
+  bool waveStarted_ = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// SoundSynth: every sound effect and the music of the game, made in code.
+// Effects are short and soft (card snaps, pops, coins, meows, waves); the
+// music is a calm tune in F major that loops without a seam.
+
+#include <cstdint>
+#include <vector>
+
+#include "audiovisual/SynthTools.h"
+#include "core/GameEnums.h"
+
+class SoundSynth {
+ public:
+  // The clip of an effect; an empty buffer for None and values without a sound.
+  static synth::Buffer Effect(ESound_FX sound);
+  // The music clip; its end joins its start.
+  static synth::Buffer Music(ESound_BGM music);
+  // 16-bit mono PCM in a RIFF/WAVE file, as the mixer loads clips.
+  static std::vector<uint8_t> EncodeWav(const synth::Buffer& buffer);
+};

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "audiovisual/SoundManager.h"
+#include "audiovisual/SoundSynth.h"
+#include "data/PlayerData.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class SoundManagerTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterSoundTemplates(engine().templates());
+    sound = &SoundManager::instance();
+    sound->SetPlayerData(&player);
+  }
+  engine::NullAudioBackend& audio() { return dynamic_cast<engine::NullAudioBackend&>(engine().audio()); }
+  int InUse() const {
+    int n = 0;
+    for (PlaySound* p : sound->AudioPool) n += p->IsUse();
+    return n;
+  }
+
+  PlayerData player;
+  SoundManager* sound = nullptr;
+};
+
+TEST_F(SoundManagerTest, EveryEffectHasAClipAtItsValueMinusOne) {
+  const auto entries = EnumEntries<ESound_FX>();
+  ASSERT_EQ(sound->EffectSounds.size(), entries.size() - 1);
+  EXPECT_EQ(sound->Clip(ESound_FX::Button), &sound->EffectSounds[5]);
+  EXPECT_EQ(sound->Clip(ESound_FX::Button)->name, "Button");
+  EXPECT_EQ(sound->Clip(ESound_FX::None), nullptr);
+  for (const auto& e : entries) {
+    if (e.value == ESound_FX::None) continue;
+    const AudioClip* clip = sound->Clip(e.value);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, e.name);
+    EXPECT_GE(clip->id, 0) << e.name;
+    EXPECT_GT(clip->length, 0.05f) << e.name;
+    EXPECT_LT(clip->length, 5.0f) << e.name << " is an effect, not a track";
+  }
+  ASSERT_EQ(sound->BGMSounds.size(), 1u);
+  EXPECT_GT(sound->BGMSounds[0].length, 15.0f) << "the music is a tune, not a jingle";
+}
+
+TEST_F(SoundManagerTest, AMutedEffectStillTakesAPlayerAndReleasesItAfterTheClip) {
+  player.SetFX_Sound(false);
+  PlaySound* p = sound->PlaySfx(ESound_FX::Coin_Change);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->IsUse());
+  EXPECT_TRUE(p->activeSelf());
+  EXPECT_FLOAT_EQ(audio().volumeOn(p->channel()), 0.0f);
+  EXPECT_EQ(audio().clipOn(p->channel()), sound->Clip(ESound_FX::Coin_Change)->id);
+  const float length = sound->Clip(ESound_FX::Coin_Change)->length;
+  StepSeconds(length - 0.05);
+  EXPECT_TRUE(p->IsUse()) << "still playing before the clip's length has passed";
+  StepSeconds(0.1);
+  EXPECT_FALSE(p->IsUse());
+  EXPECT_FALSE(p->activeSelf()) << "a released player is hidden";
+  EXPECT_FALSE(audio().IsPlaying(p->channel()));
+}
+
+TEST_F(SoundManagerTest, SwitchingEffectsOnRaisesPlayingEffectsButNotTheMusic) {
+  player.SetFX_Sound(false);
+  player.SetBG_Sound(false);
+  sound->PlayBGM(ESound_BGM::main);
+  PlaySound* fx = sound->PlaySfx(ESound_FX::tada);
+  ASSERT_NE(sound->sound_BGM, nullptr);
+  ASSERT_NE(fx, nullptr);
+  player.SetFX_Sound(true);
+  sound->CheckVolume_SFX();
+  EXPECT_FLOAT_EQ(audio().volumeOn(fx->channel()), 1.0f);
+  EXPECT_FLOAT_EQ(audio().volumeOn(sound->sound_BGM->channel()), 0.0f);
+  player.SetBG_Sound(true);
+  sound->CheckVolume_BGM();
+  EXPECT_FLOAT_EQ(audio().volumeOn(sound->sound_BGM->channel()), 0.7f);
+  sound->ForceMute();
+  EXPECT_FLOAT_EQ(audio().volumeOn(sound->sound_BGM->channel()), 0.0f);
+  EXPECT_FLOAT_EQ(audio().volumeOn(fx->channel()), 0.0f);
+}
+
+TEST_F(SoundManagerTest, TheMusicStartsOnceAndLoops) {
+  sound->PlayBGM(ESound_BGM::main);
+  sound->PlayBGM(ESound_BGM::main);
+  Step(3);
+  sound->PlayBGM(ESound_BGM::main);
+  ASSERT_EQ(sound->AudioPool.size(), 1u);
+  PlaySound* music = sound->sound_BGM;
+  ASSERT_EQ(music, sound->AudioPool[0]);
+  EXPECT_TRUE(music->loop());
+  EXPECT_FLOAT_EQ(music->volume(), 0.7f);
+  StepSeconds(sound->BGMSounds[0].length + 1);
+  EXPECT_TRUE(music->IsUse()) << "the music player is never released";
+  EXPECT_TRUE(audio().IsPlaying(music->channel()));
+}
+
+TEST_F(SoundManagerTest, ChangingTheMusicFadesOutThenIn) {
+  // A second track, as a later tune would be, under the next value.
+  sound->BGMSounds.push_back(sound->BGMSounds[0]);
+  sound->BGMSounds[1].name = "second";
+  sound->PlayBGM(ESound_BGM::main);
+  PlaySound* music = sound->sound_BGM;
+  sound->PlayBGM(static_cast<ESound_BGM>(1));
+  StepSeconds(0.5);
+  EXPECT_NEAR(music->volume(), 0.35f, 0.05f) << "half way down after half a second";
+  EXPECT_EQ(music->clip(), &sound->BGMSounds[0]);
+  StepSeconds(0.55);
+  EXPECT_EQ(music->clip(), &sound->BGMSounds[1]) << "switched at the bottom of the fade";
+  EXPECT_LT(music->volume(), 0.05f);
+  StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(music->volume(), 0.7f) << "back at the music volume";
+  EXPECT_EQ(sound->AudioPool.size(), 1u);
+}
+
+TEST_F(SoundManagerTest, PlayersArePooledAndTheVoicesBoundThePool) {
+  PlaySound* a = sound->PlaySfx(ESound_FX::Button);
+  PlaySound* b = sound->PlaySfx(ESound_FX::Button);
+  EXPECT_NE(a, b) << "two sounds in one frame use two players";
+  EXPECT_NE(a->channel(), b->channel());
+  StepSeconds(1);
+  EXPECT_EQ(InUse(), 0);
+  EXPECT_EQ(sound->PlaySfx(ESound_FX::Pop), a) << "the first free player is reused";
+  EXPECT_EQ(sound->AudioPool.size(), 2u);
+  // Every voice of the backend taken: no more players can be made.
+  std::vector<PlaySound*> all;
+  for (PlaySound* p = sound->PlaySfx(ESound_FX::Reward); p; p = sound->PlaySfx(ESound_FX::Reward)) all.push_back(p);
+  EXPECT_EQ(static_cast<int>(sound->AudioPool.size()), audio().channelCount());
+  EXPECT_EQ(sound->PlaySfx(ESound_FX::Pop), nullptr);
+}
+
+TEST_F(SoundManagerTest, TheSeaSoundsEveryFiveSeconds) {
+  StepSeconds(4.9);
+  EXPECT_EQ(InUse(), 0);
+  StepSeconds(0.2);
+  ASSERT_EQ(InUse(), 1);
+  const int clip = audio().clipOn(sound->AudioPool[0]->channel());
+  EXPECT_GE(clip, sound->Clip(ESound_FX::wave1)->id);
+  EXPECT_LE(clip, sound->Clip(ESound_FX::wave5)->id);
+  StepSeconds(20);
+  EXPECT_LE(sound->AudioPool.size(), 2u) << "waves shorter than five seconds share one or two players";
+}
+
+TEST_F(SoundManagerTest, StopAndFadesReleaseThePlayer) {
+  PlaySound* p = sound->PlaySfx(ESound_FX::tada);
+  p->Stop();
+  EXPECT_FALSE(p->IsUse());
+  EXPECT_FALSE(audio().IsPlaying(p->channel()));
+  p->Stop();  // not playing: nothing
+  p = sound->PlaySfx(ESound_FX::Building);
+  p->FadeOutAndStop(0.2f);  // the clip is longer: it fades over what is left
+  StepSeconds(0.5);
+  EXPECT_TRUE(p->IsUse());
+  EXPECT_LT(p->volume(), 1.0f);
+  StepSeconds(1.2);
+  EXPECT_FALSE(p->IsUse());
+  EXPECT_FLOAT_EQ(p->volume(), 0.0f);
+}
+
+TEST(SoundSynth, ClipsAreDistinctAndAudible) {
+  std::vector<std::vector<float>> seen;
+  for (const auto& e : EnumEntries<ESound_FX>()) {
+    synth::Buffer b = SoundSynth::Effect(e.value);
+    if (e.value == ESound_FX::None) {
+      EXPECT_EQ(b.size(), 0u);
+      continue;
+    }
+    float peak = 0;
+    for (float s : b.samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.2f) << e.name;
+    EXPECT_LE(peak, 0.8f) << e.name << " leaves headroom";
+    EXPECT_NEAR(b.samples.front(), 0, 0.01f) << e.name << " starts without a click";
+    EXPECT_NEAR(b.samples.back(), 0, 0.01f) << e.name << " ends without a click";
+    for (const auto& other : seen) EXPECT_NE(other, b.samples) << e.name;
+    seen.push_back(b.samples);
+  }
+  const std::vector<uint8_t> wav = SoundSynth::EncodeWav(SoundSynth::Effect(ESound_FX::Pop));
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+  EXPECT_EQ(wav.size() - 44, SoundSynth::Effect(ESound_FX::Pop).size() * 2);
+}
+
+TEST(SoundSynth, TheMusicLoopsWithoutAJump) {
+  synth::Buffer m = SoundSynth::Music(ESound_BGM::main);
+  ASSERT_GT(m.size(), 1000u);
+  // The step across the loop point is no larger than steps inside the tune.
+  float largest = 0;
+  for (size_t i = 1; i < m.size(); ++i) largest = std::max(largest, std::fabs(m.samples[i] - m.samples[i - 1]));
+  EXPECT_LE(std::fabs(m.samples.front() - m.samples.back()), largest);
+}
+
+}  // namespace
