@@ -2,27 +2,30 @@
 
 #include <limits>
 
-namespace {
+// Counters also come from storage, so any value may meet any other here:
+// nothing may overflow.
 
-// Counters come from storage too; an absurd stored value must not overflow.
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+int64_t CurrencyData::Get() const {
+  int64_t balance;
+  if (!__builtin_sub_overflow(TotalCount, UsedCount, &balance)) return balance;
+  return UsedCount < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-}  // namespace
-
 void CurrencyData::Add(int64_t _add) {
-  TotalCount = SaturatingAdd(TotalCount, _add);
+  if (__builtin_add_overflow(TotalCount, _add, &TotalCount))
+    TotalCount = _add > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 bool CurrencyData::Has(int64_t _val) const {
-  return TotalCount >= SaturatingAdd(_val, UsedCount);
+  int64_t needed;
+  // An overflowing sum lies beyond every counter: above all when _val is positive.
+  if (__builtin_add_overflow(_val, UsedCount, &needed)) return _val < 0;
+  return TotalCount >= needed;
 }
 
 bool CurrencyData::Use(int64_t _use) {
-  if (TotalCount < SaturatingAdd(_use, UsedCount)) return false;
-  UsedCount = SaturatingAdd(UsedCount, _use);
+  if (!Has(_use)) return false;
+  if (__builtin_add_overflow(UsedCount, _use, &UsedCount))
+    UsedCount = _use > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   return true;
 }

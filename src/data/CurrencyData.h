@@ -14,7 +14,7 @@ struct CurrencyData {
   explicit CurrencyData(int64_t id) : ID(id) {}
 
   // The balance.
-  int64_t Get() const { return TotalCount - UsedCount; }
+  int64_t Get() const;
   // No upper bound (the sum saturates rather than wrapping).
   void Add(int64_t _add);
   bool Has(int64_t _val) const;

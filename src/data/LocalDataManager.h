@@ -1,0 +1,136 @@
+#pragma once
+// LocalDataManager: the player's records in the preference store, one stored
+// text per record under a fixed key (the bare key name), and when the store
+// goes to disk: at the end of a frame in which something changed, and at once
+// when the app is paused or quits (after the game's pause save).
+//
+// The stored text is GameDefine::DataToString of the record (DataString.h).
+
+#include <concepts>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EnumNames.h"
+#include "core/GameDefine.h"
+#include "core/MonoSingleton.h"
+#include "data/DataString.h"
+
+class LocalDataManager : public MonoSingleton<LocalDataManager> {
+ public:
+  enum class Key : int32_t {
+    Basic = 1,
+    Currency = 2,
+    CardData = 3,
+    History = 4,
+    Cat = 5,
+    ADReward = 6,
+    Deco = 7,
+    FreeHeart = 8,
+    Login = 9,
+    Land = 10,
+    GameOption = 11,  // never written; only DeleteAll removes it
+  };
+
+  // What pausing and resuming ask of the game. The game manager sets them:
+  // PauseSave = GameManager.PauseSave, Resume = PlayerData.CheckDailyReward.
+  struct GameHooks {
+    std::function<void()> PauseSave;
+    std::function<void()> Resume;
+  };
+
+  ~LocalDataManager() override;
+  void SetGameHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
+
+  // The key string in the store: the key's name.
+  static std::string KeyName(Key _eKey);
+
+  // --- raw access -----------------------------------------------------------------
+  // The stored text; empty when the key is absent.
+  std::string SaveData_Get(Key _eKey) const;
+  // Empty text deletes the key; anything else replaces it.
+  void SaveData_Set(Key _eKey, std::string_view _data);
+
+  // --- typed access -----------------------------------------------------------------
+  // False when the key is absent, and (logged) when its text does not hold a T;
+  // the target is then untouched.
+  template <typename T>
+  bool SaveData_Get(Key _eKey, T& _target) {
+    const std::string text = SaveData_Get(_eKey);
+    if (text.empty()) return false;
+    std::optional<T> loaded = GameDefine::StringToData<T>(text);
+    if (!loaded) {
+      GameDefine::Log(EDebugType::Error, "SaveData_Get<" + KeyName(_eKey) + "> Exception");
+      return false;
+    }
+    _target = std::move(*loaded);
+    return true;
+  }
+  template <typename T>
+  requires(!std::convertible_to<const T&, std::string_view>)  // text goes to the raw form
+      void SaveData_Set(Key _eKey, const T& _data) {
+    StoreText(_eKey, GameDefine::DataToString(_data));
+  }
+  template <typename T>
+  void Get(Key _key, T& _rInfo) {
+    SaveData_Get(_key, _rInfo);
+  }
+  template <typename T>
+  void Set(Key _key, const T& _info) {
+    SaveData_Set(_key, _info);
+  }
+
+  void BasicData_Get(BasicData& v) { SaveData_Get(Key::Basic, v); }
+  void BasicData_Set(const BasicData& v) { SaveData_Set(Key::Basic, v); }
+  void Currency_Get(std::vector<CurrencyData>& v) { SaveData_Get(Key::Currency, v); }
+  void Currency_Set(const std::vector<CurrencyData>& v) { SaveData_Set(Key::Currency, v); }
+  void CardData_Get(LocalCardData& v) { SaveData_Get(Key::CardData, v); }
+  void CardData_Set(const LocalCardData& v) { SaveData_Set(Key::CardData, v); }
+  void History_Get(std::vector<CardHistory>& v) { SaveData_Get(Key::History, v); }
+  void History_Set(const std::vector<CardHistory>& v) { SaveData_Set(Key::History, v); }
+  void CatData_Get(CatData& v) { SaveData_Get(Key::Cat, v); }
+  void CatData_Set(const CatData& v) { SaveData_Set(Key::Cat, v); }
+  void ADRewardList_Get(std::vector<ADRewardData>& v) { SaveData_Get(Key::ADReward, v); }
+  void ADRewardList_Set(const std::vector<ADRewardData>& v) { SaveData_Set(Key::ADReward, v); }
+
+  // --- removal (no game flow calls these) --------------------------------------------
+  // Deletes every key; the argument has no effect.
+  void DeleteAll(bool _clearLoadedData);
+  void DeleteKey(std::span<const Key> Keys);
+  void ClearLoadedData() {}
+
+  // Something was written to or deleted from the store since the last flush.
+  bool IsChanged() const { return isChanged; }
+
+ protected:
+  void Init() override;
+  void OnPause(bool pause) override;
+  void OnQuit() override;
+
+ private:
+  void StoreText(Key _eKey, std::string text);
+  void FlushAtEndOfFrame();
+  void PauseSaveAndFlush();
+
+  bool isChanged = false;
+  int endOfFrameHook_ = 0;
+  GameHooks hooks_;
+};
+
+template <>
+struct EnumTraits<LocalDataManager::Key> {
+  using K = LocalDataManager::Key;
+  static constexpr EnumEntry<K> entries[] = {{K::Basic, "Basic"},
+                                             {K::Currency, "Currency"},
+                                             {K::CardData, "CardData"},
+                                             {K::History, "History"},
+                                             {K::Cat, "Cat"},
+                                             {K::ADReward, "ADReward"},
+                                             {K::Deco, "Deco"},
+                                             {K::FreeHeart, "FreeHeart"},
+                                             {K::Login, "Login"},
+                                             {K::Land, "Land"},
+                                             {K::GameOption, "GameOption"}};
+};
