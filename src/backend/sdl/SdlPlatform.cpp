@@ -73,7 +73,8 @@ bool SdlPlatform::Impl::OpenWindow(const PlatformOptions& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer, &info);
-  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer reports vsync but presents at once.
+  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   engine::Log::Infof("Window {}x{}, video {}, renderer {}{}", options.width, options.height,
                      SDL_GetCurrentVideoDriver(), info.name, vsync ? " (vsync)" : "");
   return true;

@@ -124,9 +124,10 @@ void SdlRenderer::DrawFilledRadial(const engine::DrawCommand& c, const SpriteTex
   auto vertex = [&](float x, float y) {
     // Counter-clockwise on a y-down screen.
     const float rx = x * cs + y * sn, ry = -x * sn + y * cs;
-    float u = (x + hw) / (2 * hw);
+    // SDL refuses texture coordinates a rounding error outside 0..1.
+    float u = std::clamp((x + hw) / (2 * hw), 0.0f, 1.0f);
     if (c.flipX) u = 1 - u;
-    return SDL_Vertex{{c.center.x + rx, c.center.y + ry}, col, {u, (y + hh) / (2 * hh)}};
+    return SDL_Vertex{{c.center.x + rx, c.center.y + ry}, col, {u, std::clamp((y + hh) / (2 * hh), 0.0f, 1.0f)}};
   };
   std::array<SDL_Vertex, 7> vertices{};
   vertices[0] = vertex(0, 0);
@@ -143,7 +144,8 @@ void SdlRenderer::DrawFilledRadial(const engine::DrawCommand& c, const SpriteTex
     indices[count++] = i;
     indices[count++] = i + 1;
   }
-  SDL_RenderGeometry(renderer_, t.texture, vertices.data(), n + 1, indices.data(), count);
+  if (SDL_RenderGeometry(renderer_, t.texture, vertices.data(), n + 1, indices.data(), count) != 0)
+    engine::Log::Errorf("Radial fill of {} not drawn: {}", *c.name, SDL_GetError());
 }
 
 // --- text ------------------------------------------------------------------------

@@ -1,0 +1,355 @@
+// The SDL backend in this process, on the offscreen driver with the software
+// renderer: what lands on screen, what the caches keep, what is allocated.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "art/ArtCatalog.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SpriteTextures.h"
+#include "backend/sdl/TextureLru.h"
+#include "support/EngineFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using backend::sdl::FontLibrary;
+using backend::sdl::SdlRenderer;
+using backend::sdl::SpriteTextures;
+using engine::DrawCommand;
+using engine::DrawList;
+
+constexpr int kWidth = 200, kHeight = 200;
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::CountSdlAllocations();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(sdlRenderer_, nullptr) << SDL_GetError();
+    art::RegisterAllArt(art_);
+    // Half-transparent white: shows whether alpha reaches the screen straight or premultiplied twice.
+    art_.Register("test_half_white", [](cairo_t* cr, double w, double h) {
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_fill(cr);
+    });
+    fonts_.Locate("", "");
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  static DrawCommand SpriteAt(const std::string* name, engine::Vec2 center, engine::Vec2 size) {
+    DrawCommand c;
+    c.kind = DrawCommand::SpriteKind;
+    c.name = name;
+    c.center = center;
+    c.size = size;
+    return c;
+  }
+  static DrawCommand TextAt(const std::string* text, engine::Vec2 center, float px) {
+    DrawCommand c;
+    c.kind = DrawCommand::TextKind;
+    c.name = text;
+    c.center = center;
+    c.fontSize = px;
+    return c;
+  }
+
+  // Renders one frame with a screenshot and reads it back as 0xAARRGGBB.
+  std::vector<uint32_t> Shoot(const DrawList& list) {
+    const std::string path = (fs::path(temp_.path()) / "shot.png").string();
+    renderer_->Render(list, path);
+    std::vector<uint32_t> pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return pixels;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; y < argb->h; ++y)
+      for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
+    SDL_FreeSurface(argb);
+    return pixels;
+  }
+  static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
+
+  testsupport::TempDir temp_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  art::ArtLibrary art_;
+  FontLibrary fonts_;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(SdlBackendTest, StraightAlphaAndTintReachTheScreen) {
+  const std::string half = "test_half_white", white = "white";
+  DrawList list;
+  list.clearColor = engine::Color::Black();
+  list.commands.push_back(SpriteAt(&half, {50, 100}, {100, 200}));
+  DrawCommand tinted = SpriteAt(&white, {150, 100}, {100, 200});
+  tinted.color = {1, 0, 0, 0.25f};
+  list.commands.push_back(tinted);
+
+  const std::vector<uint32_t> shot = Shoot(list);
+  ASSERT_EQ(shot.size(), static_cast<size_t>(kWidth * kHeight));
+  // Half white over black is mid grey (premultiplied twice would give a quarter).
+  EXPECT_NEAR(Red(shot[100 * kWidth + 50]), 128, 3) << std::hex << shot[100 * kWidth + 50];
+  EXPECT_NEAR(Red(shot[100 * kWidth + 150]), 64, 3) << std::hex << shot[100 * kWidth + 150];
+  EXPECT_EQ(shot[100 * kWidth + 150] & 0xFFFF, 0u) << "a red tint keeps green and blue out";
+}
+
+// Fills of a white square covering the screen, probed at the centres of its quarters.
+TEST_F(SdlBackendTest, FillsShowTheirPart) {
+  struct Case {
+    engine::SpriteFill fill;
+    float amount;
+    bool flip;
+    bool topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {engine::SpriteFill::Simple, 0.3f, false, true, true, true, true},
+      {engine::SpriteFill::FilledHorizontal, 0.5f, false, true, false, true, false},
+      {engine::SpriteFill::FilledHorizontal, 0.5f, true, false, true, false, true},
+      {engine::SpriteFill::FilledHorizontal, 0.0f, false, false, false, false, false},
+      {engine::SpriteFill::FilledRadial, 0.25f, false, false, true, false, false},
+      {engine::SpriteFill::FilledRadial, 0.5f, false, false, true, false, true},
+      {engine::SpriteFill::FilledRadial, 0.75f, false, false, true, true, true},
+      {engine::SpriteFill::FilledRadial, 1.0f, false, true, true, true, true},
+  };
+  const std::string white = "white";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fill " << static_cast<int>(c.fill) << " amount " << c.amount << " flip "
+                                    << c.flip);
+    DrawList list;
+    list.clearColor = engine::Color::Black();
+    DrawCommand cmd = SpriteAt(&white, {100, 100}, {200, 200});
+    cmd.fill = c.fill;
+    cmd.fillAmount = c.amount;
+    cmd.flipX = c.flip;
+    list.commands.push_back(cmd);
+    const std::vector<uint32_t> shot = Shoot(list);
+    ASSERT_EQ(shot.size(), static_cast<size_t>(kWidth * kHeight));
+    auto lit = [&](int x, int y) { return Red(shot[y * kWidth + x]) > 128; };
+    EXPECT_EQ(lit(50, 50), c.topLeft);
+    EXPECT_EQ(lit(150, 50), c.topRight);
+    EXPECT_EQ(lit(50, 150), c.bottomLeft);
+    EXPECT_EQ(lit(150, 150), c.bottomRight);
+  }
+}
+
+TEST_F(SdlBackendTest, LabelsDrawGlyphsInTheirColour) {
+  if (!fonts_.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "솔리테어";
+  DrawList list;
+  list.clearColor = engine::Color::Black();
+  DrawCommand label = TextAt(&text, {100, 100}, 40);
+  label.color = {0, 1, 0, 1};
+  label.outline = {1, 0, 0, 1};
+  label.size = fonts_.Measure(engine::FontKind::Title, 40, text, 0);
+  list.commands.push_back(label);
+  const std::vector<uint32_t> shot = Shoot(list);
+  ASSERT_EQ(shot.size(), static_cast<size_t>(kWidth * kHeight));
+  int green = 0, red = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t p = shot[y * kWidth + x];
+      // The outline (40 / 14 ≈ 3 px) may reach past the measured box, plus a pixel of smoothing.
+      const bool inBox = std::fabs(x - 100.0f) < label.size.x / 2 + 5 && std::fabs(y - 100.0f) < label.size.y / 2 + 5;
+      if ((p & 0xFFFFFF) != 0 && !inBox) ++outside;
+      if (((p >> 8) & 0xFF) > 200 && Red(p) < 60) ++green;
+      if (Red(p) > 200 && ((p >> 8) & 0xFF) < 60) ++red;
+    }
+  }
+  EXPECT_GT(green, 200) << "the glyphs in the label's colour";
+  EXPECT_GT(red, 50) << "the outline behind them";
+  EXPECT_EQ(outside, 0) << "nothing outside the measured box";
+}
+
+// The frame path: once every texture is cached, drawing the same list again
+// allocates nothing (neither our code nor SDL) and rasterises nothing.
+TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {
+  const std::string sea = "title_sea", circle = "circle", panel = "ui_panel", button = "ui_button";
+  const std::string title = "Solitaire Isle", korean = "솔리테어 아일",
+                    wrapped = "A longer line that wraps across the width of its box";
+  DrawList list;
+  list.commands.push_back(SpriteAt(&sea, {100, 100}, {200, 200}));
+  DrawCommand pie = SpriteAt(&circle, {60, 60}, {50, 50});
+  pie.fill = engine::SpriteFill::FilledRadial;
+  pie.fillAmount = 0.6f;
+  pie.rotation = 30;
+  list.commands.push_back(pie);
+  DrawCommand bar = SpriteAt(&panel, {100, 150}, {160, 40});
+  bar.fill = engine::SpriteFill::FilledHorizontal;
+  bar.fillAmount = 0.4f;
+  bar.flipX = true;
+  list.commands.push_back(bar);
+  DrawCommand tinted = SpriteAt(&button, {100, 180}, {120, 30});
+  tinted.color = {1, 0.5f, 0.5f, 0.8f};
+  list.commands.push_back(tinted);
+  DrawCommand titleLabel = TextAt(&title, {100, 30}, 24);
+  titleLabel.font = engine::FontKind::Title;
+  titleLabel.outline = {0, 0, 0, 1};
+  list.commands.push_back(titleLabel);
+  list.commands.push_back(TextAt(&korean, {100, 60}, 20.5f));
+  DrawCommand wrap = TextAt(&wrapped, {100, 110}, 16);
+  wrap.wrapWidth = 150;
+  wrap.align = engine::TextAlign::Left;
+  list.commands.push_back(wrap);
+
+  for (int i = 0; i < 3; ++i) renderer_->Render(list, "");
+  const int spriteMisses = renderer_->sprites().misses(), textMisses = renderer_->texts().misses();
+  const int64_t before = e2e::CppAllocationCount(), sdlBefore = e2e::SdlAllocationCount();
+  for (int i = 0; i < 30; ++i) renderer_->Render(list, "");
+  EXPECT_EQ(e2e::CppAllocationCount() - before, 0) << "allocations in 30 warm frames";
+  // SDL's software renderer makes temporary surfaces inside SDL for scaled and
+  // flipped copies; its GL renderers allocate nothing here. Recorded, not judged.
+  RecordProperty("sdl_allocations_per_frame", static_cast<int>((e2e::SdlAllocationCount() - sdlBefore) / 30));
+  EXPECT_EQ(renderer_->sprites().misses(), spriteMisses);
+  EXPECT_EQ(renderer_->texts().misses(), textMisses);
+  EXPECT_EQ(renderer_->sprites().count(), 4u);
+}
+
+// A sprite that grows in a tween reuses a few bucketed textures.
+TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
+  const std::string panel = "ui_panel";
+  for (int frame = 0; frame <= 60; ++frame) {
+    const float s = 100 + frame * 2.0f;  // 100 → 220 px, every frame a new size
+    DrawList list;
+    list.commands.push_back(SpriteAt(&panel, {100, 100}, {s, s}));
+    renderer_->Render(list, "");
+  }
+  EXPECT_LE(renderer_->sprites().misses(), 12) << "61 sizes";
+}
+
+TEST_F(SdlBackendTest, TextureLruEvictsTheLeastRecentlyUsed) {
+  // Three 16×16 textures are 3 KB; the budget holds two.
+  backend::sdl::TextureLru<int, std::hash<int>, std::equal_to<int>> lru(2 * 16 * 16 * 4 + 100);
+  auto make = [&] {
+    return SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+  };
+  lru.Insert(1, make(), 16, 16);
+  lru.Insert(2, make(), 16, 16);
+  ASSERT_NE(lru.Find(1), nullptr);  // 1 is now the most recent
+  lru.Insert(3, make(), 16, 16);
+  EXPECT_EQ(lru.count(), 2u);
+  EXPECT_NE(lru.Find(1), nullptr);
+  EXPECT_EQ(lru.Find(2), nullptr) << "2 was the least recently used";
+  EXPECT_NE(lru.Find(3), nullptr);
+  EXPECT_EQ(lru.bytes(), 2u * 16 * 16 * 4);
+}
+
+TEST(SpriteTexturesBucket, CoversTheSizeWithinAnEighth) {
+  EXPECT_EQ(SpriteTextures::Bucket(0.2f), 4);
+  EXPECT_EQ(SpriteTextures::Bucket(40), 40);
+  EXPECT_EQ(SpriteTextures::Bucket(100), 104);
+  EXPECT_EQ(SpriteTextures::Bucket(540), 576);
+  int previous = 0;
+  for (int s = 1; s <= 4096; ++s) {
+    const int b = SpriteTextures::Bucket(static_cast<float>(s));
+    ASSERT_GE(b, s);
+    ASSERT_GE(b, previous) << "buckets never shrink as sizes grow";
+    if (s >= 32) {
+      ASSERT_LE(b - s, s / 8) << "size " << s;
+    }
+    previous = b;
+  }
+}
+
+// --- without a window ------------------------------------------------------------
+
+TEST(FontLibrary, MeasuresInTheUnitsItIsGiven) {
+  FontLibrary fonts;
+  fonts.Locate("", "");
+  if (!fonts.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "Tap to start 시작하려면 누르세요";
+  const engine::Vec2 small = fonts.Measure(engine::FontKind::Text, 28, text, 0);
+  const engine::Vec2 large = fonts.Measure(engine::FontKind::Text, 56, text, 0);
+  EXPECT_GT(small.x, 28 * 5);
+  EXPECT_NEAR(large.x / small.x, 2.0, 0.1);
+  EXPECT_NEAR(large.y / small.y, 2.0, 0.1);
+
+  const engine::Vec2 wrapped = fonts.Measure(engine::FontKind::Text, 28, text, small.x * 0.6f);
+  EXPECT_LE(wrapped.x, small.x * 0.6f + 1);
+  EXPECT_GT(wrapped.y, small.y * 1.5f) << "two lines";
+}
+
+TEST(FontLibrary, OverridesWinAndMissingFilesFallBack) {
+  testsupport::LogCapture logs;
+  const std::string text = backend::sdl::FindFontFile("NanumGothic", false);
+  if (text.empty()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  FontLibrary fonts;
+  fonts.Locate("/nonexistent/font.ttf", text);
+  EXPECT_EQ(fonts.path(engine::FontKind::Text), text) << "a missing override falls back to fontconfig";
+  EXPECT_EQ(fonts.path(engine::FontKind::Title), text) << "an existing override wins";
+  EXPECT_TRUE(logs.Contains("/nonexistent/font.ttf"));
+  EXPECT_EQ(backend::sdl::FindFontFile("No Such Family Anywhere", false), "") << "no silent swap for another family";
+}
+
+TEST(ArtLibrary, UnknownNamesDrawThePlaceholderAndLogOnce) {
+  testsupport::LogCapture logs;
+  art::ArtLibrary library;
+  art::RegisterAllArt(library);
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(library.Rasterize("no_such_sprite", 32, 32, pixels));
+  ASSERT_TRUE(library.Rasterize("no_such_sprite", 64, 64, pixels));
+  EXPECT_EQ(logs.Count("Sprite not found: no_such_sprite"), 1);
+  EXPECT_EQ(pixels[0], 0xFFFF00FFu) << "magenta corner, got " << std::hex << pixels[0];
+
+  for (const char* name :
+       {"title_sea", "title_island", "title_cat", "title_sun", "ui_panel", "ui_button", "white", "circle"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(library.Has(name));
+    ASSERT_TRUE(library.Rasterize(name, 48, 48, pixels));
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0u), static_cast<long>(pixels.size())) << "draws something";
+  }
+  EXPECT_EQ(logs.Count("Sprite not found"), 1);
+}
+
+TEST(ArtLibrary, FamiliesServeTheirPrefixLongestFirst) {
+  art::ArtLibrary library;
+  std::string drawnBy;
+  library.RegisterFamily("card_", [&](cairo_t*, std::string_view, double, double) {
+    drawnBy = "card_";
+    return true;
+  });
+  library.RegisterFamily("card_back_", [&](cairo_t*, std::string_view name, double, double) {
+    drawnBy = "card_back_";
+    return name != "card_back_unknown";
+  });
+  std::vector<uint32_t> pixels;
+  library.Rasterize("card_back_stripes", 8, 8, pixels);
+  EXPECT_EQ(drawnBy, "card_back_");
+  library.Rasterize("card_front_ace", 8, 8, pixels);
+  EXPECT_EQ(drawnBy, "card_");
+  // A member the family does not know falls through to the shorter prefix.
+  library.Rasterize("card_back_unknown", 8, 8, pixels);
+  EXPECT_EQ(drawnBy, "card_");
+  EXPECT_FALSE(library.Has("deck"));
+}
+
+}  // namespace
