@@ -68,9 +68,10 @@ void TitleScene::Awake() {
   const bool korean_hint = engine().settings().GetString("app.lang") == "ko";
   auto* hint =
       AddLabel(korean_hint ? "시작하려면 누르세요" : "Tap to start", engine::FontKind::Title, 40, {0, -474}, 7);
+  hint->SetOutline(engine::Color::Hex(0xC4493D));
   auto* blink = hint->AddChild<engine::TweenAlpha>();
   blink->from = 1;
-  blink->to = 0.35f;
+  blink->to = 0.55f;
   blink->duration = 1.1f;
   blink->style = engine::TweenStyle::PingPong;
   blink->curve = engine::TweenCurve::EaseInOut;

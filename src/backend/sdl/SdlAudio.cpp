@@ -45,7 +45,10 @@ void SdlAudio::Close() {
 int SdlAudio::LoadClip(const std::string& name, std::vector<uint8_t> wav) {
   if (!open_) return silent_.LoadClip(name, std::move(wav));
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // the mixer copies the samples
+  // The mixer copies the samples. It does not always close the source of a
+  // clip it refuses, so the source is closed here either way.
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     engine::Log::Errorf("Sound {} not loaded: {}", name, Mix_GetError());
     return -1;
