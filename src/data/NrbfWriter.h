@@ -76,7 +76,7 @@ class NrbfWriter {
   template <nrbf::Record R>
   void Object(int32_t id, const R& record) {
     ClassRecord(id, nrbf::LayoutOf<R>());
-    auto member = [this](std::string_view, const auto& value, int32_t room = 0) { MemberValue(value, room); };
+    auto member = [&](std::string_view, const auto& value, int32_t room = 0) { MemberValue(value, room); };
     nrbf::NrbfRecord<R>::Fields(member, record);
   }
 
