@@ -103,6 +103,10 @@ TEST_F(CardArt, EverySpriteDrawsSomething) {
       return Pixels::A(px) == 255 && Pixels::R(px) == 255 && Pixels::G(px) == 0 && Pixels::B(px) == 255;
     });
     EXPECT_FALSE(placeholder) << name << " drew the placeholder";
+    // A card squeezed by the turn animation asks for slivers; they must draw too.
+    std::vector<uint32_t> sliver;
+    EXPECT_TRUE(library_.Rasterize(name, 1, 80, sliver)) << name;
+    EXPECT_TRUE(library_.Rasterize(name, 2, 3, sliver)) << name;
   }
 }
 
@@ -140,7 +144,7 @@ TEST_F(CardArt, RankSignsAreSolidAndFitTheirBox) {
     for (const char* rank : {"a", "2", "7", "10", "j", "q", "k"}) {
       const std::string name = std::string(style) + rank;
       // The corner index box of a 160-unit card, drawn at 1.5 pixels per unit.
-      const Pixels p = Draw(name, 94, 38);
+      const Pixels p = Draw(name, 100, 40);
       EXPECT_GT(p.Opaque(), p.h * p.h / 10) << name << " has too little solid ink";
       // Ink stays off the box's last pixel row and column: a sign cut by its box.
       bool touchesEdge = false;

@@ -15,8 +15,8 @@ struct CardBox {
 inline constexpr double kCardAspect = 0.7;
 
 inline constexpr CardBox kCardImgBox{0, 0, 1, 1};
-inline constexpr CardBox kNumberBox{0.055, 0.022, 0.56, 0.158};
-inline constexpr CardBox kSmallSuitBox{0.715, 0.025, 0.225, 0.1575};
+inline constexpr CardBox kNumberBox{0.05, 0.016, 0.6, 0.168};
+inline constexpr CardBox kSmallSuitBox{0.72, 0.022, 0.23, 0.16};
 inline constexpr CardBox kBigSymbolBox{0.1, 0.255, 0.8, 0.69};
 // The shadow reaches a little past the card and falls slightly below it.
 inline constexpr CardBox kShadowBox{-0.06, -0.025, 1.12, 1.085};

@@ -16,7 +16,14 @@ void Use(cairo_t* cr, const Paint& p) {
 }
 
 // Fills the current path and, when the look has an outline, strokes it in ink.
+// A see-through fill first clears what lies below, so a pale face shows the
+// card rather than the hair behind it.
 void FillPart(cairo_t* cr, const Paint& fill, const CourtLook& look) {
+  if (fill.alpha < 1) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
   Use(cr, fill);
   if (look.outline <= 0) {
     cairo_fill(cr);
@@ -391,6 +398,9 @@ void Attribute(cairo_t* cr, Court court, const CourtLook& look) {
 
 void DrawCourtFigure(cairo_t* cr, Court court, const CourtLook& look, double w, double h) {
   cairo_save(cr);
+  // The figure is composed on its own layer: see-through parts clear what lies
+  // below them within the figure only.
+  cairo_push_group(cr);
   FitDesign(cr, w, h, kFaceDesignW, kFaceDesignH);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (look.framed) {
@@ -417,6 +427,8 @@ void DrawCourtFigure(cairo_t* cr, Court court, const CourtLook& look, double w, 
   Headwear(cr, court, look);
   Emblem(cr, look);
   if (look.attributes) Attribute(cr, court, look);
+  cairo_pop_group_to_source(cr);  // also restores the transform and clip of the push
+  cairo_paint(cr);
   cairo_restore(cr);
 }
 

@@ -55,7 +55,7 @@ CourtLook ClassicLook(Court court) {
 CourtLook PrintLook() {
   CourtLook look;
   CourtColors& c = look.colors;
-  c.skin = {kWhite, 0.12};
+  c.skin = {kWhite, 0.07};
   c.cheek = {kWhite, 0.3};
   c.hair = {kWhite, 0.62};
   c.robe = {kWhite, 1};
@@ -64,7 +64,7 @@ CourtLook PrintLook() {
   c.collar = {kWhite, 0.1};
   c.accent = {kWhite, 1};
   c.ink = {kWhite, 1};
-  c.panel = {kWhite, 0.06};
+  c.panel = {kWhite, 0.04};
   c.panelEdge = {kWhite, 1};
   look.outline = 1.3;
   look.framed = true;
