@@ -130,7 +130,7 @@ void App::Loop() {
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   auto last = Clock::now();
 
-  for (int64_t frame = 0; options_.frames == 0 || frame < options_.frames; ++frame) {
+  while (options_.frames == 0 || frames_ < options_.frames) {
     const auto frameStart = Clock::now();
     if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) break;
     script_.Tick(*engine_);
@@ -141,6 +141,7 @@ void App::Loop() {
       last = frameStart;
     }
     engine_->Step(dt);
+    ++frames_;
     if (engine_->quitRequested()) break;
     if (paced) std::this_thread::sleep_until(frameStart + framePeriod);
   }
@@ -152,7 +153,7 @@ void App::Shutdown() {
     engine_->prefs().Flush();
     if (platform_) platform_->Stop(*engine_);
     engine_.reset();
-    engine::Log::Info("Solitaire Isle ended");
+    engine::Log::Infof("Solitaire Isle ended after {} frames", frames_);
   }
   platform_.reset();
   engine::Log::Close();

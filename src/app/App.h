@@ -63,6 +63,7 @@ class App {
 
   AppOptions options_;
   SceneBuilder sceneBuilder_;
+  int64_t frames_ = 0;
   ScriptPlayer script_;
   // The platform outlives the engine: the engine points at its backends.
   std::unique_ptr<backend::sdl::SdlPlatform> platform_;

@@ -207,7 +207,8 @@ TEST_F(GameProcessTest, HeadlessRunEndsAfterItsFrames) {
   ASSERT_FALSE(r.timedOut) << r.output;
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_LT(r.seconds, 30) << "headless frames do not wait for the clock";
-  EXPECT_TRUE(fs::exists(data / "logs" / "solitaire-isle.log"));
+  EXPECT_NE(ReadFile(data / "logs" / "solitaire-isle.log").find("ended after 100 frames"), std::string::npos)
+      << r.output;
   EXPECT_EQ(r.output.find("Window"), std::string::npos) << "no window when headless\n" << r.output;
 }
 
