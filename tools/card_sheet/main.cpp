@@ -5,7 +5,8 @@
 // Writes fronts.png (every front design: a row of cards composed as the card
 // object composes them), detail_1.png and detail_2.png (a few cards of each
 // design at twice the size), fans.png and fans_small.png (a stacked column per
-// design at the table's stacking gap, at full and at 0.7 size), backs.png, tablos.png, tablo_crops.png (part of each
+// design at the table's stacking gap, at full and at 0.7 size), signs.png (every rank and suit sign at twice the size),
+// backs.png, tablos.png, tablo_crops.png (part of each
 // table at full size) and sheet.png (all of them on one page). Cards are 112 × 160 units, the table's stacking gap is
 // 30 units.
 
@@ -235,6 +236,40 @@ void DrawTablos(Sheet& sheet, cairo_t* cr, double ox, double oy) {
   }
 }
 
+// Every rank sign and suit sign of the three styles, on a card-white strip.
+constexpr double kSignW = 54, kSignH = 34;
+double SignsWidth() {
+  return kLabelW + 13 * (kSignW + 6) + kGap;
+}
+double SignsHeight() {
+  return 6 * (kSignH + 10) + 2 * kGap;
+}
+
+void DrawSigns(Sheet& sheet, cairo_t* cr, double ox, double oy) {
+  static constexpr const char* kRanks[] = {"a", "2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k"};
+  static constexpr const char* kSuits[] = {"clover", "heart", "dia", "spade"};
+  const double s = sheet.scale();
+  cairo_rectangle(cr, (ox + kLabelW - 6) * s, (oy + kGap - 6) * s, (SignsWidth() - kLabelW - kGap + 12) * s,
+                  (SignsHeight() - 2 * kGap + 12) * s);
+  cairo_set_source_rgb(cr, 1, 0.984, 0.953);
+  cairo_fill(cr);
+  for (int style = 1; style <= 3; ++style) {
+    const double y = oy + kGap + (style - 1) * 2 * (kSignH + 10);
+    sheet.Label(cr, "number_" + std::to_string(style) + "_", ox + kGap, y + kSignH * 0.7, 13);
+    sheet.Label(cr, "pattern_" + std::to_string(style) + "_", ox + kGap, y + kSignH * 1.7 + 10, 13);
+    for (int i = 0; i < 13; ++i) {
+      const uint32_t ink = art::cards::kCardColors[i % 2 == 0 ? 0 : 1];
+      sheet.Sprite(cr, "number_" + std::to_string(style) + "_" + kRanks[i], ox + kLabelW + i * (kSignW + 6), y, kSignW,
+                   kSignH, ink);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t ink = art::cards::kCardColors[i == 1 || i == 2 ? 1 : 0];
+      sheet.Sprite(cr, "pattern_" + std::to_string(style) + "_" + kSuits[i], ox + kLabelW + i * (kSignW + 6),
+                   y + kSignH + 10, kSignH, kSignH, ink);
+    }
+  }
+}
+
 // A 300 × 300 crop of each table drawn at the full 720 × 1280, to see the texture as it is shown.
 constexpr double kCrop = 300;
 double CropsWidth() {
@@ -292,6 +327,8 @@ int main(int argc, char** argv) {
   ok &= WritePng(sheet, out + "/fans.png", FansWidth(), FansHeight(), {DrawFans}, {FansHeight()});
   ok &= WritePng(sheet, out + "/backs.png", BacksWidth(), BacksHeight(), {DrawBacks}, {BacksHeight()});
   ok &= WritePng(sheet, out + "/tablos.png", TablosWidth(), TablosHeight(), {DrawTablos}, {TablosHeight()});
+  Sheet signs(library, 2 * sheet.scale());
+  ok &= WritePng(signs, out + "/signs.png", SignsWidth(), SignsHeight(), {DrawSigns}, {SignsHeight()});
   ok &= WritePng(sheet, out + "/tablo_crops.png", CropsWidth(), CropsHeight(), {DrawTabloCrops}, {CropsHeight()});
   Sheet small(library, 0.7 * sheet.scale());
   ok &= WritePng(small, out + "/fans_small.png", FansWidth(), FansHeight(), {DrawFans}, {FansHeight()});
