@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "core/GameDefine.h"
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,7 @@ bool App::Boot() {
   e.settings().LoadFile(paths.dataDir + "/settings.json");
   // The game reads the language choice from the settings, like any other.
   if (!options_.lang.empty()) e.settings().SetString("app.lang", options_.lang);
+  GameDefine::LoadSettings(e.settings());
   e.prefs().Open(paths.dataDir);
 
   const uint64_t seed =
