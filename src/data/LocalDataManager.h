@@ -104,10 +104,14 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   // Something was written to or deleted from the store since the last flush.
   bool IsChanged() const { return isChanged; }
 
+  // The app's pause (true: the game's pause save, then a flush at once) and
+  // resume; the cloud save also calls the pause handling before it reads the store.
+  void OnPause(bool pause) override;
+  // Handled like a pause.
+  void OnQuit() override;
+
  protected:
   void Init() override;
-  void OnPause(bool pause) override;
-  void OnQuit() override;
 
  private:
   void StoreText(Key _eKey, std::string text);

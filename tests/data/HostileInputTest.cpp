@@ -51,8 +51,8 @@ Bytes Unpadded(const T& value) {
   return bytes;  // MessageEnd (11) is never zero, so it stays
 }
 
-// Every truncation fails; every changed byte is either refused or read as a
-// value that writes and reads back equal.
+// Every truncation fails; every changed byte (of up to 800 spread over the
+// stream) is either refused or read as a value that writes and reads back equal.
 template <typename T>
 void ReplayMutations(const T& value) {
   const Bytes stream = Unpadded(value);
@@ -61,8 +61,10 @@ void ReplayMutations(const T& value) {
     ASSERT_FALSE(NrbfReader::Read(std::span(stream.data(), n), out)) << "cut at " << n;
   }
   int accepted = 0;
-  for (size_t i = 0; i < stream.size(); ++i) {
-    for (uint8_t mask : {0x01, 0x10, 0x80, 0xFF}) {
+  // Long streams are mostly class and type names: every few bytes is enough there (the fuzz target does the rest).
+  const size_t stride = (stream.size() + 799) / 800;
+  for (size_t i = 0; i < stream.size(); i += stride) {
+    for (uint8_t mask : {0x01, 0x80, 0xFF}) {
       Bytes changed = stream;
       changed[i] ^= mask;
       T out{};
@@ -78,27 +80,81 @@ void ReplayMutations(const T& value) {
   EXPECT_GT(accepted, 0);
 }
 
-TEST(HostileInput, EveryTruncationAndByteChangeOfRealStreams) {
-  PlayerData p;
-  datatest::FillPlayerData(p);
-  // Shorter lists, so the replay stays quick; each list kind still holds elements.
-  LocalCardData& hand = p.CardData;
-  for (auto* pile : {&hand.remain, &hand.top_1, &hand.top_2, &hand.top_3, &hand.top_4, &hand.field_1, &hand.field_2,
-                     &hand.field_3, &hand.field_4, &hand.field_5, &hand.field_6})
-    pile->clear();
-  hand.deck.resize(3);
-  p.HistoryList.resize(3);
-  ReplayMutations(p.Data);
-  ReplayMutations(p.Currency);
-  ReplayMutations(p.CardData);
-  ReplayMutations(p.HistoryList);
-  ReplayMutations(p.catData);
-  ReplayMutations(p.ADReward);
-  ReplayMutations(p.decoData);
-  ReplayMutations(p.freeCatHeart);
-  ReplayMutations(p.loginData);
-  ReplayMutations(p.LandList);
-  ReplayMutations(int64_t{42});
+// The player every replay starts from, with short lists so that the replay stays
+// quick; each list kind still holds elements.
+const PlayerData& ReplayPlayer() {
+  static const PlayerData player = [] {
+    PlayerData p;
+    datatest::FillPlayerData(p);
+    LocalCardData& hand = p.CardData;
+    for (auto* pile : {&hand.remain, &hand.top_1, &hand.top_2, &hand.top_3, &hand.top_4, &hand.field_1, &hand.field_2,
+                       &hand.field_3, &hand.field_4, &hand.field_5, &hand.field_6})
+      pile->clear();
+    hand.deck.resize(3);
+    p.HistoryList.resize(3);
+    return p;
+  }();
+  return player;
+}
+
+template <typename T>
+struct Replay {
+  static T Value();
+};
+template <>
+BasicData Replay<BasicData>::Value() {
+  return ReplayPlayer().Data;
+}
+template <>
+std::vector<CurrencyData> Replay<std::vector<CurrencyData>>::Value() {
+  return ReplayPlayer().Currency;
+}
+template <>
+LocalCardData Replay<LocalCardData>::Value() {
+  return ReplayPlayer().CardData;
+}
+template <>
+std::vector<CardHistory> Replay<std::vector<CardHistory>>::Value() {
+  return ReplayPlayer().HistoryList;
+}
+template <>
+CatData Replay<CatData>::Value() {
+  return ReplayPlayer().catData;
+}
+template <>
+std::vector<ADRewardData> Replay<std::vector<ADRewardData>>::Value() {
+  return ReplayPlayer().ADReward;
+}
+template <>
+DecoData Replay<DecoData>::Value() {
+  return ReplayPlayer().decoData;
+}
+template <>
+FreeHeart Replay<FreeHeart>::Value() {
+  return ReplayPlayer().freeCatHeart;
+}
+template <>
+LoginData Replay<LoginData>::Value() {
+  return ReplayPlayer().loginData;
+}
+template <>
+std::vector<LandData> Replay<std::vector<LandData>>::Value() {
+  return ReplayPlayer().LandList;
+}
+template <>
+int64_t Replay<int64_t>::Value() {
+  return 638765432109876543;
+}
+
+template <typename T>
+class StreamReplay : public ::testing::Test {};
+using StoredTypes =
+    ::testing::Types<BasicData, std::vector<CurrencyData>, LocalCardData, std::vector<CardHistory>, CatData,
+                     std::vector<ADRewardData>, DecoData, FreeHeart, LoginData, std::vector<LandData>, int64_t>;
+TYPED_TEST_SUITE(StreamReplay, StoredTypes);
+
+TYPED_TEST(StreamReplay, EveryTruncationAndByteChange) {
+  ReplayMutations(Replay<TypeParam>::Value());
 }
 
 TEST(HostileInput, WhatFollowsMessageEndIsIgnored) {

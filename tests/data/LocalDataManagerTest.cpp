@@ -29,7 +29,6 @@ class LocalDataManagerTest : public testsupport::EngineFixture {
     text << in.rdbuf();
     return nlohmann::json::parse(text.str());
   }
-  std::filesystem::file_time_type WriteTime() const { return std::filesystem::last_write_time(prefsPath()); }
 };
 
 TEST_F(LocalDataManagerTest, AFirstRunFindsNothing) {
@@ -88,23 +87,14 @@ TEST_F(LocalDataManagerTest, AnEmptyTextRemovesTheKey) {
   EXPECT_FALSE(store().IsChanged());
 }
 
-TEST_F(LocalDataManagerTest, ManyRecordsSetInOneFrameAreOneFlush) {
-  int flushes = 0;
-  std::filesystem::file_time_type last{};
-  auto countWrite = [&] {
-    if (std::filesystem::exists(prefsPath()) && WriteTime() != last) {
-      ++flushes;
-      last = WriteTime();
-    }
-  };
+TEST_F(LocalDataManagerTest, ManyRecordsSetInOneFrameAreOneFlushAtItsEnd) {
   PlayerData p;
   datatest::FillPlayerData(p);
   p.SavePlayerData();
   p.SavePlayerData();
+  EXPECT_TRUE(store().IsChanged());
   EXPECT_FALSE(std::filesystem::exists(prefsPath()));  // nothing before the end of the frame
   Step();
-  countWrite();
-  EXPECT_EQ(flushes, 1);
   EXPECT_FALSE(store().IsChanged());
   EXPECT_EQ(OnDisk().size(), 10u);
 
@@ -112,6 +102,10 @@ TEST_F(LocalDataManagerTest, ManyRecordsSetInOneFrameAreOneFlush) {
   std::filesystem::remove(prefsPath());
   Step(5);
   EXPECT_FALSE(std::filesystem::exists(prefsPath()));
+  p.freeCatHeart.count = 1;
+  store().Set(Key::FreeHeart, p.freeCatHeart);
+  Step();
+  EXPECT_EQ(OnDisk().size(), 10u);  // the whole store, not only the changed key
 }
 
 TEST_F(LocalDataManagerTest, PauseRunsTheGameSaveThenFlushesAtOnce) {

@@ -1,0 +1,137 @@
+// A child process saves every record and flushes, frame after frame, and is
+// killed with SIGKILL at a random moment; each time the store that the next
+// run opens holds the state of the last finished flush or of the one under
+// way, whole, never a mixture or a broken file. SI_CRASH_KILLS sets how many
+// kills (the longer run by hand).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "data/DataString.h"
+#include "data/LocalDataManager.h"
+#include "data/PlayerData.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Key = LocalDataManager::Key;
+
+// Every record carries the generation number g, so a mixture of two flushes shows.
+void MarkGeneration(PlayerData& p, int64_t g) {
+  p.Data.Wins = static_cast<int32_t>(g);
+  p.Currency.assign(7, CurrencyData());
+  p.Currency[0].TotalCount = g;
+  p.CardData.point = g;
+  p.CardData.deck.assign(static_cast<size_t>(g % 53), CardData(ECard::H_7));  // the file's size changes too
+  p.HistoryList.assign(static_cast<size_t>(g % 40 + 1),
+                       CardHistory(EField::Bag, static_cast<int32_t>(g), EField::Top_1, 0, false));
+  p.catData.changeTime = static_cast<uint64_t>(g);
+  p.ADReward.assign(1, ADRewardData(EProduct::ad_heart));
+  p.ADReward[0].time = g;
+  p.decoData.tablo.assign(1, static_cast<ECardTablo>(g % 12));
+  p.freeCatHeart.lastTime = g;
+  p.loginData.TotalFishs = g;
+  p.LandList.assign(1, LandData(ELand::Land1, static_cast<int32_t>(g)));
+}
+
+// The generation every record of the store holds; none when they disagree or
+// one cannot be read; 0 for an empty store.
+std::optional<int64_t> StoredGeneration(const engine::PreferenceStore& store) {
+  auto read = [&](Key key, auto& value) {
+    auto text = store.GetString(LocalDataManager::KeyName(key));
+    if (!text) return false;
+    auto loaded = GameDefine::StringToData<std::decay_t<decltype(value)>>(*text);
+    if (!loaded) return false;
+    value = *loaded;
+    return true;
+  };
+  PlayerData p;
+  if (!store.HasKey("Basic")) return 0;
+  if (!read(Key::Basic, p.Data) || !read(Key::Currency, p.Currency) || !read(Key::CardData, p.CardData) ||
+      !read(Key::History, p.HistoryList) || !read(Key::Cat, p.catData) || !read(Key::ADReward, p.ADReward) ||
+      !read(Key::Deco, p.decoData) || !read(Key::FreeHeart, p.freeCatHeart) || !read(Key::Login, p.loginData) ||
+      !read(Key::Land, p.LandList))
+    return std::nullopt;
+  const int64_t g = p.Data.Wins;
+  PlayerData expected;
+  MarkGeneration(expected, g);
+  const bool whole =
+      p.Currency == expected.Currency && p.CardData == expected.CardData && p.HistoryList == expected.HistoryList &&
+      p.catData == expected.catData && p.ADReward == expected.ADReward && p.decoData == expected.decoData &&
+      p.freeCatHeart == expected.freeCatHeart && p.loginData == expected.loginData && p.LandList == expected.LandList;
+  if (!whole) return std::nullopt;
+  return g;
+}
+
+class CrashTest : public testsupport::EngineFixture {
+ protected:
+  // The child: continue from the stored generation; after each flush report it.
+  [[noreturn]] void SaveForever(int reportFd, int64_t from) {
+    engine().prefs().Open(dataDir());
+    PlayerData p;
+    for (int64_t g = from + 1; g < from + 1000000; ++g) {
+      MarkGeneration(p, g);
+      p.SavePlayerData();
+      Step();  // the end-of-frame flush
+      if (write(reportFd, &g, sizeof g) != sizeof g) break;
+    }
+    _exit(0);
+  }
+};
+
+TEST_F(CrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewStateWhole) {
+  const char* env = std::getenv("SI_CRASH_KILLS");
+  const int kills = env ? std::atoi(env) : 60;
+  LocalDataManager::instance();  // created before forking, so the child has it
+  int64_t stored = 0;
+  int64_t flushesSeen = 0;
+  int killsInsideAWrite = 0;  // a temporary file was left behind
+  for (int kill = 0; kill < kills; ++kill) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      SaveForever(fds[1], stored);
+    }
+    close(fds[1]);
+    usleep(static_cast<useconds_t>(engine().random().Range(200, 40000)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+    int64_t reported = stored;  // the last generation the child finished flushing
+    for (int64_t g; read(fds[0], &g, sizeof g) == sizeof g;) reported = g;
+    close(fds[0]);
+    flushesSeen += reported - stored;
+
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+      if (entry.path().filename().string().rfind(".prefs-", 0) == 0) ++killsInsideAWrite;
+
+    engine::PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(dataDir()));
+    const std::optional<int64_t> now = StoredGeneration(reopened);
+    ASSERT_TRUE(now.has_value()) << "kill " << kill << ": a torn or mixed store";
+    ASSERT_TRUE(*now == reported || *now == reported + 1)
+        << "kill " << kill << ": holds " << *now << ", the last finished flush was " << reported;
+    stored = *now;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+    EXPECT_NE(name.rfind(".prefs-", 0), 0u) << "a temporary file outlived the next open: " << name;
+  }
+  EXPECT_GT(flushesSeen, 0) << "the children flushed between the kills";
+  std::printf("[ crash ] %d kills survived (%d inside a write), %lld flushes finished, last generation %lld\n", kills,
+              killsInsideAWrite, static_cast<long long>(flushesSeen), static_cast<long long>(stored));
+}
+
+}  // namespace
