@@ -43,7 +43,7 @@ class NrbfReader {
     return true;
   }
 
-  // Step 1 alone (tests and the fuzz target use it).
+  // Step 1 alone (tests use it); a reader parses one stream.
   bool Parse(std::span<const uint8_t> bytes);
 
  private:
