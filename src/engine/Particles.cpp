@@ -139,7 +139,8 @@ void ParticleSystem::Spawn(Particle& p, Visual* view) {
   p.size = r.Range(size.min, size.max);
   p.rotation = r.Range(rotation.min, rotation.max);
   p.spin = r.Range(angularVelocity.min, angularVelocity.max);
-  p.color = Color::Lerp(colorA, colorB, r.Value());
+  p.color = palette.empty() ? Color::Lerp(colorA, colorB, r.Value())
+                            : palette[static_cast<size_t>(r.Range(0, static_cast<int>(palette.size())))];
   if (!sprites.empty()) {
     const std::string& sprite = sprites[static_cast<size_t>(r.Range(0, static_cast<int>(sprites.size())))];
     if (layer_ == ParticleLayer::Interface) {

@@ -62,6 +62,7 @@ class ParticleSystem : public SceneObject {
   Vec2 gravity{0, 0};                                      // units per second squared
   float drag = 0;                                          // share of speed lost per second
   Color colorA = Color::White(), colorB = Color::White();  // start colour: between the two
+  std::vector<Color> palette;                              // when given, the start colour is one of these instead
   Color endColor = Color::White();                         // multiplied in towards the end
   float fadeIn = 0;                                        // share of life spent fading in
   float fadeOut = 0.3f;                                    // share of life spent fading out

@@ -39,6 +39,12 @@ float EvaluateCurve(TweenCurve curve, float t) {
     }
     case TweenCurve::Punch:
       return std::sin(t * 3.14159265f);  // out and back
+    case TweenCurve::Plateau: {
+      constexpr float rise = 1.0f / 6, fall = 0.2f;
+      if (t < rise) return EvaluateCurve(TweenCurve::EaseOut, t / rise);
+      if (t > 1 - fall) return 1 - EvaluateCurve(TweenCurve::EaseIn, (t - (1 - fall)) / fall);
+      return 1;
+    }
   }
   return t;
 }

@@ -10,7 +10,9 @@
 namespace engine {
 
 enum class TweenStyle { Once, Loop, PingPong };
-enum class TweenCurve { Linear, EaseIn, EaseOut, EaseInOut, BackOut, Bounce, Punch };
+// Plateau rises over the first sixth, holds at 1 and falls back over the last
+// fifth: a notice that fades in, stays and fades out is one tween.
+enum class TweenCurve { Linear, EaseIn, EaseOut, EaseInOut, BackOut, Bounce, Punch, Plateau };
 
 float EvaluateCurve(TweenCurve curve, float t);
 

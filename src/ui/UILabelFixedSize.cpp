@@ -1,0 +1,57 @@
+#include "ui/UILabelFixedSize.h"
+
+#include "engine/Engine.h"
+#include "engine/Widget.h"
+
+std::string UILabelFixedSize::text() const {
+  return label ? label->text() : std::string();
+}
+
+void UILabelFixedSize::SetText(std::string_view text) {
+  if (!bInit) InitObj();
+  if (!label) return;
+  label->SetText(std::string(text));
+  Fit();
+}
+
+engine::Color UILabelFixedSize::color() const {
+  return label ? label->color() : engine::Color::White();
+}
+
+void UILabelFixedSize::SetColor(engine::Color color) {
+  if (!bInit) InitObj();
+  if (label) label->SetColor(color);
+}
+
+void UILabelFixedSize::SetLocalize(const std::string& _localize) {
+  if (_localize.empty()) return;
+  localizeKey = _localize;
+  SetText(engine().localization().Get(localizeKey));
+}
+
+void UILabelFixedSize::SetLocalize() {
+  if (!localizeKey.empty()) SetText(engine().localization().Get(localizeKey));
+}
+
+void UILabelFixedSize::InitObj() {
+  if (!label) label = FindInChildren<engine::Label>();
+  if (label) startScale = label->localScale();
+  bInit = true;
+  SetLocalize();
+}
+
+void UILabelFixedSize::OnEnable() {
+  if (!bInit)
+    InitObj();
+  else
+    SetLocalize();
+}
+
+// Only x changes, so a long translation keeps its height.
+void UILabelFixedSize::Fit() {
+  if (FixedWidth == 0 || !label) return;
+  const float width = label->printedSize().x;
+  engine::Vec3 scale = startScale;
+  if (width > static_cast<float>(FixedWidth)) scale.x = startScale.x / (width / static_cast<float>(FixedWidth));
+  label->SetLocalScale(scale);
+}
