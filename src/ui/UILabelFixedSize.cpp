@@ -8,7 +8,7 @@ std::string UILabelFixedSize::text() const {
 }
 
 void UILabelFixedSize::SetText(std::string_view text) {
-  if (!bInit) InitObj();
+  EnsureLabel();
   if (!label) return;
   label->SetText(std::string(text));
   Fit();
@@ -19,7 +19,7 @@ engine::Color UILabelFixedSize::color() const {
 }
 
 void UILabelFixedSize::SetColor(engine::Color color) {
-  if (!bInit) InitObj();
+  EnsureLabel();
   if (label) label->SetColor(color);
 }
 
@@ -34,17 +34,33 @@ void UILabelFixedSize::SetLocalize() {
 }
 
 void UILabelFixedSize::InitObj() {
-  if (!label) label = FindInChildren<engine::Label>();
-  if (label) startScale = label->localScale();
+  FindLabel();
   bInit = true;
   SetLocalize();
 }
 
-void UILabelFixedSize::OnEnable() {
+void UILabelFixedSize::FindLabel() {
+  if (label) return;
+  label = FindInChildren<engine::Label>();
+  if (label) startScale = label->localScale();
+}
+
+// A label made in code may get its toolkit label after it first became
+// active: look again rather than stay without one.
+void UILabelFixedSize::EnsureLabel() {
   if (!bInit)
     InitObj();
   else
+    FindLabel();
+}
+
+void UILabelFixedSize::OnEnable() {
+  if (!bInit) {
+    InitObj();
+  } else {
+    FindLabel();
     SetLocalize();
+  }
 }
 
 // Only x changes, so a long translation keeps its height.

@@ -43,5 +43,7 @@ class UILabelFixedSize : public engine::SceneObject {
   void OnEnable() override;
 
  private:
+  void FindLabel();
+  void EnsureLabel();
   void Fit();
 };
