@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "data/DataBaseManager.h"
 #include "support/EngineFixture.h"
@@ -77,6 +79,24 @@ TEST_F(DataBaseTest, TheStepTableOfLand1) {
   EXPECT_LE(last->Price(), 1500 * 10);
   EXPECT_EQ(steps->GetStep(steps->Count()), nullptr);
   EXPECT_EQ(DataBase_Step::SubtitleKey(3, 1), "Subtitle_3_1");
+}
+
+TEST_F(DataBaseTest, EveryPriestLineHasItsTextInBothLanguages) {
+  std::optional<DataBase_Step> steps = DataBaseManager::LoadStep(ELand::Land1);
+  ASSERT_TRUE(steps);
+  for (const char* language : {"en", "ko"}) {
+    std::ifstream in(engine().templates().assetsDir() + "/localization/" + language + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Localization table;
+    ASSERT_TRUE(table.LoadLanguage(language, text.str())) << language;
+    ASSERT_TRUE(table.SelectLanguage(language));
+    ASSERT_FALSE(table.Has(DataBase_Step::SubtitleKey(steps->Count(), 1)));  // the lookup can say no
+    for (int n = 0; n < steps->Count(); ++n)
+      for (size_t i = 1; i <= steps->GetStep(n)->Subtitles().size(); ++i)
+        EXPECT_TRUE(table.Has(DataBase_Step::SubtitleKey(n, static_cast<int>(i))))
+            << language << " step " << n << " line " << i;
+  }
 }
 
 TEST_F(DataBaseTest, AMissingCatTableIsLoggedAndLeavesItEmpty) {
