@@ -5,6 +5,7 @@
 #include "audiovisual/FxLook.h"
 #include "engine/Engine.h"
 #include "engine/TemplateRegistry.h"
+#include "engine/Widget.h"
 
 // [SECTIONS] the kind · interface templates · world templates · registration
 
@@ -61,17 +62,18 @@ ParticleSystem* AddSystem(engine::SceneObject* parent, const char* name, Particl
 }
 
 // One shell of a firework: sparks thrown out in a ring that sag and fade.
-void AddShell(ParticleEffect& fx, const char* name, Vec2 at, float delay, std::vector<Color> colours) {
-  ParticleSystem* ps = AddSystem(&fx, name, ParticleLayer::Interface, 30);
+void AddShell(ParticleEffect& fx, engine::SceneObject* layer, const char* name, Vec2 at, float delay,
+              std::vector<Color> colours) {
+  ParticleSystem* ps = AddSystem(layer, name, ParticleLayer::Interface, 40);
   ps->SetLocalPosition({at, 0});
   ps->duration = delay + 0.01f;
-  ps->bursts = {{delay, 28}};
-  ps->lifetime = {0.8f, 1.3f};
-  ps->speed = {170, 330};
+  ps->bursts = {{delay, 36}};
+  ps->lifetime = {0.9f, 1.4f};
+  ps->speed = {240, 420};
   ps->spread = 360;
-  ps->drag = 1.4f;
+  ps->drag = 1.6f;
   ps->gravity = {0, -230};
-  ps->size = {12, 20};
+  ps->size = {20, 34};
   ps->endSizeScale = 0.25f;
   ps->fadeOut = 0.5f;
   ps->sprites = {"fx_spark", "fx_spark", "fx_star"};
@@ -84,10 +86,13 @@ void AddShell(ParticleEffect& fx, const char* name, Vec2 at, float delay, std::v
 // the same effect turned about the vertical axis).
 std::unique_ptr<engine::SceneObject> BuildFireCrecker() {
   auto fx = std::make_unique<ParticleEffect>("FireCrecker");
-  AddShell(*fx, "Shell1", {150, 260}, 0.0f, {look::kSun, look::kCoral, Color::White()});
-  AddShell(*fx, "Shell2", {250, 60}, 0.35f, {look::kSea, Color::White(), look::kSun});
-  AddShell(*fx, "Shell3", {120, -150}, 0.7f, {look::kCoral, look::kLilac, Color::White()});
-  ParticleSystem* glitter = AddSystem(fx.get(), "Glitter", ParticleLayer::Interface, 30);
+  // Its own drawing layer: above the play screen it celebrates on, below the pop-ups.
+  auto* layer = fx->AddChild<engine::Panel>("Layer");
+  layer->SetDepth(900);
+  AddShell(*fx, layer, "Shell1", {150, 260}, 0.0f, {look::kSun, look::kCoral, Color::White()});
+  AddShell(*fx, layer, "Shell2", {250, 60}, 0.35f, {look::kSea, Color::White(), look::kSun});
+  AddShell(*fx, layer, "Shell3", {120, -150}, 0.7f, {look::kCoral, look::kLilac, Color::White()});
+  ParticleSystem* glitter = AddSystem(layer, "Glitter", ParticleLayer::Interface, 30);
   glitter->SetLocalPosition({180, 120, 0});
   glitter->shape = EmitShape::Box;
   glitter->shapeSize = {260, 420};
@@ -271,7 +276,7 @@ std::unique_ptr<engine::SceneObject> BuildPriestEffect() {
   ps->speed = {kCat * 0.2f, kCat * 0.6f};
   ps->direction = 90;
   ps->spread = 40;
-  ps->size = {kCat * 0.1f, kCat * 0.2f};
+  ps->size = {kCat * 0.16f, kCat * 0.3f};
   ps->endSizeScale = 0;
   ps->angularVelocity = {-180, 180};
   ps->fadeIn = 0.15f;

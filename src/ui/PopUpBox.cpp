@@ -61,8 +61,8 @@ PopUpFrame BuildPopUpFrame(PopUp& popUp, engine::Vec2 windowSize) {
   f.frame->SetDepth(1);
   f.frame->SetCollider(true);  // a tap on the window is not a tap on the cover
   f.band = f.window->AddChild<engine::Sprite>("Band", uistyle::kFrameBand);
-  f.band->SetSize({windowSize.x - 28, 22});
-  f.band->SetLocalPosition({0, windowSize.y / 2 - 30, 0});
+  f.band->SetSize({windowSize.x - 96, 12});
+  f.band->SetLocalPosition({0, windowSize.y / 2 - 40, 0});
   f.band->SetDepth(2);
 
   auto* scale = f.window->AddChild<engine::TweenScale>();
