@@ -1,0 +1,40 @@
+#pragma once
+// UISkillGroup and UISkillButton: the three skill buttons under the table.
+// A button shows how many items of its skill the player holds ("?" until the
+// tutorial has shown the skills) and pays one item only when the skill starts;
+// with none left it opens the shop on its item tab.
+
+#include <array>
+
+#include "core/GameEnums.h"
+#include "table/TableButton.h"
+
+class CardManager;
+
+class UISkillButton : public TableButton {
+ public:
+  UISkillButton(CardManager* table, ECardSkill skill);
+
+  ECardSkill skill;
+  ECurrency currencySkill = ECurrency::End;
+  engine::Sprite* icon = nullptr;
+
+  void Init();
+  void RefreshCount();
+  void OnClick_Skill();
+
+ private:
+  CardManager* table_;
+};
+
+class UISkillGroup : public engine::SceneObject {
+ public:
+  UISkillGroup() : engine::SceneObject("UISkillGroup") {}
+
+  std::array<UISkillButton*, 3> skills{};
+
+  void Init();
+  void RefreshSkillCount();
+  void RefreshSkillCount(ECardSkill _skill);
+  void OnClick_GameOption(CardManager& table);
+};

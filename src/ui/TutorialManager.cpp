@@ -1,0 +1,5 @@
+#include "ui/TutorialManager.h"
+
+engine::Routine TutorialManager::ProcessTutorial_Skill() {
+  co_return;
+}

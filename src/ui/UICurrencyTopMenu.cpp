@@ -1,0 +1,3 @@
+#include "ui/UICurrencyTopMenu.h"
+
+void UICurrencyTopMenu::ChangeCurrency(ECurrency, bool, bool) {}

@@ -1,0 +1,3 @@
+#include "ui/UITimeTopMenu.h"
+
+void UITimeTopMenu::CheckTimer() {}
