@@ -10,7 +10,8 @@ std::string UILabelFixedSize::text() const {
 void UILabelFixedSize::SetText(std::string_view text) {
   EnsureLabel();
   if (!label) return;
-  label->SetText(std::string(text));
+  // The same text again (a box reopened, a refreshed key) costs no copy.
+  if (label->text() != text) label->SetText(std::string(text));
   Fit();
 }
 
