@@ -65,6 +65,23 @@ std::unique_ptr<engine::SceneObject> BuildLogo() {
   mark->SetSize({520, 390});
   mark->SetLocalPosition({0, 120, 0});
   mark->SetDepth(2);
+  // The game's name under the emblem, in both of its languages, as a brand is.
+  auto* name = mark->AddChild<engine::Label>("Name");
+  name->SetText("Solitaire Isle");
+  name->SetFont(engine::FontKind::Title);
+  name->SetFontSize(76);
+  name->SetColor(uistyle::kCream);
+  name->SetOutline(uistyle::kDeepSea);
+  name->SetLocalPosition({0, -250, 0});
+  name->SetDepth(3);
+  auto* korean = mark->AddChild<engine::Label>("KoreanName");
+  korean->SetText("솔리테어 아일");
+  korean->SetFont(engine::FontKind::Title);
+  korean->SetFontSize(uistyle::kTitleSize);
+  korean->SetColor(uistyle::kCream);
+  korean->SetOutline(uistyle::kDeepSea);
+  korean->SetLocalPosition({0, -322, 0});
+  korean->SetDepth(3);
   auto* markFade = mark->AddChild<engine::TweenAlpha>();
   markFade->from = 1;
   markFade->to = 0;
@@ -73,7 +90,7 @@ std::unique_ptr<engine::SceneObject> BuildLogo() {
   logo->Logo = markFade;
 
   auto* loading = logo->AddChild<engine::SceneObject>("Loading");
-  loading->SetLocalPosition({0, -330, 0});
+  loading->SetLocalPosition({0, -420, 0});
   auto* spinner = loading->AddChild<engine::Sprite>("Spinner", uistyle::kSpinner);
   spinner->SetSize({64, 64});
   spinner->SetLocalPosition({0, 50, 0});
@@ -93,7 +110,7 @@ std::unique_ptr<engine::SceneObject> BuildLogo() {
   loadingText->localizeKey = "Loading";
 
   auto* download = logo->AddChild<UIDownload>("Download");
-  download->SetLocalPosition({0, -300, 0});
+  download->SetLocalPosition({0, -420, 0});
   auto* bar = download->AddChild<engine::ProgressBar>("Bar");
   bar->SetSize({420, 26});
   bar->SetSprites(uistyle::kBarBack, uistyle::kBarFill);

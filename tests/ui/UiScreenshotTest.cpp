@@ -17,6 +17,7 @@
 #include "audiovisual/AddCurrencyEffect.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/WorldSprite.h"
+#include "ui/UILogo.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ class UiScreenshotTest : public uitest::UiScene {
       effects->StartFx(which, engine::Vec3{static_cast<float>(x), static_cast<float>(y), 0});
       return app::ScriptResult::Done;
     });
+    script_.RegisterCommand("intro", [this](app::ScriptCall&) {
+      ui->Intro->Ready();
+      return app::ScriptResult::Done;
+    });
     script_.RegisterCommand("celebrate", [this](app::ScriptCall&) {
       ui->GameCompleteEffect();
       return app::ScriptResult::Done;
@@ -103,6 +108,7 @@ class UiScreenshotTest : public uitest::UiScene {
     });
     script_.RegisterCommand("clear", [this](app::ScriptCall&) {
       popUps->ClearAllPopup();
+      ui->Intro->SetActive(false);
       for (Effect* e : effects->pool)
         if (e->Active()) e->EndEffect();
       return app::ScriptResult::Done;
@@ -161,7 +167,7 @@ screenshot effects_@
 clear
 wait 3
 )";
-  std::string text = "lang en\n";
+  std::string text = "lang en\nintro\nwait 0.3\nscreenshot intro\nclear\n";
   for (const char* lang : {"en", "ko"}) {
     std::string part = perLanguage;
     for (size_t at = part.find('@'); at != std::string::npos; at = part.find('@')) part.replace(at, 1, lang);
