@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "UiScene.h"
 #include "engine/Widget.h"
+#include "ui/PopUpBox.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UIClickEffect.h"
 #include "ui/UIDownload.h"
 #include "ui/UIExtendButton.h"
 #include "ui/UIIn3D.h"
+#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UISwitchButton.h"
 #include "ui/Utility.h"
-#include "UiScene.h"
 
 namespace {
 
@@ -228,6 +230,24 @@ TEST_F(WidgetTest, SwitchExtendAnd3DWidgets) {
   EXPECT_FLOAT_EQ(Oskavo::Utility::Abs(-2.5f), 2.5f);
   EXPECT_FLOAT_EQ(Oskavo::Utility::Abs(3), 3);
   EXPECT_FLOAT_EQ(Oskavo::Utility::Abs(-0.0f), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class StyleTest : public uitest::UiScene {};
+
+TEST_F(StyleTest, ALabelledButtonBuiltInTheRunningSceneHasItsText) {
+  UILabelButton* b = BuildLabelButton(&engine().uiRoot(), "Button", "ui_btn_green", {240, 76}, engine::Color::White());
+  ASSERT_NE(b->label, nullptr);
+  engine::Label* text = b->label->FindInChildren<engine::Label>();
+  ASSERT_NE(text, nullptr);
+  b->label->SetLocalize("Confirm");
+  EXPECT_EQ(text->text(), "OK");
+  EXPECT_EQ(text->font(), engine::FontKind::Title);
+  EXPECT_FLOAT_EQ(text->fontSize(), 36);
+  EXPECT_TRUE(b->hasCollider());
 }
 
 }  // namespace
