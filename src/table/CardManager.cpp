@@ -18,11 +18,14 @@
 #include "table/CardDifficult.h"
 #include "table/CardHint.h"
 #include "table/CardTablo.h"
-#include "table/TableButton.h"
 #include "table/TableServices.h"
 #include "table/UIGamePlay.h"
 #include "table/UISkillGroup.h"
+#include "ui/PopUpBox.h"
 #include "ui/TutorialManager.h"
+#include "ui/UILabelButton.h"
+#include "ui/UILabelFixedSize.h"
+#include "ui/UIStyle.h"
 
 namespace {
 
@@ -106,14 +109,14 @@ void CardManager::Build(float logicalWidth) {
   hint->hintFX->SetActive(false);
 
   const float bottom = -engine().interfaceCamera().logicalHeight() / 2;
-  BtnAutoComplete = AddChild<TableButton>("BtnAutoComplete", "ui_button");
-  BtnAutoComplete->SetSize({220, 64});
-  BtnAutoComplete->SetLocalPosition({0, bottom + TableLayout::kBottomReserve + 40, 0});
-  BtnAutoComplete->SetDepth(30000);
-  BtnAutoComplete->label->SetDepth(30001);
-  BtnAutoComplete->label->SetText(engine().localization().Get("AutoComplete"));
-  BtnAutoComplete->label->SetColor(engine::Color::White());
-  BtnAutoComplete->onClick = [this] { AutoComplete(); };
+  // The buttons lie above every card.
+  constexpr int kButtonDepth = 30000;
+  BtnAutoComplete = BuildLabelButton(this, "BtnAutoComplete", uistyle::kButtonYes, {240, 76}, engine::Color::White());
+  BtnAutoComplete->SetLocalPosition({0, bottom + TableLayout::kBottomReserve + 44, 0});
+  BtnAutoComplete->SetDepth(kButtonDepth);
+  BtnAutoComplete->label->FindInChildren<engine::Label>()->SetDepth(kButtonDepth + 1);
+  BtnAutoComplete->label->SetLocalize("AutoComplete");
+  BtnAutoComplete->Init([this] { AutoComplete(); });
   BtnAutoComplete->SetActive(false);
 
   skillGroup = AddChild<UISkillGroup>();
@@ -122,15 +125,18 @@ void CardManager::Build(float logicalWidth) {
     auto* b = skillGroup->AddChild<UISkillButton>(this, skills[i]);
     b->SetSize({150, 96});
     b->SetLocalPosition({(static_cast<float>(i) - 1) * 180, bottom + TableLayout::kBottomReserve / 2, 0});
-    b->SetDepth(30000);
+    b->SetDepth(kButtonDepth);
     b->icon = b->AddChild<engine::Sprite>("icon");
-    b->icon->SetSize({56, 56});
-    b->icon->SetLocalPosition({-30, 4, 0});
-    b->icon->SetDepth(30001);
-    b->label->SetLocalPosition({36, 4, 0});
-    b->label->SetDepth(30002);
-    b->label->SetFontSize(36);
-    b->label->SetColor(engine::Color::White());
+    b->icon->SetSize({60, 60});
+    b->icon->SetLocalPosition({-32, 4, 0});
+    b->icon->SetDepth(kButtonDepth + 1);
+    b->label = b->AddChild<UILabelFixedSize>("Count");
+    b->label->SetLocalPosition({34, 4, 0});
+    auto* count = b->label->AddChild<engine::Label>("Text");
+    count->SetFont(engine::FontKind::Title);
+    count->SetFontSize(uistyle::kButtonSize);
+    count->SetColor(engine::Color::White());
+    count->SetDepth(kButtonDepth + 2);
     skillGroup->skills[i] = b;
   }
 }

@@ -29,8 +29,8 @@ class CardDifficult;
 class CardHint;
 class CardTablo;
 class PlayerData;
-class TableButton;
 class TableServices;
+class UILabelButton;
 class UISkillGroup;
 
 class CardManager : public engine::Panel {
@@ -171,7 +171,7 @@ class CardManager : public engine::Panel {
   std::vector<Card*> Bag;
   std::vector<Card*> Top_1, Top_2, Top_3, Top_4;
   std::vector<Card*> Field_1, Field_2, Field_3, Field_4, Field_5, Field_6, Field_7;
-  TableButton* BtnAutoComplete = nullptr;
+  UILabelButton* BtnAutoComplete = nullptr;
   std::array<engine::SceneObject*, kFieldCount> FieldPosObject{};
   engine::Vec2 CardSize{60, 88};
   engine::Vec2 CardGrobalSize{60, 88};

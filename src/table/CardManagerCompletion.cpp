@@ -10,8 +10,8 @@
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
-#include "table/TableButton.h"
 #include "table/TableServices.h"
+#include "ui/UILabelButton.h"
 
 namespace {
 constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};

@@ -6,10 +6,11 @@
 #include "data/PlayerData.h"
 #include "table/CardManager.h"
 #include "table/TableServices.h"
+#include "ui/UILabelFixedSize.h"
 
 UISkillButton::UISkillButton(CardManager* table, ECardSkill _skill)
-    : TableButton("UISkillButton", "ui_button"), skill(_skill), table_(table) {
-  onClick = [this] { OnClick_Skill(); };
+    : UIBasicButton("UISkillButton", "ui_button"), skill(_skill), table_(table) {
+  ClickEvent = [this] { OnClick_Skill(); };
 }
 
 void UISkillButton::Init() {
@@ -20,11 +21,11 @@ void UISkillButton::Init() {
 
 void UISkillButton::RefreshCount() {
   const PlayerData& player = table_->player();
-  label->SetText(player.TutorialStep() < 3 ? std::string("?") : std::to_string(player.GetCurrency(currencySkill)));
+  if (label)
+    label->SetText(player.TutorialStep() < 3 ? std::string("?") : std::to_string(player.GetCurrency(currencySkill)));
 }
 
 void UISkillButton::OnClick_Skill() {
-  table_->services().PlaySfx(ESound_FX::Button);
   PlayerData& player = table_->player();
   if (!player.HasCurrecny(currencySkill, 1)) {
     table_->services().OpenShop(EShopTab::Item);

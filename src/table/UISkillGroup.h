@@ -7,15 +7,17 @@
 #include <array>
 
 #include "core/GameEnums.h"
-#include "table/TableButton.h"
+#include "ui/UIBasicButton.h"
 
 class CardManager;
+class UILabelFixedSize;
 
-class UISkillButton : public TableButton {
+class UISkillButton : public UIBasicButton {
  public:
   UISkillButton(CardManager* table, ECardSkill skill);
 
   ECardSkill skill;
+  UILabelFixedSize* label = nullptr;  // the count
   ECurrency currencySkill = ECurrency::End;
   engine::Sprite* icon = nullptr;
 

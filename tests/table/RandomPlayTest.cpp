@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "engine/Input.h"
-#include "table/TableButton.h"
 #include "table/TableFixture.h"
 #include "table/UISkillGroup.h"
+#include "ui/UILabelButton.h"
 
 namespace tabletest {
 namespace {

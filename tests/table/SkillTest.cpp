@@ -4,6 +4,7 @@
 
 #include "table/TableFixture.h"
 #include "table/UISkillGroup.h"
+#include "ui/UILabelFixedSize.h"
 
 namespace tabletest {
 namespace {

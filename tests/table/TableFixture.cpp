@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "audiovisual/PlaySound.h"
 #include "engine/Input.h"
 #include "table/CardTablo.h"
 #include "table/UISkillGroup.h"
@@ -45,6 +46,7 @@ void TableFixture::SetUp() {
   engine().SetScreenSize({720, 1280});
   RegisterCardTemplate(engine().templates());
   RegisterTabloTemplates(engine().templates());
+  RegisterSoundTemplates(engine().templates());  // the buttons sound through the sound manager
 
   GameManager& game = GameManager::instance();
   auto recording = std::make_unique<RecordingLogin>();
@@ -56,7 +58,9 @@ void TableFixture::SetUp() {
   gamePlay = engine().uiRoot().AddChild<UIGamePlay>();
   gamePlay->step = EGameStep::Play;
   services.gamePlay = gamePlay;
-  UIManager::instance().GamePlay = gamePlay;  // where the game manager hands a finished hand
+  RegisterUITemplates(engine().templates());
+  ui = BuildInterfaceRoot(engine());
+  ui->GamePlay = gamePlay;  // where the game manager hands a finished hand
 
   table_ = engine().uiRoot().AddChild<CardManager>();
   table_->SetServices(&services);

@@ -23,6 +23,8 @@
 #include "table/TableServices.h"
 #include "table/UIGamePlay.h"
 
+class UIManager;
+
 namespace tabletest {
 
 class RecordingServices : public TableServices {
@@ -128,6 +130,7 @@ class TableFixture : public testsupport::EngineFixture {
   void PressSkill(ECardSkill skill);
 
   UIGamePlay* gamePlay = nullptr;
+  UIManager* ui = nullptr;
   RecordingServices services;
   RecordingLogin* login = nullptr;
 

@@ -1,0 +1,108 @@
+#include "app/TableDemoScene.h"
+
+#include "audiovisual/EffectManager.h"
+#include "audiovisual/PlaySound.h"
+#include "audiovisual/SoundManager.h"
+#include "core/GameManager.h"
+#include "data/LocalDataManager.h"
+#include "table/Card.h"
+#include "table/CardManager.h"
+#include "table/CardTablo.h"
+#include "table/UIGamePlay.h"
+#include "ui/LanguageTables.h"
+#include "ui/PopUpBox.h"
+#include "ui/UICurrencyTopMenu.h"
+#include "ui/UILabelButton.h"
+#include "ui/UILabelFixedSize.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+#include "ui/UITimeTopMenu.h"
+
+namespace app {
+
+namespace {
+
+// What the demo gives a player who has none, so that every skill can be tried.
+constexpr int64_t kDemoItems = 3;
+
+UILabelButton* AddDemoButton(engine::SceneObject* parent, const char* name, const char* text, float x, float y) {
+  UILabelButton* b = BuildLabelButton(parent, name, uistyle::kButtonNo, {180, 64}, uistyle::kText);
+  b->SetLocalPosition({x, y, 0});
+  b->SetDepth(30000);
+  b->label->FindInChildren<engine::Label>()->SetDepth(30001);
+  b->label->SetText(text);
+  return b;
+}
+
+}  // namespace
+
+void TableDemoScene::Update() {
+  // The play screen's clear step: the won hand is wiped and the next one dealt.
+  if (gamePlay->step == EGameStep::Clear) {
+    gamePlay->step = EGameStep::Play;
+    NewHand(false);
+  }
+}
+
+void TableDemoScene::NewHand(bool replay) {
+  table->CardPointClear();
+  table->ClearAllObject();
+  table->ClearPlayData();
+  replay ? table->ReGame() : table->NewGame();
+}
+
+void BuildTableDemoScene(engine::Engine& engine) {
+  engine::TemplateRegistry& templates = engine.templates();
+  RegisterCardTemplate(templates);
+  RegisterTabloTemplates(templates);
+  RegisterUITemplates(templates);
+  RegisterEffectTemplates(templates);
+  RegisterSoundTemplates(templates);
+  LanguageTables::Load(engine);
+
+  GameManager& game = GameManager::instance();
+  PlayerData& player = game.playerData;
+  player.LoadPlayerData();
+  LanguageTables::Select(engine, player.Language());
+  if (player.TutorialStep() < 3) player.SetTutorialStep(3);  // the demo skips the tutorial
+  for (ECurrency c : {ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle})
+    if (player.GetCurrency(c) == 0) player.AddCurrency(c, kDemoItems);
+  SoundManager::instance().SetPlayerData(&player);
+
+  auto* effects = engine.root().AddChild<EffectManager>();
+  game.EffectMgr = effects;
+
+  auto* gamePlay = engine.uiRoot().AddChild<UIGamePlay>();
+  gamePlay->time = gamePlay->AddChild<UITimeTopMenu>();
+  gamePlay->currency = gamePlay->AddChild<UICurrencyTopMenu>();
+  gamePlay->step = EGameStep::Play;
+
+  auto* table = engine.uiRoot().AddChild<CardManager>();
+  table->Build(engine.interfaceCamera().logicalWidth());
+  game.CardMgr = table;
+  gamePlay->gameBoard = table;
+
+  UIManager* ui = BuildInterfaceRoot(engine);
+  ui->GamePlay = gamePlay;
+
+  auto* demo = engine.root().AddChild<TableDemoScene>();
+  demo->table = table;
+  demo->gamePlay = gamePlay;
+  const float top = engine.interfaceCamera().logicalHeight() / 2 - 50;
+  AddDemoButton(table, "NewHand", "New hand", -110, top)->Init([demo] { demo->NewHand(false); });
+  AddDemoButton(table, "Replay", "Replay", 110, top)->Init([demo] { demo->NewHand(true); });
+
+  // The game manager's pause save: the hand into the player's data, then every record.
+  PlayerData* data = &player;
+  LocalDataManager::instance().SetGameHooks({[table, data] {
+                                               table->SavePlayData();
+                                               data->SavePlayerData();
+                                             },
+                                             {}});
+
+  table->Init();
+  table->SetActive(true);
+  table->Play();
+}
+
+}  // namespace app
