@@ -1,6 +1,7 @@
 #include "audiovisual/SoundManager.h"
 
 #include "audiovisual/SoundSynth.h"
+#include "core/GameManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 
@@ -38,12 +39,19 @@ void SoundManager::LoadClips() {
     BGMSounds.push_back(load("bgm_" + std::string(entry.name), SoundSynth::Music(entry.value)));
 }
 
+const PlayerData* SoundManager::Settings() const {
+  if (playerData_) return playerData_;
+  return GameManager::IsValid() ? &GameManager::instance().playerData : nullptr;
+}
+
 float SoundManager::MusicVolume() const {
-  return !playerData_ || playerData_->BG_Sound() ? kMusicVolume : 0.0f;
+  const PlayerData* p = Settings();
+  return !p || p->BG_Sound() ? kMusicVolume : 0.0f;
 }
 
 float SoundManager::EffectsVolume() const {
-  return !playerData_ || playerData_->FX_Sound() ? kEffectsVolume : 0.0f;
+  const PlayerData* p = Settings();
+  return !p || p->FX_Sound() ? kEffectsVolume : 0.0f;
 }
 
 // --- playing ---------------------------------------------------------------------------

@@ -20,8 +20,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
 
   // Synthesises and loads every clip, finds the player template.
   void Init() override;
-  // The settings the volumes follow; the game manager hands over its player
-  // data. Without one both switches count as on, as for a new player.
+  // The settings the volumes follow: the game manager's player data, unless
+  // another is handed over here. Without either both switches count as on, as
+  // for a new player.
   void SetPlayerData(const PlayerData* playerData) { playerData_ = playerData; }
 
   // Starts the music change to that clip.
@@ -66,6 +67,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   engine::Routine ProcessChangeBGM(ESound_BGM _eBGM);
   engine::Routine Process_BGMSoundFade(bool _bIn, float _fTime);
   void LoadClips();
+  const PlayerData* Settings() const;
 
   const PlayerData* playerData_ = nullptr;
   bool waveStarted_ = false;

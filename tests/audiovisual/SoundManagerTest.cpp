@@ -2,6 +2,7 @@
 
 #include "audiovisual/SoundManager.h"
 #include "audiovisual/SoundSynth.h"
+#include "core/GameManager.h"
 #include "data/PlayerData.h"
 #include "support/EngineFixture.h"
 
@@ -148,6 +149,13 @@ TEST_F(SoundManagerTest, StopAndFadesReleaseThePlayer) {
   EXPECT_FALSE(p->IsUse());
   EXPECT_FALSE(audio().IsPlaying(p->channel()));
   p->Stop();  // not playing: nothing
+  p = sound->PlaySfx(ESound_FX::tada);
+  p->Mute(true);
+  EXPECT_FLOAT_EQ(audio().volumeOn(p->channel()), 0.0f) << "muted";
+  EXPECT_FLOAT_EQ(p->volume(), 1.0f) << "its volume kept";
+  p->Mute(false);
+  EXPECT_FLOAT_EQ(audio().volumeOn(p->channel()), 1.0f);
+  p->Stop();
   p = sound->PlaySfx(ESound_FX::Building);
   p->FadeOutAndStop(0.2f);  // the clip is longer: it fades over what is left
   StepSeconds(0.5);
@@ -156,6 +164,15 @@ TEST_F(SoundManagerTest, StopAndFadesReleaseThePlayer) {
   StepSeconds(1.2);
   EXPECT_FALSE(p->IsUse());
   EXPECT_FLOAT_EQ(p->volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, WithoutAHandOverTheGameManagersSettingsCount) {
+  sound->SetPlayerData(nullptr);
+  EXPECT_FLOAT_EQ(sound->EffectsVolume(), 1.0f) << "no settings anywhere: a new player's";
+  GameManager::instance().playerData.SetFX_Sound(false);
+  GameManager::instance().playerData.SetBG_Sound(false);
+  EXPECT_FLOAT_EQ(sound->EffectsVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.0f);
 }
 
 TEST(SoundSynth, ClipsAreDistinctAndAudible) {

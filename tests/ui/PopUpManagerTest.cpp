@@ -49,6 +49,7 @@ TEST_F(PopUpManagerTest, EachNewPopUpIsDrawnAboveTheOpenOnes) {
   EXPECT_EQ(b->Depth(), 1010);
   EXPECT_EQ(c->Depth(), 1020);
   EXPECT_EQ(popUps->GetLastPopUp(), c);
+  EXPECT_EQ(a->cover->size(), ui->Layout->size() + engine::Vec2(50, 50)) << "the cover hides the whole screen";
   EXPECT_EQ(popUps->GetPopUpActiveCount(), 3);
   // What is drawn follows: the upper box's window covers the lower ones.
   engine().BuildDrawList();
