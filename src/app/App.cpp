@@ -50,6 +50,7 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
   cli.add_option("--window", window, "Window size in pixels (default 540x960)")->check(windowSize);
   cli.add_option("--lang", o.lang, "Interface language")->check(CLI::IsMember({"en", "ko"}));
   cli.add_flag("--headless", o.headless, "No window and no sound; frames run as fast as they can");
+  cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once (until the play screen exists)");
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
   cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")->type_name("DIR");

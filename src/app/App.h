@@ -24,6 +24,7 @@ struct AppOptions {
   int windowHeight = 960;
   std::string lang;  // "en", "ko" or empty (the game decides)
   bool headless = false;
+  bool tableDemo = false;  // start a hand at once instead of the title scene
   std::optional<uint64_t> seed;
   std::string script;
   std::string screenshotDir;  // empty: <data dir>/screenshots
