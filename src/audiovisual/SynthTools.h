@@ -83,9 +83,12 @@ class LowPass {
 class BandPass {
  public:
   float Process(float x, float centre, float q) {
-    if (centre != centre_) {
+    if (centre != centre_ || q != q_) {
       centre_ = centre;
-      f_ = 2.0f * std::sin(kPi * std::fmin(centre, kSampleRate * 0.24f) / kSampleRate);
+      q_ = q;
+      // This filter blows up when f passes 2 - 1/q: keep a margin below that.
+      const float limit = 0.9f * (2.0f - 1.0f / std::fmax(q, 0.6f));
+      f_ = std::fmin(2.0f * std::sin(kPi * std::fmin(centre, kSampleRate * 0.24f) / kSampleRate), limit);
     }
     const float f = f_;
     low_ += f * band_;
@@ -95,7 +98,7 @@ class BandPass {
   }
 
  private:
-  float low_ = 0, band_ = 0, centre_ = -1, f_ = 0;
+  float low_ = 0, band_ = 0, centre_ = -1, q_ = -1, f_ = 0;
 };
 
 // A sine oscillator whose frequency may glide; keeps its phase between samples.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "audiovisual/SoundManager.h"
 #include "audiovisual/SoundSynth.h"
 #include "core/GameManager.h"
@@ -184,7 +187,12 @@ TEST(SoundSynth, ClipsAreDistinctAndAudible) {
       continue;
     }
     float peak = 0;
-    for (float s : b.samples) peak = std::max(peak, std::fabs(s));
+    bool finite = true;
+    for (float s : b.samples) {
+      finite &= std::isfinite(s);
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_TRUE(finite) << e.name;
     EXPECT_GT(peak, 0.2f) << e.name;
     EXPECT_LE(peak, 0.8f) << e.name << " leaves headroom";
     EXPECT_NEAR(b.samples.front(), 0, 0.01f) << e.name << " starts without a click";
@@ -202,10 +210,42 @@ TEST(SoundSynth, ClipsAreDistinctAndAudible) {
 TEST(SoundSynth, TheMusicLoopsWithoutAJump) {
   synth::Buffer m = SoundSynth::Music(ESound_BGM::main);
   ASSERT_GT(m.size(), 1000u);
+  double energy = 0;
+  for (float s : m.samples) {
+    ASSERT_TRUE(std::isfinite(s));
+    energy += static_cast<double>(s) * s;
+  }
+  EXPECT_GT(std::sqrt(energy / static_cast<double>(m.size())), 0.05) << "the tune is heard";
   // The step across the loop point is no larger than steps inside the tune.
   float largest = 0;
   for (size_t i = 1; i < m.size(); ++i) largest = std::max(largest, std::fabs(m.samples[i] - m.samples[i - 1]));
   EXPECT_LE(std::fabs(m.samples.front() - m.samples.back()), largest);
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip as a WAV file in <build>/ui_sounds, for people to listen to; each
+// file's RIFF sizes agree with its length.
+TEST(SoundSynth, EveryClipIsAWellFormedWavFile) {
+  const std::filesystem::path folder = std::filesystem::path(SI_BINARY_DIR) / "ui_sounds";
+  std::filesystem::create_directories(folder);
+  auto write = [&](const std::string& name, const synth::Buffer& b) {
+    const std::vector<uint8_t> wav = SoundSynth::EncodeWav(b);
+    auto u32 = [&](size_t at) {
+      return static_cast<uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);
+    };
+    EXPECT_EQ(u32(4), wav.size() - 8) << name;
+    EXPECT_EQ(u32(40), b.size() * 2) << name;
+    EXPECT_EQ(u32(24), 22050u) << name;
+    std::ofstream(folder / (name + ".wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  };
+  for (const auto& e : EnumEntries<ESound_FX>())
+    if (e.value != ESound_FX::None) write(std::string(e.name), SoundSynth::Effect(e.value));
+  write("bgm_main", SoundSynth::Music(ESound_BGM::main));
+  EXPECT_TRUE(std::filesystem::exists(folder / "tada.wav"));
 }
 
 }  // namespace
