@@ -1,10 +1,9 @@
-#include "audiovisual/EffectManager.h"
-
 #include <gtest/gtest.h>
 
 #include "audiovisual/AddCurrencyEffect.h"
 #include "audiovisual/AnimationEffect.h"
 #include "audiovisual/CurrencyEffect.h"
+#include "audiovisual/EffectManager.h"
 #include "audiovisual/HintEffect.h"
 #include "audiovisual/ParticleEffect.h"
 #include "audiovisual/TweenEffect.h"

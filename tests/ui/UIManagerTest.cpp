@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "UiScene.h"
 #include "core/GameDefine.h"
 #include "engine/Widget.h"
-#include "UiScene.h"
 
 namespace {
 
@@ -17,13 +17,9 @@ TEST_F(UIManagerTest, TheLayoutFitsTheScreenAndNarrowScreensScaleDown) {
     float scale;
   };
   const Case cases[] = {
-      {{1080, 1920}, {720, 1280}, 1.0f},
-      {{1080, 2400}, {576, 1280}, 0.9f},
-      {{540, 960}, {720, 1280}, 1.0f},
-      {{720, 1280}, {720, 1280}, 1.0f},
-      {{640, 1280}, {640, 1280}, 1.0f},  // exactly 1:2
-      {{600, 1600}, {480, 1280}, 0.75f},
-      {{1280, 720}, {2275, 1280}, 1.0f},  // a landscape window
+      {{1080, 1920}, {720, 1280}, 1.0f}, {{1080, 2400}, {576, 1280}, 0.9f}, {{540, 960}, {720, 1280}, 1.0f},
+      {{720, 1280}, {720, 1280}, 1.0f},  {{640, 1280}, {640, 1280}, 1.0f},   // exactly 1:2
+      {{600, 1600}, {480, 1280}, 0.75f}, {{1280, 720}, {2275, 1280}, 1.0f},  // a landscape window
   };
   for (const Case& c : cases) {
     engine().SetScreenSize(c.pixels);
@@ -52,8 +48,7 @@ TEST_F(UIManagerTest, CardColoursFollowTheDesignTable) {
     EXPECT_EQ(ui->GetCardNumColor(c.front, ECard::D_K), ui->CardColors[c.red]) << EnumName(c.front);
     // The big symbol: white on pictured court cards, except the two designs whose courts are ink.
     const bool inkCourts = c.front == ECardFront::card_2_ || c.front == ECardFront::card_5_;
-    EXPECT_EQ(ui->GetSimbolBColor(c.front, ECard::H_Q),
-              inkCourts ? ui->CardColors[c.red] : engine::Color::White())
+    EXPECT_EQ(ui->GetSimbolBColor(c.front, ECard::H_Q), inkCourts ? ui->CardColors[c.red] : engine::Color::White())
         << EnumName(c.front);
     EXPECT_EQ(ui->GetSimbolBColor(c.front, ECard::S_7), ui->CardColors[c.black]) << EnumName(c.front);
   }
