@@ -149,6 +149,7 @@ void CardManager::LayoutAnchors() {
 }
 
 void CardManager::Init() {
+  services().GamePlay();  // remembered for the quit save (see TableServices::GamePlay)
   CardSizeToGlobalScale();
   BagDeck->CalculateOpenPos();
   LoadPlayData();
@@ -204,7 +205,10 @@ void CardManager::SetServices(TableServices* services) {
 }
 
 PlayerData& CardManager::player() const {
-  return GameManager::instance().playerData;
+  // Kept once found: the quit save runs after the singletons have let go of
+  // their instances, and the game manager's data lives as long as the table.
+  if (!player_) player_ = &GameManager::instance().playerData;
+  return *player_;
 }
 
 bool CardManager::IsRoutineRunning() const {

@@ -210,6 +210,7 @@ class CardManager : public engine::Panel {
   static bool IsValidDeck(const std::vector<CardData>& _deck);
   bool FitsPiles(const CardHistory& _history) const;
 
+  mutable PlayerData* player_ = nullptr;
   TableServices* services_ = nullptr;
   std::unique_ptr<TableServices> ownServices_;
   TableLayout layout_;

@@ -4,6 +4,7 @@
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
@@ -68,5 +69,6 @@ engine::Color TableServices::GetSimbolBColor(ECardFront front, ECard card) {
 }
 
 UIGamePlay* TableServices::GamePlay() {
-  return UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
+  if (UIManager::IsValid()) gamePlay_ = UIManager::instance().GamePlay;
+  return gamePlay_.Get();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/GameEnums.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -53,4 +54,9 @@ class TableServices {
   // --- the play screen ----------------------------------------------------------------------------
   // None when the interface holds no play screen.
   virtual UIGamePlay* GamePlay();
+
+ private:
+  // The play screen last seen, for the quit save that runs after the
+  // interface root has let go of its instance.
+  engine::Handle<UIGamePlay> gamePlay_;
 };

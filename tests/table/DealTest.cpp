@@ -4,6 +4,7 @@
 #include <set>
 
 #include "table/TableFixture.h"
+#include "ui/UIManager.h"
 
 namespace tabletest {
 namespace {
@@ -111,6 +112,18 @@ TEST_F(DealTest, ThePauseSaveWritesOnlyWhileThePlayScreenHoldsAHand) {
     EXPECT_EQ(saved.IsValid(), c.writes);
     EXPECT_EQ(saved.point, c.writes ? 0 : 77);
   }
+}
+
+TEST_F(DealTest, TheQuitSaveWritesTheHandAfterTheSingletonsLetGo) {
+  table().SetServices(nullptr);  // the game's own services reach the play screen through the interface root
+  table().Init();
+  DealNew();
+  // Quitting tells every object in tree order: the interface root and the game
+  // manager let go of their instances before the store's quit save runs.
+  engine().NotifyQuit();
+  ASSERT_FALSE(UIManager::IsValid());
+  table().SavePlayData();
+  EXPECT_TRUE(player().GetPlayCardData().IsValid());
 }
 
 TEST_F(DealTest, ASavedHandWithADuplicatedCardRestoresNothingAndLeadsToANewDeal) {
