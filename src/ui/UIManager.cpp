@@ -99,6 +99,12 @@ void UIManager::Init() {
   FitToScreen(engine().screenSize());
 }
 
+void UIManager::Start() {
+  // The play screen and the subtitle may join after the root was created:
+  // the first frame fits them too.
+  FitToScreen(engine().screenSize());
+}
+
 void UIManager::FitToScreen(engine::Vec2 pixels) {
   fittedPixels_ = pixels;
   const double W = pixels.x, H = pixels.y;
@@ -111,11 +117,22 @@ void UIManager::FitToScreen(engine::Vec2 pixels) {
   // On a wide screen the scale is 1 again, also after a resize from a narrow one.
   if (GamePlay) GamePlay->SetLocalScale(Scale);
   if (Subtitle) Subtitle->SetLocalScale(Scale);
-  if (GamePlay && GamePlay->currency) GamePlay->currency->Init(s);
-  if (GamePlay && GamePlay->time) GamePlay->time->Init(s);
-  // The toast is prepared on every screen: unprepared, it would show at start
-  // with its tweens untimed.
-  if (PopUpMgr && PopUpMgr->noti) PopUpMgr->noti->Init();
+  // The top bars move their shown positions down by the notch: once, or a
+  // later fit would move them again.
+  if (!barsPrepared_ && GamePlay && (GamePlay->currency || GamePlay->time)) {
+    if (GamePlay->currency) GamePlay->currency->Init(s);
+    if (GamePlay->time) GamePlay->time->Init(s);
+    barsPrepared_ = true;
+  }
+  // The toast is prepared on every screen, once (unprepared, it would show at
+  // start with its tweens untimed); later fits only rescale it.
+  PopNotification* toast = PopUpMgr ? PopUpMgr->noti : nullptr;
+  if (toast && !toastPrepared_) {
+    toast->Init();
+    toastPrepared_ = true;
+  } else if (toast && toast->NotiObj) {
+    toast->NotiObj->SetLocalScale(Scale);
+  }
 }
 
 // --- effects and camera -----------------------------------------------------------------------

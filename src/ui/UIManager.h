@@ -40,7 +40,7 @@ class UIManager : public MonoSingleton<UIManager> {
 
   UIManager();
 
-  // Fits the interface to the screen.
+  // Fits the interface to the screen, run once when the interface root is created.
   void Init() override;
   float GetDefaultHeight() const { return fDefaultHeight; }
 
@@ -56,6 +56,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void Update3DCamera(engine::Vec3 _screenPoint);
   void Update3DCamera(float _zoom);
 
+  // Fits what joined after Init (the play screen, the subtitle).
+  void Start() override;
   // The back key, looked at every frame; the window's size, followed.
   void Update() override;
 
@@ -63,6 +65,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void FitToScreen(engine::Vec2 pixels);
   void OnBackKey();
   engine::Vec2 fittedPixels_{0, 0};
+  bool barsPrepared_ = false;
+  bool toastPrepared_ = false;
 };
 
 // Builds the interface root: the layout, the pop-up manager with its toast

@@ -5,6 +5,7 @@
 #include "UiScene.h"
 #include "core/GameDefine.h"
 #include "engine/Widget.h"
+#include "ui/PopNotification.h"
 
 namespace {
 
@@ -26,11 +27,27 @@ TEST_F(UIManagerTest, TheLayoutFitsTheScreenAndNarrowScreensScaleDown) {
     Step();  // the interface follows the window
     EXPECT_EQ(ui->Layout->size(), c.layout) << c.pixels.x << " x " << c.pixels.y;
     EXPECT_FLOAT_EQ(ui->Scale.x, c.scale) << c.pixels.x << " x " << c.pixels.y;
+    EXPECT_FLOAT_EQ(ui->Scale.y, c.scale);
     EXPECT_FLOAT_EQ(ui->Scale.z, 1);
     EXPECT_FLOAT_EQ(gamePlay->localScale().x, c.scale) << "the play screen takes the scale";
-    EXPECT_FLOAT_EQ(timer->initScale, c.scale) << "both top menus are initialised with it";
-    EXPECT_FLOAT_EQ(currency->initScale, c.scale);
+    EXPECT_FLOAT_EQ(popUps->noti->NotiObj->localScale().x, c.scale) << "and the toast";
   }
+}
+
+TEST_F(UIManagerTest, TheTopBarsArePreparedOnceWithTheScaleOfTheScreen) {
+  // The play screen joined after the interface root was made: the first frame prepares its bars.
+  EXPECT_FLOAT_EQ(timer->initScale, -1);
+  engine().SetScreenSize({1080, 2400});
+  Step();
+  EXPECT_FLOAT_EQ(timer->initScale, 0.9f);
+  EXPECT_FLOAT_EQ(currency->initScale, 0.9f);
+  // A later resize refits the rest, but the bars' notch offset is applied once.
+  timer->initScale = currency->initScale = -1;
+  engine().SetScreenSize({720, 1280});
+  Step();
+  EXPECT_FLOAT_EQ(ui->Scale.x, 1);
+  EXPECT_FLOAT_EQ(timer->initScale, -1);
+  EXPECT_FLOAT_EQ(currency->initScale, -1);
 }
 
 TEST_F(UIManagerTest, CardColoursFollowTheDesignTable) {
