@@ -3,6 +3,8 @@
 #include "art/BasicSprites.h"
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
+#include "art/ui/FxSprites.h"
+#include "art/ui/UiSprites.h"
 
 namespace art {
 
@@ -10,6 +12,8 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterBasicSprites(library);
   RegisterTitleSprites(library);
   cards::RegisterCardArt(library);
+  RegisterUiSprites(library);
+  RegisterFxSprites(library);
 }
 
 }  // namespace art
