@@ -1,5 +1,7 @@
 #include "backend/sdl/FontLibrary.h"
 
+#include <cairo.h>
+
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
@@ -46,6 +48,8 @@ FontLibrary::~FontLibrary() {
   for (Opened& o : opened_) TTF_CloseFont(o.font);
   opened_.clear();
   if (ttfReady_) TTF_Quit();
+  // Cairo's text drawing (the card ranks) holds fontconfig patterns; they must go first.
+  cairo_debug_reset_static_data();
   FcFini();
 }
 

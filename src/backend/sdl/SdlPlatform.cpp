@@ -54,7 +54,11 @@ bool SdlPlatform::Impl::OpenWindow(const PlatformOptions& options) {
   // Nothing is shown with these drivers: keep the window surface in plain
   // memory rather than behind a GL texture (which starts Mesa for nothing).
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A GL renderer would start Mesa for pixels nobody sees; a set driver still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   window = SDL_CreateWindow("Solitaire Isle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
