@@ -1,6 +1,7 @@
 #include "art/ArtCatalog.h"
 
 #include "art/BasicSprites.h"
+#include "art/IconSprites.h"
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
 #include "art/ui/FxSprites.h"
@@ -11,6 +12,7 @@ namespace art {
 void RegisterAllArt(ArtLibrary& library) {
   RegisterBasicSprites(library);
   RegisterTitleSprites(library);
+  RegisterIconSprites(library);
   cards::RegisterCardArt(library);
   RegisterUiSprites(library);
   RegisterFxSprites(library);
