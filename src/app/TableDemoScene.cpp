@@ -3,6 +3,7 @@
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/PlaySound.h"
 #include "audiovisual/SoundManager.h"
+#include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "table/Card.h"
@@ -67,6 +68,10 @@ void BuildTableDemoScene(engine::Engine& engine) {
   if (player.TutorialStep() < 3) player.SetTutorialStep(3);  // the demo skips the tutorial
   for (ECurrency c : {ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle})
     if (player.GetCurrency(c) == 0) player.AddCurrency(c, kDemoItems);
+  // Lets a person (or a screenshot script) look at any design without the shop.
+  if (auto front = EnumFromName<ECardFront>(engine.settings().GetString("tableDemo.cardFront")))
+    player.SetCardFront(*front);
+  if (auto back = EnumFromName<ECardBack>(engine.settings().GetString("tableDemo.cardBack"))) player.SetCardBack(*back);
   SoundManager::instance().SetPlayerData(&player);
 
   auto* effects = engine.root().AddChild<EffectManager>();
