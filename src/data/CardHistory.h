@@ -10,7 +10,7 @@ struct CardHistory {
   int32_t FromIndex = 0;  // place of the first moved card in the source pile
   EField To = EField::Bag;
   int32_t ToIndex = 0;          // place in the target pile where they went
-  bool FromParentOpen = false;  // the card left uncovered was already face up
+  bool FromParentOpen = false;  // the card left uncovered was face down and got turned (undo closes it)
 
   CardHistory() = default;
   CardHistory(EField _from, int32_t _fromIndex, EField _to, int32_t _toIndex, bool _fromParentOpen)
