@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include "core/GameDefine.h"
-
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "backend/sdl/QuitSignals.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "core/GameDefine.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -50,7 +49,8 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
   cli.add_option("--window", window, "Window size in pixels (default 540x960)")->check(windowSize);
   cli.add_option("--lang", o.lang, "Interface language")->check(CLI::IsMember({"en", "ko"}));
   cli.add_flag("--headless", o.headless, "No window and no sound; frames run as fast as they can");
-  cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once (until the play screen exists)");
+  cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once, without the play screen");
+  cli.add_flag("--title", o.title, "Show the title scene instead of the game");
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
   cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")->type_name("DIR");

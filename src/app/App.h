@@ -24,7 +24,9 @@ struct AppOptions {
   int windowHeight = 960;
   std::string lang;  // "en", "ko" or empty (the game decides)
   bool headless = false;
-  bool tableDemo = false;  // start a hand at once instead of the title scene
+  bool tableDemo = false;  // start a hand at once instead of the game
+  bool title = false;      // show the title scene instead of the game
+  std::string dumpState;   // the state dump written at the end of the run
   std::optional<uint64_t> seed;
   std::string script;
   std::string screenshotDir;  // empty: <data dir>/screenshots

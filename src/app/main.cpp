@@ -1,12 +1,18 @@
 // Solitaire Isle: reads the command line and runs the app with its first scene.
 
 #include "app/App.h"
+#include "app/GameScene.h"
 #include "app/TableDemoScene.h"
 #include "app/TitleScene.h"
 
 int main(int argc, char** argv) {
   app::App app;
   if (auto exitCode = app.ParseCommandLine(argc, argv)) return *exitCode;
-  app.SetSceneBuilder(app.options().tableDemo ? app::BuildTableDemoScene : app::BuildTitleScene);
+  if (app.options().tableDemo)
+    app.SetSceneBuilder(app::BuildTableDemoScene);
+  else if (app.options().title)
+    app.SetSceneBuilder(app::BuildTitleScene);
+  else
+    app.SetSceneBuilder(app::BuildGameScene);
   return app.Run();
 }

@@ -4,6 +4,7 @@
 #include "art/IconSprites.h"
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
+#include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
 #include "art/ui/UiSprites.h"
 
@@ -16,6 +17,7 @@ void RegisterAllArt(ArtLibrary& library) {
   cards::RegisterCardArt(library);
   RegisterUiSprites(library);
   RegisterFxSprites(library);
+  RegisterMenuSprites(library);
 }
 
 }  // namespace art

@@ -1,12 +1,207 @@
 #include "core/GameManager.h"
 
-#include "table/UIGamePlay.h"
-#include "ui/UIManager.h"
+#include <cstdlib>
+#include <string_view>
 
-GameManager::GameManager() : LoginSystem(std::make_unique<GameLoginSystem>()) {}
+#include "audiovisual/SoundManager.h"
+#include "characters/CharacterManager.h"
+#include "engine/Engine.h"
+#include "island/InputManager.h"
+#include "island/MapManager.h"
+#include "island/Potal.h"
+#include "island/UIDevelop.h"
+#include "island/WorldCamera.h"
+#include "services/AdvertisementManager.h"
+#include "services/AndroidAppUpdate.h"
+#include "services/LocalNotification.h"
+#include "services/PurchaseManager.h"
+#include "table/CardManager.h"
+#include "table/UIGamePlay.h"
+#include "ui/LanguageTables.h"
+#include "ui/PopUpManager.h"
+#include "ui/TutorialManager.h"
+#include "ui/UILogo.h"
+#include "ui/UIManager.h"
+#include "ui/UIMenu.h"
+
+namespace {
+
+UIGamePlay* GamePlay() {
+  return UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
+}
+UIDevelop* Develop() {
+  return UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+}
+
+// Steps 3 and 1 of start-up and reload: the table shown, the bottom menu open, the develop button.
+void PrepareMenus(CardManager* table) {
+  if (table) static_cast<engine::SceneObject*>(table)->SetActive(true);
+  if (UIGamePlay* gamePlay = GamePlay(); gamePlay && gamePlay->menu)
+    gamePlay->menu->ForceChangePos(static_cast<int>(EMenuState::Open));
+  if (UIDevelop* develop = Develop()) develop->Init();
+}
+
+// The system language: the app's --lang when given, else the locale of the environment.
+bool SystemIsKorean(engine::Engine& engine) {
+  const std::string lang = engine.settings().GetString("app.lang");
+  if (!lang.empty()) return lang == "ko";
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return IsKoreanLocale(value);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsKoreanLocale(const char* locale) {
+  return locale && std::string_view(locale).starts_with("ko");
+}
+
+GameManager::GameManager()
+    : DBMgr(std::make_unique<DataBaseManager>()), LoginSystem(std::make_unique<GameLoginSystem>()) {}
+
+float GameManager::Now() const {
+  return static_cast<float>(engine().time().realtimeSinceStartup());
+}
+
+UILogo* GameManager::Intro() const {
+  return UIManager::IsValid() ? UIManager::instance().Intro : nullptr;
+}
+
+void GameManager::StartGame() {
+  // The engine runs at its own fixed 60 frames and never lets the screen sleep on a desktop.
+  if (UILogo* intro = Intro()) intro->Ready();
+  StartRoutine(ProcessStart(), "ProcessStart");
+}
+
+void GameManager::ReloadSystem() {
+  StopAllRoutines();
+  load = false;
+  if (UILogo* intro = Intro()) intro->Ready();
+  StartRoutine(ProcessReload(), "ProcessReload");
+}
+
+void GameManager::PauseSave() {
+  if (!load) return;
+  if (CardMgr) CardMgr->SavePlayData();
+  playerData.SavePlayerData();
+}
+
+void GameManager::CheckLocalization() {
+  ELanguage language = playerData.Language();
+  if (language == ELanguage::None) {
+    language = SystemIsKorean(engine()) ? ELanguage::Korea : ELanguage::English;
+    playerData.SetLanguage(language);
+  }
+  LanguageTables::Select(engine(), language == ELanguage::Korea ? ELanguage::Korea : ELanguage::English);
+}
+
+void GameManager::ResetScreenSaverTime() {
+  screenSaverTime = Now();
+}
 
 void GameManager::CardGameComplete() {
-  screenSaverTime = static_cast<float>(engine().time().realtimeSinceStartup());
-  if (!UIManager::IsValid()) return;
-  if (UIGamePlay* gamePlay = UIManager::instance().GamePlay) StartRoutine(gamePlay->EndPlay(), "EndPlay");
+  ResetScreenSaverTime();
+  if (UIGamePlay* gamePlay = GamePlay()) StartRoutine(gamePlay->EndPlay(), "EndPlay");
+}
+
+void GameManager::OnPause(bool paused) {
+  UIGamePlay* gamePlay = GamePlay();
+  if (gamePlay && gamePlay->time) gamePlay->time->TimeHold(paused);
+}
+
+// --- the sequences -----------------------------------------------------------------------------------
+
+engine::Routine GameManager::ProcessStart() {
+  // 1. The app-update check.
+  auto* update = AddChild<AndroidAppUpdate>();
+  co_await update->StartRoutine(update->CheckForUpdate(), "CheckForUpdate");
+
+  // 2. Records, language, tables, sign-in, advertising.
+  playerData.LoadPlayerData();
+  CheckLocalization();
+  if (DBMgr) DBMgr->LoadDB();
+  co_await AdvertisementManager::instance().InitAdvertisement();
+
+  // 3. Catalogue, the table's object, the bottom menu, the develop button.
+  if (PurchaseMgr) PurchaseMgr->Init();
+  PrepareMenus(CardMgr);
+  co_await engine::NextFrame();
+
+  // 4. Reminders, table, island, cats, the priest once the tutorial has begun.
+  LocalNotification::instance().SetupNotification();
+  if (CardMgr) CardMgr->Init();
+  if (MapMgr) MapMgr->Init();
+  if (CharMgr) CharMgr->Init();
+  if (CharMgr && playerData.TutorialStep() != 0) CharMgr->CreatePriest(-1);
+  co_await GameDefine::WaitTime02;
+
+  // 5. The play screen.
+  UIGamePlay* gamePlay = GamePlay();
+  if (gamePlay) gamePlay->Init();
+  co_await engine::NextFrame();
+
+  // 6. Portal, music, intro.
+  if (LandPotal) LandPotal->StartPotalReady();
+  SoundManager::instance().PlayBGM(ESound_BGM::main);
+  if (UILogo* intro = Intro()) co_await intro->StartRoutine(intro->Play(), "Play");
+
+  // 7. The card game, or the first tutorial scene (not waited for).
+  if (playerData.TutorialStep() != 0) {
+    if (InputMgr) InputMgr->SetTouchEvent();
+    if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+  } else if (TutorialMgr) {
+    StartRoutine(TutorialMgr->ProcessTutorial_First(), "ProcessTutorial_First");
+  }
+
+  // 8. Free hearts, the screen saver, done.
+  if (CharMgr) CharMgr->StartFreeHeart();
+  StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");
+  load = true;
+}
+
+engine::Routine GameManager::ProcessReload() {
+  if (UIManager::IsValid() && UIManager::instance().PopUpMgr) UIManager::instance().PopUpMgr->ClearAllPopup();
+  if (CharMgr) CharMgr->Clear();
+  if (MapMgr) MapMgr->Clear();
+  PrepareMenus(CardMgr);
+  co_await engine::NextFrame();
+
+  playerData.LoadPlayerData();
+  if (CardMgr) CardMgr->Reload();
+  if (MapMgr) MapMgr->Init();
+  if (CharMgr) {
+    CharMgr->Init();
+    CharMgr->CreatePriest(-1);
+  }
+  co_await GameDefine::WaitTime02;
+
+  UIGamePlay* gamePlay = GamePlay();
+  if (gamePlay) gamePlay->Init();
+  co_await engine::NextFrame();
+
+  if (LandPotal) LandPotal->StartPotalReady();
+  if (UILogo* intro = Intro()) co_await intro->StartRoutine(intro->Play(), "Play");
+
+  if (InputMgr) InputMgr->SetTouchEvent();
+  if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+
+  if (CharMgr) CharMgr->StartFreeHeart();
+  StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");
+  load = true;
+  co_await engine::NextFrame();
+}
+
+engine::Routine GameManager::ProcessScreenSaver() {
+  screenSaverTime = Now();
+  co_await GameDefine::WaitTime30Sec;
+  while (true) {
+    co_await GameDefine::WaitTime30Sec;
+    if (Now() - screenSaverTime <= 15) continue;
+    screenSaverTime = Now();
+    if (!CharMgr) continue;
+    std::vector<engine::SceneObject*> cats = CharMgr->GetRandomNormalCats(1);
+    if (!cats.empty() && WorldCam) WorldCam->CameraFreeMove(cats.front()->position(), 10);
+  }
 }

@@ -1,35 +1,71 @@
 #pragma once
 // GameManager: the root of the game's own logic. It owns the player's data and
-// the sign-in system and holds the managers of the game; the scene layout sets
-// the references.
-//
-// Only what the table, the interface and the effects reach through it exists
-// so far; the start-up sequence and the rest arrive with the game manager's own work.
+// the sign-in system, holds the managers of the game (the scene builder sets
+// them), runs the start-up and reload sequences, the idle screen saver and the
+// pause save, chooses the interface language, and hands a finished hand to the
+// play screen.
 
 #include <memory>
 
 #include "core/MonoSingleton.h"
+#include "data/DataBaseManager.h"
 #include "data/GameLoginSystem.h"
 #include "data/PlayerData.h"
+#include "engine/Routine.h"
 
 class CardManager;
+class CharacterManager;
 class EffectManager;
+class InputManager;
 class MapManager;
+class Potal;
+class PurchaseManager;
 class TutorialManager;
+class UILogo;
+class WorldCamera;
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
   GameManager();
 
-  PlayerData playerData;                   // the player's aggregate, owned here
-  CardManager* CardMgr = nullptr;          // the card table (set by the scene layout)
-  EffectManager* EffectMgr = nullptr;      // effects (set by the scene layout)
-  MapManager* MapMgr = nullptr;            // the island (set by the scene layout)
-  TutorialManager* TutorialMgr = nullptr;  // tutorial scenes (set by the scene layout)
+  PlayerData playerData;  // the player's aggregate, owned here
+  CardManager* CardMgr = nullptr;
+  CharacterManager* CharMgr = nullptr;
+  MapManager* MapMgr = nullptr;
+  WorldCamera* WorldCam = nullptr;
+  EffectManager* EffectMgr = nullptr;
+  InputManager* InputMgr = nullptr;
+  std::unique_ptr<DataBaseManager> DBMgr;  // static tables, owned here
+  TutorialManager* TutorialMgr = nullptr;
+  PurchaseManager* PurchaseMgr = nullptr;
+  Potal* LandPotal = nullptr;  // the land's portal
   std::unique_ptr<GameLoginSystem> LoginSystem;
+  bool load = false;  // a start-up or reload has finished
   // Real time since start (s) of the last player input or finished hand.
   float screenSaverTime = 0;
 
+  // When the game's scene starts: the intro ready, then the start-up.
+  void StartGame();
+  // After a cloud load replaced the player's data.
+  void ReloadSystem();
+  // The hand in progress and every record to storage, once start-up has ended.
+  void PauseSave();
+  // The interface language from the player's setting (the system's when unset).
+  void CheckLocalization();
+  void ResetScreenSaverTime();
   // A hand is over: the play screen's end routine runs on the game manager.
   void CardGameComplete();
+  // The app going to the background holds the play timer; coming back tries to release it.
+  void OnPause(bool paused) override;
+
+  engine::Routine ProcessStart();
+  engine::Routine ProcessReload();
+  engine::Routine ProcessScreenSaver();
+
+ private:
+  UILogo* Intro() const;
+  float Now() const;
 };
+
+// True when a locale name ("ko_KR.UTF-8") is Korean.
+bool IsKoreanLocale(const char* locale);

@@ -1,6 +1,6 @@
 #pragma once
-// WorldCamera: the island camera. Only what the intro calls so far: placing
-// the view at once and the animated flight (the island's own work fills them in).
+// WorldCamera: the island camera. Only what the intro, the play screen and the
+// screen saver call so far (the island's own work fills them in).
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
@@ -12,4 +12,9 @@ class WorldCamera : public engine::SceneObject {
   virtual void SetView(engine::Vec3 /*_position*/, float /*_zoom*/) {}
   // Flies to look at `_goal` with orthographic size `_zoom` in `_aniTime` seconds.
   virtual void CameraAniMove(engine::Vec3 /*_goal*/, float /*_zoom*/, float /*_aniTime*/) {}
+  // The small view behind the table.
+  bool Mini = false;
+  virtual void ChangeMiniZoom(bool _mini) { Mini = _mini; }
+  // A slow flight that any touch interrupts.
+  virtual void CameraFreeMove(engine::Vec3 /*_goal*/, float /*_time*/) {}
 };

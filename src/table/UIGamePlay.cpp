@@ -1,6 +1,202 @@
 #include "table/UIGamePlay.h"
 
+#include "core/GameManager.h"
+#include "island/MapManager.h"
+#include "island/UIDevelop.h"
+#include "island/WorldCamera.h"
+#include "table/CardManager.h"
+#include "ui/UIButtonGroup.h"
+#include "ui/UICurrencyTopMenu.h"
+#include "ui/UIExtendButton.h"
+#include "ui/UIGameClear.h"
+#include "ui/UIManager.h"
+#include "ui/UIMenu.h"
+
+namespace {
+
+UIDevelop* Develop() {
+  return UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+}
+
+void ShowDevelopButton() {
+  MapManager* map = GameManager::instance().MapMgr;
+  if (UIDevelop* develop = Develop()) develop->ActiveDevelop(map ? map->GetDevelopScreenPoint() : engine::Vec3{});
+}
+
+}  // namespace
+
+void UIGamePlay::Init() {
+  if (extendBtn && gameBoard) extendBtn->ChangeColor(gameBoard->GetTabloColor());
+  ShowExtend(false);
+  if (menu) menu->Init();
+}
+
+engine::Routine UIGamePlay::StartPlay() {
+  GameManager::instance().playerData.CheckDailyReward();
+  co_await StartRoutine(ProcessChangeGameStep(EGameStep::Ready), "ProcessChangeGameStep");
+}
+
+engine::Routine UIGamePlay::TutorialPlay() {
+  ShowDevelopButton();
+  co_await StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
+}
+
 engine::Routine UIGamePlay::EndPlay() {
-  step = EGameStep::Clear;
-  co_return;
+  co_await StartRoutine(ProcessChangeGameStep(EGameStep::Clear), "ProcessChangeGameStep");
+}
+
+void UIGamePlay::OnBtnEvent_StartPlay() {
+  StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
+}
+
+void UIGamePlay::OnBtnEvent_Extend() {
+  if (isChangeStep || (gameBoard && gameBoard->IsCardDrag())) return;
+  if (step == EGameStep::Play)
+    StartRoutine(ProcessChangeGameStep(EGameStep::Hide), "ProcessChangeGameStep");
+  else if (step == EGameStep::Hide)
+    StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
+}
+
+void UIGamePlay::ClearForNewHand() {
+  if (gameBoard) {
+    gameBoard->CardPointClear();
+    gameBoard->ClearAllObject();
+    gameBoard->ClearPlayData();
+  }
+  if (time) time->Clear();
+  if (currency) currency->RefreshCurrency(false);
+}
+
+void UIGamePlay::Play_NewGame() {
+  ClearForNewHand();
+  if (gameBoard) gameBoard->NewGame();
+}
+
+void UIGamePlay::Play_ReGame() {
+  ClearForNewHand();
+  if (gameBoard) gameBoard->ReGame();
+}
+
+void UIGamePlay::Play_StopGame() {
+  if (time) time->Clear();
+  GameManager::instance().CardGameComplete();
+}
+
+void UIGamePlay::Prepare_ReGame() {
+  StartRoutine(ProcessPrepareReGame(), "ProcessPrepareReGame");
+}
+
+engine::Routine UIGamePlay::ProcessPrepareReGame() {
+  co_await StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
+  Play_ReGame();
+}
+
+// --- step changes ---------------------------------------------------------------------------------
+
+engine::Routine UIGamePlay::ProcessChangeGameStep(EGameStep _changeStep) {
+  isChangeStep = true;
+  if (_changeStep == step) {
+    isChangeStep = false;
+    co_return;
+  }
+  co_await StartRoutine(PreUpdate(step, _changeStep), "PreUpdate");
+  step = _changeStep;
+  co_await StartRoutine(CurUpdate(_changeStep), "CurUpdate");
+  isChangeStep = false;
+  co_await engine::NextFrame();
+}
+
+engine::Routine UIGamePlay::PreUpdate(EGameStep _lastStep, EGameStep _newStep) {
+  GameManager& game = GameManager::instance();
+  if (_lastStep == EGameStep::Play && game.WorldCam) {
+    if (_newStep == EGameStep::Clear) {
+      game.WorldCam->Mini = false;
+      game.WorldCam->CameraAniMove(game.MapMgr ? game.MapMgr->GetAltarPosition() : engine::Vec3{}, 3, 1);
+    } else {
+      game.WorldCam->ChangeMiniZoom(false);
+    }
+  }
+  if (currency) currency->Hide(false);
+  if (time) time->Hide(false);
+  co_await Slide(EMenuState::Close);
+  co_await engine::NextFrame();
+}
+
+void UIGamePlay::OpenCurrency(bool _owned) {
+  if (!currency) return;
+  currency->RefreshCurrency(_owned);
+  currency->Open(false);
+}
+
+void UIGamePlay::ShowTable(bool _show) {
+  if (gameBoard) gameBoard->SetActive(_show);
+}
+
+void UIGamePlay::ShowExtend(bool _show) {
+  if (extendBtn) extendBtn->SetActive(_show);
+}
+
+void UIGamePlay::ShowClear(bool _show) {
+  if (gameClear) gameClear->SetActive(_show);
+}
+
+engine::Routine UIGamePlay::Slide(EMenuState _state) {
+  if (menu) co_await StartRoutine(menu->ProcessTween(_state), "ProcessTween");
+}
+
+engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
+  GameManager& game = GameManager::instance();
+  switch (_curStep) {
+    case EGameStep::Ready:
+      ShowClear(false);
+      if (Btn_Start) Btn_Start->SetActive(true);
+      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Ready);
+      ShowExtend(false);
+      ShowTable(false);
+      OpenCurrency(true);
+      ShowDevelopButton();
+      co_await Slide(EMenuState::ReadyToStart);
+      break;
+    case EGameStep::Play:
+      ShowClear(false);
+      if (Btn_Start) Btn_Start->SetActive(false);
+      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Play);
+      ShowExtend(true);
+      if (extendBtn) extendBtn->ChangeDirection(false);
+      ShowTable(true);
+      if (game.WorldCam) game.WorldCam->ChangeMiniZoom(true);
+      OpenCurrency(false);
+      if (time) time->Open(false);
+      co_await Slide(EMenuState::Open);
+      if (gameBoard) gameBoard->Play();
+      break;
+    case EGameStep::Hide:
+      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Hide);
+      ShowExtend(true);
+      if (extendBtn) extendBtn->ChangeDirection(true);
+      ShowTable(false);
+      OpenCurrency(true);
+      co_await Slide(EMenuState::Hide);
+      break;
+    case EGameStep::Clear:
+      if (gameClear) gameClear->Init();
+      OpenCurrency(true);
+      ShowExtend(false);
+      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Clear);
+      ShowTable(false);
+      ShowClear(true);
+      co_await Slide(EMenuState::GameClear);
+      if (gameClear) co_await gameClear->StartRoutine(gameClear->ProcessClearPoint(), "ProcessClearPoint");
+      if (gameBoard) {
+        gameBoard->CardPointClear();
+        gameBoard->ClearAllObject();
+        gameBoard->ClearPlayData();
+      }
+      if (time) time->Clear();
+      if (UIDevelop* develop = Develop()) develop->ChangeGauge();
+      break;
+    case EGameStep::Initialize:
+      break;
+  }
+  co_await engine::NextFrame();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// UIGamePlay: the play screen. Only what the table, the interface root and the
-// pop-ups use so far (the play screen's own work fills in the rest).
+// UIGamePlay: the play screen. It frames the card table over the island and
+// moves between five steps (Initialize, Ready, Play, Hide, Clear); each change
+// takes down what the old step showed, waits for the bottom menu's slide, and
+// sets up the new one. It also starts new hands, replays and stops hands.
 
 #include "core/GameEnums.h"
 #include "engine/Routine.h"
@@ -8,18 +10,51 @@
 #include "ui/UITimeTopMenu.h"
 
 class CardManager;
+class UIButtonGroup;
 class UICurrencyTopMenu;
+class UIExtendButton;
+class UIGameClear;
+class UIMenu;
 
 class UIGamePlay : public engine::SceneObject {
  public:
   UIGamePlay() : engine::SceneObject("UIGamePlay") {}
   EGameStep step = EGameStep::Initialize;  // the current step
-  CardManager* gameBoard = nullptr;        // the table
-  UICurrencyTopMenu* currency = nullptr;   // the currency top menu
-  UITimeTopMenu* time = nullptr;           // the play-time top menu
+  UIExtendButton* extendBtn = nullptr;
+  UIMenu* menu = nullptr;
+  CardManager* gameBoard = nullptr;
+  UICurrencyTopMenu* currency = nullptr;
+  UITimeTopMenu* time = nullptr;
+  engine::SceneObject* Btn_Start = nullptr;
+  UIButtonGroup* btnGroup = nullptr;
+  UIGameClear* gameClear = nullptr;
+  bool isChangeStep = false;
 
+  void Init();
   // The table holds a hand that the pause save may write.
   bool IsSaveAble() const { return step == EGameStep::Play || step == EGameStep::Hide; }
-  // The end of a hand. Placeholder: moves to the Clear step at once.
-  engine::Routine EndPlay();
+  engine::Routine StartPlay();
+  engine::Routine TutorialPlay();
+  // Virtual so that a test of the table alone can keep the finished hand on the table.
+  virtual engine::Routine EndPlay();
+  void OnBtnEvent_StartPlay();
+  // Folds or unfolds the table; ignored during a step change or a drag.
+  void OnBtnEvent_Extend();
+  void Play_NewGame();
+  void Play_ReGame();
+  void Play_StopGame();
+  void Prepare_ReGame();
+
+  engine::Routine ProcessChangeGameStep(EGameStep _changeStep);
+
+ private:
+  engine::Routine PreUpdate(EGameStep _lastStep, EGameStep _newStep);
+  engine::Routine CurUpdate(EGameStep _curStep);
+  engine::Routine ProcessPrepareReGame();
+  engine::Routine Slide(EMenuState _state);
+  void ClearForNewHand();
+  void OpenCurrency(bool _owned);
+  void ShowTable(bool _show);
+  void ShowExtend(bool _show);
+  void ShowClear(bool _show);
 };

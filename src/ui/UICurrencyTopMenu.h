@@ -1,6 +1,7 @@
 #pragma once
-// UICurrencyTopMenu: the currency bar with the fish and heart displays. Only
-// what the table and the effects use so far (the menus' own work fills it in).
+// UICurrencyTopMenu: the currency bar with the fish and heart displays. The
+// fish display shows either the fish the player owns or, while a hand is in
+// play, the hand's card points as "+{0}".
 
 #include "core/GameEnums.h"
 #include "ui/UITopMenu.h"
@@ -13,6 +14,9 @@ class UICurrencyTopMenu : public UITopMenu {
   UICurrency* fish = nullptr;
   UICurrency* heart = nullptr;
 
-  // Redraws a currency display. Placeholder: does nothing.
+  void RefreshCurrency(bool _owned);
+  // Fish and hearts only; with `_fx` the display's effect plays.
   void ChangeCurrency(ECurrency _currency, bool _owned, bool _fx);
+  // The text the fish display shows (for the state dump and tests).
+  std::string FishText() const;
 };

@@ -175,8 +175,8 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndLeavesItsLog) {
       "wait 0.5\n"
       "screenshot title\n"
       "quit\n");
-  const RunResult r = RunGame({"--data-dir", data.string(), "--screenshot-dir", shots.string(), "--fixed-dt", "0.016",
-                               "--frames", "400", "--script", script.string()},
+  const RunResult r = RunGame({"--title", "--data-dir", data.string(), "--screenshot-dir", shots.string(), "--fixed-dt",
+                               "0.016", "--frames", "400", "--script", script.string()},
                               temp_.path());
   ASSERT_FALSE(r.timedOut) << r.output;
   EXPECT_EQ(r.exitCode, 0) << r.output;

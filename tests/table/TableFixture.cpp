@@ -55,7 +55,7 @@ void TableFixture::SetUp() {
   player().InitCurrency();
   player().SetTutorialStep(3);
 
-  gamePlay = engine().uiRoot().AddChild<UIGamePlay>();
+  gamePlay = engine().uiRoot().AddChild<StandInPlayScreen>();
   gamePlay->step = EGameStep::Play;
   services.gamePlay = gamePlay;
   RegisterUITemplates(engine().templates());

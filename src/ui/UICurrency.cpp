@@ -1,0 +1,10 @@
+#include "ui/UICurrency.h"
+
+#include "engine/Tween.h"
+
+void UICurrency::PlayEffect() {
+  for (engine::Tween* t : fxTweens) {
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+}
