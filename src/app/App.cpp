@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/StateDump.h"
 #include "backend/sdl/QuitSignals.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "core/GameDefine.h"
@@ -51,6 +52,7 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "No window and no sound; frames run as fast as they can");
   cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once, without the play screen");
   cli.add_flag("--title", o.title, "Show the title scene instead of the game");
+  cli.add_option("--dump-state", o.dumpState, "Write the game's state as JSON into FILE at the end")->type_name("FILE");
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
   cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")->type_name("DIR");
@@ -153,6 +155,7 @@ void App::Loop() {
 
 void App::Shutdown() {
   if (engine_) {
+    if (!options_.dumpState.empty()) WriteStateDump(*engine_, options_.dumpState);
     engine_->NotifyQuit();
     engine_->prefs().Flush();
     if (platform_) platform_->Stop(*engine_);

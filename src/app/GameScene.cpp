@@ -4,6 +4,8 @@
 #include "audiovisual/PlaySound.h"
 #include "audiovisual/SoundManager.h"
 #include "characters/CharacterManager.h"
+#include "core/EnumNames.h"
+#include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/Tween.h"
@@ -17,6 +19,7 @@
 #include "table/CardManager.h"
 #include "table/CardTablo.h"
 #include "table/UIGamePlay.h"
+#include "table/UISkillGroup.h"
 #include "table/UiAddPoint.h"
 #include "ui/LanguageTables.h"
 #include "ui/PopUpBox.h"
@@ -260,6 +263,9 @@ void BuildGameScene(engine::Engine& engine) {
   auto* table = engine.uiRoot().AddChild<CardManager>();
   table->Build(engine.interfaceCamera().logicalWidth());
   game.CardMgr = table;
+  // Scripts and the dump name the skill buttons after their items.
+  for (UISkillButton* b : table->skillGroup->skills)
+    b->SetName(std::string(EnumName(GameDefine::GetCurrencyIDFromCardSkill(b->skill))));
   // Until the start-up shows it, the table is not on the screen.
   static_cast<engine::SceneObject*>(table)->SetActive(false);
 

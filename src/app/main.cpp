@@ -1,6 +1,7 @@
 // Solitaire Isle: reads the command line and runs the app with its first scene.
 
 #include "app/App.h"
+#include "app/GameCommands.h"
 #include "app/GameScene.h"
 #include "app/TableDemoScene.h"
 #include "app/TitleScene.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     app.SetSceneBuilder(app::BuildTitleScene);
   else
     app.SetSceneBuilder(app::BuildGameScene);
+  app::RegisterGameCommands(app.script());
   return app.Run();
 }

@@ -1,0 +1,172 @@
+#include "app/GameCommands.h"
+
+#include <memory>
+#include <string>
+
+#include "app/StateDump.h"
+#include "core/EnumNames.h"
+#include "core/GameManager.h"
+#include "table/Card.h"
+#include "table/CardBag.h"
+#include "table/CardManager.h"
+#include "ui/UIBasicButton.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDragFrames = 12;
+
+// Where a command's touches go, fixed on its first frame.
+struct TouchPlan {
+  engine::Vec3 from, to;
+};
+
+CardManager* Table() {
+  return GameManager::IsValid() ? GameManager::instance().CardMgr : nullptr;
+}
+
+Card* FindCard(const std::string& name) {
+  CardManager* table = Table();
+  if (!table) return nullptr;
+  for (Card* c : table->ObjPool)
+    if (c->Active() && c->activeInHierarchy() && EnumName(c->GetCardNum()) == name) return c;
+  return nullptr;
+}
+
+UIBasicButton* FindButton(engine::SceneObject& node, const std::string& name) {
+  if (!node.activeInHierarchy()) return nullptr;
+  if (auto* b = dynamic_cast<UIBasicButton*>(&node); b && node.name() == name) return b;
+  for (size_t i = 0; i < node.childCount(); ++i)
+    if (UIBasicButton* found = FindButton(*node.child(i), name)) return found;
+  return nullptr;
+}
+
+engine::Vec2 ToPixels(engine::Engine& engine, engine::Vec3 ui) {
+  return engine.interfaceCamera().InterfaceToScreen({ui.x, ui.y});
+}
+
+// Press on the first frame, release on the next.
+ScriptResult TapAt(ScriptCall& c, engine::Vec3 ui) {
+  const engine::Vec2 at = ToPixels(c.engine, ui);
+  c.engine.input().PushTouch(0, c.frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+  return c.frame == 0 ? ScriptResult::Running : ScriptResult::Done;
+}
+
+// Where a finger takes a card: its centre, or on a card that others cover, the
+// uncovered strip at its top.
+engine::Vec3 GrabPoint(const Card& card) {
+  const engine::Vec3 at = card.position();
+  const Card* next = card.Next();
+  if (!next) return at;
+  return {at.x, at.y + 0.9f * (at.y - next->position().y), at.z};
+}
+
+ScriptResult Dump(ScriptCall& c) {
+  if (c.args.size() != 1) {
+    c.error = "expected: dump FILE";
+    return ScriptResult::Failed;
+  }
+  if (!WriteStateDump(c.engine, c.args[0])) {
+    c.error = "cannot write " + c.args[0];
+    return ScriptResult::Failed;
+  }
+  return ScriptResult::Done;
+}
+
+ScriptResult TapCard(ScriptCall& c, TouchPlan& plan) {
+  if (c.args.size() != 1) {
+    c.error = "expected: tap-card NAME";
+    return ScriptResult::Failed;
+  }
+  if (c.frame == 0) {
+    Card* card = FindCard(c.args[0]);
+    if (!card) {
+      c.error = "no card " + c.args[0] + " on the table";
+      return ScriptResult::Failed;
+    }
+    plan.from = GrabPoint(*card);
+  }
+  return TapAt(c, plan.from);
+}
+
+// The point a card dropped on `pile` should land on: its last card, or the pile's anchor.
+bool PilePoint(const std::string& name, engine::Vec3& out) {
+  CardManager* table = Table();
+  if (!table) return false;
+  for (int f = 0; f < CardManager::kFieldCount; ++f) {
+    const EField field = static_cast<EField>(f);
+    if (EnumName(field) != name) continue;
+    const Card* last = table->GetLastCard(field);
+    out = last ? last->position() : table->GetFieldObject(field)->position();
+    return true;
+  }
+  return false;
+}
+
+ScriptResult DragCard(ScriptCall& c, TouchPlan& plan) {
+  if (c.args.size() != 2) {
+    c.error = "expected: drag-card NAME PILE";
+    return ScriptResult::Failed;
+  }
+  engine::Vec3& from = plan.from;
+  engine::Vec3& to = plan.to;
+  if (c.frame == 0) {
+    Card* card = FindCard(c.args[0]);
+    if (!card || !PilePoint(c.args[1], to)) {
+      c.error = "no card " + c.args[0] + " or no pile " + c.args[1];
+      return ScriptResult::Failed;
+    }
+    from = GrabPoint(*card);
+    to = to + (from - card->position());
+    c.engine.input().PushTouch(0, engine::TouchPhase::Began, ToPixels(c.engine, from));
+    return ScriptResult::Running;
+  }
+  const float k = static_cast<float>(c.frame) / kDragFrames;
+  const engine::Vec3 at = from + (to - from) * (k < 1 ? k : 1);
+  if (c.frame < kDragFrames) {
+    c.engine.input().PushTouch(0, engine::TouchPhase::Moved, ToPixels(c.engine, at));
+    return ScriptResult::Running;
+  }
+  c.engine.input().PushTouch(0, engine::TouchPhase::Ended, ToPixels(c.engine, to));
+  return ScriptResult::Done;
+}
+
+ScriptResult TapStock(ScriptCall& c) {
+  CardManager* table = Table();
+  if (!table || !table->BagDeck) {
+    c.error = "no table";
+    return ScriptResult::Failed;
+  }
+  return TapAt(c, table->BagDeck->position());
+}
+
+ScriptResult TapButton(ScriptCall& c, TouchPlan& plan) {
+  if (c.args.size() != 1) {
+    c.error = "expected: tap-button NAME";
+    return ScriptResult::Failed;
+  }
+  engine::Vec3& at = plan.from;  // the release lands where the press went
+  if (c.frame == 0) {
+    UIBasicButton* button = FindButton(c.engine.uiRoot(), c.args[0]);
+    if (!button) {
+      c.error = "no active button " + c.args[0];
+      return ScriptResult::Failed;
+    }
+    at = button->position();
+  }
+  return TapAt(c, at);
+}
+
+}  // namespace
+
+void RegisterGameCommands(ScriptPlayer& script) {
+  script.RegisterCommand("dump", Dump);
+  auto plan = std::make_shared<TouchPlan>();
+  script.RegisterCommand("tap-card", [plan](ScriptCall& c) { return TapCard(c, *plan); });
+  script.RegisterCommand("drag-card", [plan](ScriptCall& c) { return DragCard(c, *plan); });
+  script.RegisterCommand("tap-stock", TapStock);
+  script.RegisterCommand("tap-button", [plan](ScriptCall& c) { return TapButton(c, *plan); });
+}
+
+}  // namespace app

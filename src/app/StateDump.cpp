@@ -1,0 +1,103 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/EnumNames.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "table/Card.h"
+#include "table/CardBag.h"
+#include "table/CardManager.h"
+#include "table/UIGamePlay.h"
+#include "ui/PopUp.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIGameClear.h"
+#include "ui/UIManager.h"
+#include "ui/UITimeTopMenu.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+json CardList(const std::vector<Card*>& cards) {
+  json list = json::array();
+  for (const Card* c : cards) {
+    const engine::Vec3 p = c->position();
+    list.push_back({{"card", std::string(EnumName(c->GetCardNum()))}, {"open", c->IsOpen()}, {"x", p.x}, {"y", p.y}});
+  }
+  return list;
+}
+
+json Table(const CardManager& table) {
+  json piles = json::object();
+  for (int f = 0; f < CardManager::kFieldCount; ++f) {
+    const EField field = static_cast<EField>(f);
+    piles[std::string(EnumName(field))] = CardList(table.GetCardList(field));
+  }
+  return {{"drag", table.IsCardDrag()},
+          {"cardPoint", table.GetCardPoint()},
+          {"openCount", table.BagDeck ? table.BagDeck->OpenCount : 0},
+          {"autoButton", table.IsAutoCompleteShowing()},
+          {"piles", piles},
+          {"stock", table.BagDeck ? CardList(table.BagDeck->remain) : json::array()},
+          {"waste", table.BagDeck ? CardList(table.BagDeck->open) : json::array()}};
+}
+
+json Player(PlayerData& p) {
+  json currency = json::object();
+  for (ECurrency c : {ECurrency::Fish, ECurrency::Heart, ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal,
+                      ECurrency::Skill_Shuffle})
+    currency[std::string(EnumName(c))] = p.GetCurrency(c);
+  return {{"TutorialStep", p.TutorialStep()},
+          {"Wins", p.Wins()},
+          {"ThreeCard", p.ThreeCard()},
+          {"Language", std::string(EnumName(p.Language()))},
+          {"CardFront", std::string(EnumName(p.CardFront()))},
+          {"CardBack", std::string(EnumName(p.CardBack()))},
+          {"CardTablo", std::string(EnumName(p.CardTablo()))},
+          {"landStep", p.CurrentLandStep()},
+          {"currency", currency}};
+}
+
+}  // namespace
+
+std::string DumpState(engine::Engine& engine) {
+  json dump = {{"frame", engine.time().frameCount()}};
+  UIManager* ui = UIManager::IsValid() ? &UIManager::instance() : nullptr;
+  UIGamePlay* play = ui ? ui->GamePlay : nullptr;
+  dump["step"] = std::string(EnumName(play ? play->step : EGameStep::Initialize));
+  json popups = json::array();
+  if (ui && ui->PopUpMgr)
+    for (const PopUp* p : ui->PopUpMgr->pool)
+      if (p->Active()) popups.push_back({{"kind", std::string(EnumName(p->type))}, {"depth", p->Depth()}});
+  dump["popups"] = popups;
+  GameManager& game = GameManager::instance();
+  if (game.CardMgr) dump["table"] = Table(*game.CardMgr);
+  dump["player"] = Player(game.playerData);
+  const LocalCardData& hand = game.playerData.GetPlayCardData();
+  dump["hand"] = {{"time", hand.time}, {"point", hand.point}};
+  if (play && play->time) dump["timer"] = {{"start", play->time->start}, {"hold", play->time->hold}};
+  if (play && play->gameClear)
+    dump["clear"] = {{"shown", play->gameClear->activeSelf()},
+                     {"basicPoint", play->gameClear->basicPoint},
+                     {"fish_point", play->gameClear->fish_point},
+                     {"heart_point", play->gameClear->heart_point},
+                     {"adWatched", play->gameClear->adWatched}};
+  dump["load"] = game.load;
+  return dump.dump(1);
+}
+
+bool WriteStateDump(engine::Engine& engine, const std::string& path) {
+  std::ofstream out(path, std::ios::trunc);
+  out << DumpState(engine) << '\n';
+  if (!out) {
+    engine::Log::Errorf("State dump: cannot write {}", path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

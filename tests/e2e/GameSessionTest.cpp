@@ -1,0 +1,166 @@
+// A new player's first session in the real SDL backend (offscreen): the game
+// starts with the tutorial deal, a script plays it to the end with touches on
+// the cards and the stock, accepts the auto-complete, sees the clear screen
+// pay out, presses OK and gets a new hand. The state dumps after each stage
+// are checked against what a player would see.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/EngineFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* const kGame = SI_BINARY_DIR "/solitaire-isle";
+
+// The moves that win the tutorial deal, one card draw at a time.
+const char* const kTutorialMoves =
+    "drag-card H_9 Field_1\n"
+    "drag-card C_8 Field_1\n"
+    "drag-card D_7 Field_1\n"
+    "drag-card S_6 Field_1\n"
+    "drag-card D_9 Field_4\n"
+    "drag-card D_1 Top_1\n"
+    "drag-card H_5 Field_1\n"
+    "drag-card S_8 Field_4\n"
+    "drag-card S_1 Top_2\n"
+    "drag-card H_Q Field_6\n"
+    "drag-card H_3 Field_7\n"
+    "drag-card H_K Field_3\n"
+    "drag-card S_J Field_6\n"
+    "drag-card C_K Field_5\n"
+    "drag-card C_4 Field_1\n"
+    "drag-card H_7 Field_4\n"
+    "drag-card D_2 Top_1\n"
+    "tap-stock\n"
+    "drag-card S_Q Field_2\n"
+    "tap-stock\n"
+    "drag-card H_J Field_2\n"
+    "drag-card S_10 Field_2\n"
+    "tap-stock\n"
+    "drag-card C_6 Field_4\n"
+    "tap-stock\n"
+    "drag-card D_3 Top_1\n"
+    "tap-stock\n"
+    "drag-card C_2 Field_2\n"
+    "tap-stock\n"
+    "drag-card D_5 Field_4\n"
+    "tap-stock\n"
+    "drag-card S_4 Field_4\n"
+    "tap-stock\n"
+    "drag-card H_1 Top_3\n"
+    "drag-card H_2 Top_3\n"
+    "drag-card C_Q Field_3\n"
+    "drag-card C_J Field_6\n"
+    "drag-card C_10 Field_7\n"
+    "drag-card S_2 Top_2\n"
+    "drag-card D_Q Field_4\n";
+
+json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) return json();
+  return json::parse(in, nullptr, false);
+}
+
+int TopCards(const json& dump) {
+  int n = 0;
+  for (const char* top : {"Top_1", "Top_2", "Top_3", "Top_4"})
+    n += static_cast<int>(dump["table"]["piles"][top].size());
+  return n;
+}
+
+int TableCards(const json& dump) {
+  int n = 0;
+  for (auto& [name, pile] : dump["table"]["piles"].items()) n += static_cast<int>(pile.size());
+  return n;
+}
+
+TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
+  testsupport::TempDir temp;
+  const fs::path dir = temp.path();
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const std::string out = dir.string();
+  std::ostringstream script;
+  script << "wait 8\n"
+         << "dump " << out << "/deal.json\n";
+  std::istringstream moves(kTutorialMoves);
+  for (std::string line; std::getline(moves, line);) script << line << "\nwait 0.5\n";
+  script << "wait 1\n"
+         << "dump " << out << "/open.json\n"
+         << "tap-button Yes\n"
+         << "wait 12\n"
+         << "dump " << out << "/clear.json\n"
+         << "tap-button okBtn\n"
+         << "wait 8\n"
+         << "dump " << out << "/next.json\n"
+         << "quit\n";
+  std::ofstream(dir / "session.txt") << script.str();
+
+  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 " + std::string(kGame) +
+                              " --data-dir " + data.string() + " --fixed-dt 0.0166667 --script " +
+                              (dir / "session.txt").string() + " --dump-state " + out + "/final.json > " + out +
+                              "/output.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "output.txt").rdbuf();
+
+  // A new player: the tutorial deal on the table, five items of each skill, the skills shown.
+  const json deal = ReadJson(dir / "deal.json");
+  ASSERT_TRUE(deal.is_object());
+  EXPECT_EQ(deal["step"], "Play");
+  EXPECT_EQ(deal["player"]["TutorialStep"], 3);
+  EXPECT_EQ(deal["player"]["currency"]["Skill_Revert"], 5);
+  EXPECT_EQ(deal["player"]["currency"]["Fish"], 0);
+  EXPECT_EQ(TableCards(deal), 52);
+  EXPECT_EQ(deal["table"]["piles"]["Field_1"][0]["card"], "S_10") << "the tutorial's fixed deal";
+  EXPECT_EQ(deal["timer"]["start"], false) << "no card pressed yet";
+
+  // Every card face up: the auto-complete question holds the timer.
+  const json open = ReadJson(dir / "open.json");
+  ASSERT_TRUE(open.is_object());
+  ASSERT_EQ(open["popups"].size(), 1u);
+  EXPECT_EQ(open["popups"][0]["kind"], "Box");
+  EXPECT_EQ(open["timer"]["hold"], true);
+  EXPECT_GT(open["table"]["cardPoint"].get<int>(), 0);
+  const float playTime = open["hand"]["time"].get<float>();
+  EXPECT_GT(playTime, 10.0f);
+
+  // Won and paid: card points one for one plus the time bonus; a first win pays no streak.
+  const json clear = ReadJson(dir / "clear.json");
+  ASSERT_TRUE(clear.is_object());
+  EXPECT_EQ(clear["step"], "Clear");
+  EXPECT_EQ(clear["player"]["Wins"], 1);
+  const int64_t base = clear["clear"]["basicPoint"].get<int64_t>();
+  EXPECT_GT(base, open["table"]["cardPoint"].get<int64_t>()) << "the auto-complete added points";
+  const int64_t fish = clear["player"]["currency"]["Fish"].get<int64_t>();
+  EXPECT_EQ(fish, clear["clear"]["fish_point"].get<int64_t>());
+  const int64_t timeBonus = fish - base;
+  EXPECT_LE(timeBonus, 600 - static_cast<int64_t>(playTime * 0.5f));
+  EXPECT_GE(timeBonus, 600 - static_cast<int64_t>((playTime + 5) * 0.5f));
+  EXPECT_EQ(clear["player"]["currency"]["Heart"], 0);
+  EXPECT_EQ(clear["table"]["cardPoint"], 0) << "the table is wiped after the pay-out";
+  EXPECT_EQ(TopCards(clear), 0);
+
+  // OK: a new hand is dealt and the fish stay.
+  const json next = ReadJson(dir / "next.json");
+  ASSERT_TRUE(next.is_object());
+  EXPECT_EQ(next["step"], "Play");
+  EXPECT_EQ(next["clear"]["shown"], false);
+  EXPECT_EQ(TableCards(next), 52);
+  EXPECT_NE(next["table"]["piles"]["Field_7"], deal["table"]["piles"]["Field_7"])
+      << "a shuffled deal, not the tutorial's";
+  EXPECT_EQ(next["player"]["currency"]["Fish"], fish);
+  EXPECT_EQ(next["hand"]["time"], 0);
+
+  // The end-of-run dump is written too.
+  EXPECT_TRUE(ReadJson(dir / "final.json").is_object());
+}
+
+}  // namespace
