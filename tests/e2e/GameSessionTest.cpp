@@ -163,4 +163,53 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
   EXPECT_TRUE(ReadJson(dir / "final.json").is_object());
 }
 
+// Quitting in the middle of a hand and starting again brings back the same
+// hand, its points, its play time and its auto-complete button.
+TEST(GameSessionTest, QuittingMidHandAndRestartingRestoresTheHand) {
+  testsupport::TempDir temp;
+  const fs::path dir = temp.path();
+  const std::string out = dir.string();
+  auto run = [&](const std::string& name, const std::string& body) {
+    std::ofstream(dir / (name + ".txt")) << body;
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 " + std::string(kGame) +
+                                " --headless --data-dir " + out + "/data --fixed-dt 0.0166667 --script " + out + "/" +
+                                name + ".txt > " + out + "/" + name + ".log 2>&1";
+    return std::system(command.c_str());
+  };
+  // The first run plays the first ten moves of the tutorial deal and quits.
+  std::ostringstream first;
+  first << "wait 8\n";
+  std::istringstream moves(kTutorialMoves);
+  std::string line;
+  for (int i = 0; i < 10 && std::getline(moves, line); ++i) first << line << "\nwait 0.5\n";
+  first << "wait 2\ndump " << out << "/before.json\nquit\n";
+  ASSERT_EQ(run("first", first.str()), 0) << std::ifstream(dir / "first.log").rdbuf();
+  // The second starts on the island with the start button, and resumes the hand behind it.
+  ASSERT_EQ(run("second", "wait 6\ndump " + out + "/ready.json\ntap-button Btn_Start\nwait 2\ndump " + out +
+                              "/after.json\nquit\n"),
+            0)
+      << std::ifstream(dir / "second.log").rdbuf();
+
+  const json before = ReadJson(dir / "before.json"), ready = ReadJson(dir / "ready.json"),
+             after = ReadJson(dir / "after.json");
+  ASSERT_TRUE(before.is_object() && ready.is_object() && after.is_object());
+  EXPECT_EQ(ready["step"], "Ready");
+  EXPECT_EQ(after["step"], "Play");
+  for (auto& [name, pile] : before["table"]["piles"].items()) {
+    ASSERT_EQ(after["table"]["piles"][name].size(), pile.size()) << name;
+    for (size_t i = 0; i < pile.size(); ++i) {
+      EXPECT_EQ(after["table"]["piles"][name][i]["card"], pile[i]["card"]) << name << " " << i;
+      EXPECT_EQ(after["table"]["piles"][name][i]["open"], pile[i]["open"]) << name << " " << i;
+    }
+  }
+  EXPECT_GT(before["table"]["cardPoint"].get<int>(), 0);
+  EXPECT_EQ(after["table"]["cardPoint"], before["table"]["cardPoint"]);
+  EXPECT_EQ(after["table"]["autoButton"], before["table"]["autoButton"]);
+  const float saved = before["hand"]["time"].get<float>(), restored = after["hand"]["time"].get<float>();
+  EXPECT_GT(saved, 5.0f);
+  EXPECT_GE(restored, saved) << "the saved play time is kept";
+  EXPECT_LE(restored, saved + 2.5f) << "and counts on only while the hand is on the table";
+  EXPECT_EQ(after["timer"]["start"], true) << "a hand that had run resumes its timer";
+}
+
 }  // namespace
