@@ -1,6 +1,8 @@
 #include "table/UIGamePlay.h"
 
+#include "core/EnumNames.h"
 #include "core/GameManager.h"
+#include "engine/Log.h"
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
@@ -101,6 +103,7 @@ engine::Routine UIGamePlay::ProcessChangeGameStep(EGameStep _changeStep) {
   }
   co_await StartRoutine(PreUpdate(step, _changeStep), "PreUpdate");
   step = _changeStep;
+  engine::Log::Infof("Play screen: {}", EnumName(step));
   co_await StartRoutine(CurUpdate(_changeStep), "CurUpdate");
   isChangeStep = false;
   co_await engine::NextFrame();
