@@ -182,4 +182,26 @@ TEST_F(StartUpTest, StoppingAHandGoesToTheClearStepWithoutRaisingTheStreak) {
   EXPECT_FALSE(game().playerData.GetPlayCardData().IsValid());
 }
 
+TEST_F(StartUpTest, AReloadReadsTheStoredRecordsAndReturnsToTheIsland) {
+  SaveReturningPlayer();
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  play().OnBtnEvent_StartPlay();
+  StepUntilStep(EGameStep::Play);
+  StepSeconds(4);
+  // What a cloud load leaves in the store: more fish than the game holds in memory.
+  PlayerData stored;
+  stored.LoadPlayerData();
+  stored.AddCurrency(ECurrency::Fish, 100);
+  stored.SavePlayerData();
+  game().ReloadSystem();
+  EXPECT_FALSE(game().load);
+  game().PauseSave();  // during the reload nothing is written over the new records
+  ASSERT_TRUE(StepUntilLoaded());
+  EXPECT_EQ(play().step, EGameStep::Ready);
+  EXPECT_EQ(game().playerData.GetCurrency(ECurrency::Fish), 140);
+  EXPECT_EQ(play().currency->FishText(), "140");
+  EXPECT_TRUE(game().CharMgr->priest);
+}
+
 }  // namespace
