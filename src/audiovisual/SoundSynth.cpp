@@ -428,6 +428,10 @@ Buffer MainTheme() {
 
 // --- WAV ---------------------------------------------------------------------------------------
 
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -511,9 +515,10 @@ std::vector<uint8_t> SoundSynth::EncodeWav(const synth::Buffer& buffer) {
   const uint32_t dataBytes = static_cast<uint32_t>(buffer.size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   PutU32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
   PutU32(out, 16);
   PutU16(out, 1);  // PCM
   PutU16(out, 1);  // mono
@@ -521,7 +526,7 @@ std::vector<uint8_t> SoundSynth::EncodeWav(const synth::Buffer& buffer) {
   PutU32(out, kSampleRate * 2);
   PutU16(out, 2);
   PutU16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   PutU32(out, dataBytes);
   for (float s : buffer.samples) {
     const float c = std::clamp(s, -1.0f, 1.0f);

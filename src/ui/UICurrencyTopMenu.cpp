@@ -1,5 +1,7 @@
 #include "ui/UICurrencyTopMenu.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "core/GameManager.h"
@@ -16,7 +18,7 @@ std::string OwnedText(ECurrency currency) {
 std::string FishText(bool owned) {
   if (owned) return OwnedText(ECurrency::Fish);
   const CardManager* table = GameManager::instance().CardMgr;
-  return "+" + std::to_string(table ? table->GetCardPoint() : 0);
+  return fmt::format("+{}", table ? table->GetCardPoint() : 0);
 }
 
 void Show(UICurrency* display, const std::string& text) {

@@ -1,5 +1,7 @@
 #include "ui/UIGameClear.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -167,7 +169,7 @@ engine::Routine UIGameClear::ProcessClearPoint() {
     co_return;
   }
   if (adBtn) {
-    if (adBtn->label) adBtn->label->SetText("+" + std::to_string(fish_point));
+    if (adBtn->label) adBtn->label->SetText(fmt::format("+{}", fish_point));
     if (fxAdBtn) fxAdBtn->ResetToBeginning();
     adBtn->SetActive(true);
   }
