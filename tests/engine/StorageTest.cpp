@@ -128,8 +128,10 @@ TEST_F(StorageTest, PathsHonourTheDataDirOptionAndXdg) {
   EXPECT_EQ(engine::Paths::Resolve("").dataDir, "/home/player/.local/share/solitaire-isle");
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
   EXPECT_EQ(engine::Paths::Resolve("").dataDir, "/xdg/data/solitaire-isle");
-  if (oldData) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (oldData)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StorageTest, MissingLocalisedKeysShowTheKeyAndLogOnce) {

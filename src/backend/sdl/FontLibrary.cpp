@@ -1,7 +1,6 @@
 #include "backend/sdl/FontLibrary.h"
 
 #include <cairo.h>
-
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
