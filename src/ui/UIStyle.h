@@ -2,19 +2,13 @@
 // The look shared by the interface's own templates: palette, type sizes and
 // the sprite names drawn by art/ui. Sizes are interface units (1280 high).
 
+#include "core/Palette.h"
 #include "engine/Math.h"
 
 namespace uistyle {
 
-// Palette of the visual direction.
-inline constexpr engine::Color kSea = engine::Color::Hex(0x2BB5C4);
-inline constexpr engine::Color kDeepSea = engine::Color::Hex(0x15657A);
-inline constexpr engine::Color kSand = engine::Color::Hex(0xF3DDB0);
-inline constexpr engine::Color kGrass = engine::Color::Hex(0x7CC46B);
-inline constexpr engine::Color kCoral = engine::Color::Hex(0xFF7A6B);
-inline constexpr engine::Color kSun = engine::Color::Hex(0xFFC94D);
-inline constexpr engine::Color kInk = engine::Color::Hex(0x2F2A3A);
-inline constexpr engine::Color kCream = engine::Color::Hex(0xFFF7E8);
+// The palette of the visual direction.
+using namespace palette;
 // Ink on cream for body text; a softer ink for secondary lines.
 inline constexpr engine::Color kText = kInk;
 inline constexpr engine::Color kTextSoft = engine::Color::Hex(0x6B6475);

@@ -34,6 +34,15 @@ class StartUpTest : public testsupport::TestGame {
     const double end = engine().time().realtimeSinceStartup() + maxSeconds;
     while (play().step != step && engine().time().realtimeSinceStartup() < end) Step();
   }
+  // A returning player boots and presses start; true once the hand is in play.
+  bool StartReturningPlayersHand() {
+    SaveReturningPlayer();
+    Boot();
+    if (!StepUntilLoaded()) return false;
+    play().OnBtnEvent_StartPlay();
+    StepUntilStep(EGameStep::Play);
+    return play().step == EGameStep::Play;
+  }
 };
 
 TEST_F(StartUpTest, ANewPlayerStartsTheTutorialDealWithoutPriestOrIslandTouches) {
@@ -89,11 +98,7 @@ TEST_F(StartUpTest, TheScreenSaverWithNoCatOnlyResetsItsTime) {
 }
 
 TEST_F(StartUpTest, TheExtendButtonIsIgnoredDuringAStepChange) {
-  SaveReturningPlayer();
-  Boot();
-  ASSERT_TRUE(StepUntilLoaded());
-  play().OnBtnEvent_StartPlay();
-  StepUntilStep(EGameStep::Play);
+  ASSERT_TRUE(StartReturningPlayersHand());
   while (play().isChangeStep) Step();
   // The deal holds the table's drag state: cards are moving.
   ASSERT_TRUE(game().CardMgr->IsCardDrag());
@@ -117,11 +122,7 @@ TEST_F(StartUpTest, TheExtendButtonIsIgnoredDuringAStepChange) {
 }
 
 TEST_F(StartUpTest, TheTimerIsHeldByPopUpsAndAHiddenTable) {
-  SaveReturningPlayer();
-  Boot();
-  ASSERT_TRUE(StepUntilLoaded());
-  play().OnBtnEvent_StartPlay();
-  StepUntilStep(EGameStep::Play);
+  ASSERT_TRUE(StartReturningPlayersHand());
   StepSeconds(3);
   UITimeTopMenu& timer = *play().time;
   EXPECT_FALSE(timer.start) << "a fresh hand waits for its first move";
@@ -167,11 +168,7 @@ TEST_F(StartUpTest, ChangeCurrencyForASkillChangesNothingAndTopBarsClearTheNotch
 }
 
 TEST_F(StartUpTest, StoppingAHandGoesToTheClearStepWithoutRaisingTheStreak) {
-  SaveReturningPlayer();
-  Boot();
-  ASSERT_TRUE(StepUntilLoaded());
-  play().OnBtnEvent_StartPlay();
-  StepUntilStep(EGameStep::Play);
+  ASSERT_TRUE(StartReturningPlayersHand());
   StepSeconds(4);
   play().Play_StopGame();
   StepUntilStep(EGameStep::Clear);
@@ -183,11 +180,7 @@ TEST_F(StartUpTest, StoppingAHandGoesToTheClearStepWithoutRaisingTheStreak) {
 }
 
 TEST_F(StartUpTest, AReloadReadsTheStoredRecordsAndReturnsToTheIsland) {
-  SaveReturningPlayer();
-  Boot();
-  ASSERT_TRUE(StepUntilLoaded());
-  play().OnBtnEvent_StartPlay();
-  StepUntilStep(EGameStep::Play);
+  ASSERT_TRUE(StartReturningPlayersHand());
   StepSeconds(4);
   // What a cloud load leaves in the store: more fish than the game holds in memory.
   PlayerData stored;
