@@ -284,9 +284,9 @@ void Engine::PickIn(SceneObject* node, int panelDepth, Vec2 ui, uint32_t& order)
       depth = p->depth();
     } else if (auto* w = dynamic_cast<Widget*>(c); w && w->hasCollider() && w->HitTest(ui)) {
       const SortKey key{panelDepth, w->depth(), order, 0};
+      // Later in the tree is drawn later, so it wins a tie.
       const bool above =
-          !picked_ || key.major > pickedKey_.major ||
-          (key.major == pickedKey_.major && (key.minor > pickedKey_.minor || (key.minor == pickedKey_.minor)));
+          !picked_ || key.major > pickedKey_.major || (key.major == pickedKey_.major && key.minor >= pickedKey_.minor);
       if (above) {
         picked_ = w;
         pickedKey_ = key;
