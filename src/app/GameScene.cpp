@@ -28,6 +28,7 @@
 #include "ui/UIButtonGroup.h"
 #include "ui/UICurrency.h"
 #include "ui/UICurrencyTopMenu.h"
+#include "ui/UIDepth.h"
 #include "ui/UIExtendButton.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelButton.h"
@@ -40,9 +41,6 @@
 namespace app {
 
 namespace {
-
-// Over the table (its buttons reach depth 30002), under the pop-ups.
-constexpr int kScreenDepth = 40000;
 
 UILabelFixedSize* AddText(engine::SceneObject* parent, const char* name, float size, engine::Color color,
                           engine::Vec2 position, int depth) {
@@ -79,10 +77,10 @@ UICurrency* AddCurrency(UICurrencyTopMenu* bar, const char* name, ECurrency curr
   auto* display = bar->AddChild<UICurrency>(name);
   display->currency = currency;
   display->SetLocalPosition({x, 0, 0});
-  AddSprite(display, "Back", "menu_pill", {200, 64}, {0, 0}, 1);
-  AddSprite(display, "Icon", icon, {56, 56}, {-70, 0}, 3);
-  display->label = AddText(display, "Count", uistyle::kButtonSize, uistyle::kInk, {20, 2}, 4);
-  display->label->FixedWidth = 130;
+  AddSprite(display, "Back", "menu_pill", {180, 64}, {0, 0}, 1);
+  AddSprite(display, "Icon", icon, {56, 56}, {-60, 0}, 3);
+  display->label = AddText(display, "Count", uistyle::kButtonSize, uistyle::kInk, {24, 2}, 4);
+  display->label->FixedWidth = 116;
   auto* punch = display->AddChild<engine::TweenScale>();
   punch->from = {1, 1, 1};
   punch->to = {1.15f, 1.15f, 1};
@@ -95,21 +93,22 @@ UICurrency* AddCurrency(UICurrencyTopMenu* bar, const char* name, ECurrency curr
 void BuildTopBars(UIGamePlay* play, engine::Panel* screen, float top, float width) {
   auto* currency = screen->AddChild<UICurrencyTopMenu>();
   currency->TweenPositions = {{0, top + 150, 0}, {0, top - 50, 0}};
-  currency->fish = AddCurrency(currency, "fish", ECurrency::Fish, "menu_fish", -width / 2 + 120);
-  currency->heart = AddCurrency(currency, "heart", ECurrency::Heart, "menu_heart", -width / 2 + 340);
+  // Across the top, at least 640 units: fish, hearts, the extend button (BuildPlayScreen), the timer.
+  currency->fish = AddCurrency(currency, "fish", ECurrency::Fish, "menu_fish", -width / 2 + 100);
+  currency->heart = AddCurrency(currency, "heart", ECurrency::Heart, "menu_heart", -width / 2 + 290);
   play->currency = currency;
 
   auto* time = screen->AddChild<UITimeTopMenu>();
   time->TweenPositions = {{0, top + 150, 0}, {0, top - 50, 0}};
-  AddSprite(time, "Back", "menu_pill", {150, 64}, {width / 2 - 95, 0}, 1);
-  time->timeLabel = AddText(time, "timeLabel", uistyle::kButtonSize, uistyle::kInk, {width / 2 - 95, 2}, 4);
+  AddSprite(time, "Back", "menu_pill", {150, 64}, {width / 2 - 87, 0}, 1);
+  time->timeLabel = AddText(time, "timeLabel", uistyle::kButtonSize, uistyle::kInk, {width / 2 - 87, 2}, 4);
   time->timeLabel->SetText("00:00");
   play->time = time;
 }
 
 void BuildMenu(UIGamePlay* play, engine::Panel* screen, float bottom, float width) {
   auto* menu = screen->AddChild<UIMenu>();
-  menu->SetDepth(kScreenDepth + 10);
+  menu->SetDepth(UIDepth::Menu);
   menu->TweenPositions = {engine::Vec3{0, bottom - 200, 0}, engine::Vec3{0, bottom + 80, 0},
                           engine::Vec3{0, bottom + 80, 0}, engine::Vec3{0, bottom - 200, 0},
                           engine::Vec3{0, bottom - 200, 0}};
@@ -160,7 +159,7 @@ UiAddPoint* AddRow(engine::SceneObject* panel, const char* name, float y, bool w
 
 void BuildGameClear(UIGamePlay* play, engine::Panel* screen) {
   auto* clear = screen->AddChild<UIGameClear>("gameClear");
-  clear->SetDepth(kScreenDepth + 20);
+  clear->SetDepth(UIDepth::GameClear);
   AddSprite(clear, "Frame", "menu_clear_panel", {600, 720}, {0, 40}, 0);
   AddSprite(clear, "fishIcon", "menu_fish", {64, 64}, {-170, 250}, 4);
   clear->totalFishPoint = AddText(clear, "totalFishPoint", uistyle::kTitleSize, uistyle::kInk, {-80, 250}, 4);
@@ -196,12 +195,16 @@ void BuildGameClear(UIGamePlay* play, engine::Panel* screen) {
 }
 
 UIGamePlay* BuildPlayScreen(engine::Engine& engine, CardManager* table) {
-  const float width = engine.interfaceCamera().logicalWidth();
-  const float top = engine.interfaceCamera().logicalHeight() / 2;
+  // The interface root scales the play screen down on a narrow screen: lay it
+  // out for the width and height it has before that scale, so it fills the
+  // screen once scaled.
+  const float scale = UIManager::ScaleFor(engine.interfaceCamera().logicalWidth());
+  const float width = engine.interfaceCamera().logicalWidth() / scale;
+  const float top = engine.interfaceCamera().logicalHeight() / 2 / scale;
   auto* play = engine.uiRoot().AddChild<UIGamePlay>();
   play->gameBoard = table;
   auto* screen = play->AddChild<engine::Panel>("Screen");
-  screen->SetDepth(kScreenDepth);
+  screen->SetDepth(UIDepth::PlayScreen);
 
   BuildTopBars(play, screen, top, width);
   BuildMenu(play, screen, -top, width);
@@ -216,7 +219,7 @@ UIGamePlay* BuildPlayScreen(engine::Engine& engine, CardManager* table) {
 
   auto* extend = screen->AddChild<UIExtendButton>("extendBtn", "menu_extend");
   extend->SetSize({76, 76});
-  extend->SetLocalPosition({width / 2 - 230, top - 50, 0});
+  extend->SetLocalPosition({width / 2 - 210, top - 50, 0});
   extend->SetDepth(20);
   extend->background = extend;
   extend->directionImg = AddSprite(extend, "direction", uistyle::kArrow, {36, 36}, {0, 0}, 21);
@@ -244,7 +247,7 @@ void BuildGameScene(engine::Engine& engine) {
   engine.SetClearColor(uistyle::kDeepSea);
 
   auto* background = engine.uiRoot().AddChild<engine::Panel>("Background");
-  background->SetDepth(-1000);
+  background->SetDepth(UIDepth::Background);
   AddSprite(background, "SeaAndSky", "title_sea", {engine.interfaceCamera().logicalWidth() + 4, 1284}, {0, 0}, 0);
 
   GameManager& game = GameManager::instance();
@@ -261,6 +264,7 @@ void BuildGameScene(engine::Engine& engine) {
   game.TutorialMgr = root.AddChild<TutorialManager>();
 
   auto* table = engine.uiRoot().AddChild<CardManager>();
+  table->SetDepth(UIDepth::Table);
   table->Build(engine.interfaceCamera().logicalWidth());
   game.CardMgr = table;
   // Scripts and the dump name the skill buttons after their items.

@@ -8,13 +8,14 @@
 #include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/Widget.h"
+#include "ui/UIDepth.h"
 
 void EffectManager::Awake() {
   if (!GameParent) GameParent = engine().worldRoot().AddChild<engine::SceneObject>("FxGame");
   if (!UIParent) {
     // Interface effects show above every pop-up (a click on a pop-up's button).
     auto* panel = engine().uiRoot().AddChild<engine::Panel>("FxUI");
-    panel->SetDepth(5000);
+    panel->SetDepth(UIDepth::Effects);
     UIParent = panel;
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
+#include "ui/UIDepth.h"
 
 // [SECTIONS] the kind · interface templates · world templates · registration
 
@@ -88,7 +89,7 @@ std::unique_ptr<engine::SceneObject> BuildFireCrecker() {
   auto fx = std::make_unique<ParticleEffect>("FireCrecker");
   // Its own drawing layer: above the play screen it celebrates on, below the pop-ups.
   auto* layer = fx->AddChild<engine::Panel>("Layer");
-  layer->SetDepth(900);
+  layer->SetDepth(UIDepth::Celebration);
   AddShell(*fx, layer, "Shell1", {150, 260}, 0.0f, {look::kSun, look::kCoral, Color::White()});
   AddShell(*fx, layer, "Shell2", {250, 60}, 0.35f, {look::kSea, Color::White(), look::kSun});
   AddShell(*fx, layer, "Shell3", {120, -150}, 0.7f, {look::kCoral, look::kLilac, Color::White()});

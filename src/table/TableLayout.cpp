@@ -2,21 +2,26 @@
 
 #include <algorithm>
 
+#include "core/GameDefine.h"
+
 namespace {
 constexpr float kCardWidth = 60, kCardHeight = 88;
+constexpr float kDesignWidth = 640;  // the interface's design width
 }  // namespace
 
 TableLayout TableLayout::For(float logicalWidth, float logicalHeight) {
   TableLayout l;
+  // A screen narrower than the design shows the top bars a notch lower.
+  const float topReserve = kTopReserve + (logicalWidth < kDesignWidth ? GameDefine::NotchSize : 0);
   const float byWidth = logicalWidth / kNeededWidth;
-  const float byHeight = (logicalHeight - kTopReserve - kBottomReserve) / (kCardHeight + kRowGap + kLongestColumn);
+  const float byHeight = (logicalHeight - topReserve - kBottomReserve) / (kCardHeight + kRowGap + kLongestColumn);
   l.scale = std::max(0.1f, std::min(byWidth, byHeight));
   l.size = {logicalWidth / l.scale, logicalHeight / l.scale};
 
   const float left = -l.size.x / 2 + kMargin + kCardWidth / 2;
   const float right = l.size.x / 2 - kMargin - kCardWidth / 2;
   l.columnGap = (l.size.x - 2 * kMargin - 7 * kCardWidth) / 6;
-  const float topY = l.size.y / 2 - kTopReserve / l.scale - kCardHeight / 2;
+  const float topY = l.size.y / 2 - topReserve / l.scale - kCardHeight / 2;
   const float columnY = topY - kCardHeight - kRowGap;
 
   l.anchors[static_cast<size_t>(EField::Bag)] = {right, topY};

@@ -6,6 +6,7 @@
 #include "engine/TemplateRegistry.h"
 #include "engine/Tween.h"
 #include "engine/Widget.h"
+#include "ui/UIDepth.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
@@ -47,7 +48,7 @@ namespace {
 std::unique_ptr<engine::SceneObject> BuildToast() {
   auto toast = std::make_unique<PopNotification>("Toast");
   auto* panel = toast->AddChild<engine::Panel>("Panel");
-  panel->SetDepth(8000);
+  panel->SetDepth(UIDepth::Toast);
   auto* noti = panel->AddChild<engine::Visual>("Noti");
   noti->SetLocalPosition({0, -360, 0});
   auto* back = noti->AddChild<engine::Sprite>("Back", uistyle::kToast);

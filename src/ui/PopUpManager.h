@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "ui/PopUpParam.h"
+#include "ui/UIDepth.h"
 
 class PopUp;
 class PopUpBox;
@@ -19,7 +20,7 @@ class PopNotification;
 
 class PopUpManager : public engine::SceneObject {
  public:
-  static constexpr int StartDepth = 1000;
+  static constexpr int StartDepth = UIDepth::PopUpStart;
   static constexpr int DepthStep = 10;
 
   explicit PopUpManager(std::string name = "PopUpManager") : engine::SceneObject(std::move(name)) {}

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Tween.h"
+#include "ui/UIDepth.h"
 #include "island/WorldCamera.h"
 #include "ui/UIDownload.h"
 #include "ui/UILabelFixedSize.h"
@@ -48,7 +49,7 @@ namespace {
 
 std::unique_ptr<engine::SceneObject> BuildLogo() {
   auto logo = std::make_unique<UILogo>("Intro");
-  logo->SetDepth(9000);  // above every pop-up while the game starts
+  logo->SetDepth(UIDepth::Logo);
   auto* back = logo->AddChild<engine::Sprite>("Back", uistyle::kLogoBack);
   back->SetSize({770, 1330});
   auto* blocker = back;  // the intro takes every touch while it shows

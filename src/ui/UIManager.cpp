@@ -111,8 +111,7 @@ void UIManager::FitToScreen(engine::Vec2 pixels) {
   const float width = static_cast<float>(std::trunc(fDefaultHeight / H * W));
   const float height = static_cast<float>(std::trunc(fDefaultHeight / H * H));
   if (Layout) Layout->SetSize({width, height});
-  float s = 1;
-  if (fDefaultWidth > width) s = width / fDefaultWidth;  // narrower than 1:2
+  const float s = ScaleFor(width);
   Scale = {s, s, 1};
   // On a wide screen the scale is 1 again, also after a resize from a narrow one.
   if (GamePlay) GamePlay->SetLocalScale(Scale);

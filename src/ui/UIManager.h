@@ -43,6 +43,10 @@ class UIManager : public MonoSingleton<UIManager> {
   // Fits the interface to the screen, run once when the interface root is created.
   void Init() override;
   float GetDefaultHeight() const { return fDefaultHeight; }
+  // The scale of the play screen on a screen `logicalWidth` units wide: below 1
+  // when it is narrower than the design. What it scales is laid out for
+  // logicalWidth / scale, so that it fills the width once scaled.
+  static float ScaleFor(float logicalWidth) { return fDefaultWidth > logicalWidth ? logicalWidth / fDefaultWidth : 1; }
 
   // The colour of a card's rank and small suit for a front design.
   engine::Color GetCardNumColor(ECardFront _front, ECard _card) const;
