@@ -77,7 +77,7 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
 int App::Run() {
   if (!Boot()) {
     Shutdown();
-    return 1;
+    return exitCode_;
   }
   if (sceneBuilder_) sceneBuilder_(*engine_);
   if (!options_.script.empty()) script_.LoadFile(options_.script);
@@ -93,6 +93,7 @@ bool App::Boot() {
     engine::Log::Errorf("Data folder {} cannot be created", paths.dataDir);
     return false;
   }
+  if (!LockDataFolder(paths.dataDir)) return false;
   engine::Log::Infof("Solitaire Isle: data in {}, log in {}", paths.dataDir, paths.logDir);
   backend::sdl::QuitSignals::Install();
 
@@ -124,6 +125,23 @@ bool App::Boot() {
   if (!platform_->Start(e, platform)) return false;
 
   script_.SetScreenshotDir(options_.screenshotDir.empty() ? paths.dataDir + "/screenshots" : options_.screenshotDir);
+  return true;
+}
+
+bool App::LockDataFolder(const std::string& dataDir) {
+  switch (lock_.Acquire(dataDir)) {
+    case engine::DataFolderLock::Result::Acquired:
+      return true;
+    case engine::DataFolderLock::Result::HeldElsewhere:
+      // Two copies on one folder would overwrite each other's progress.
+      engine::Log::Errorf("Solitaire Isle is already running with the data folder {}", dataDir);
+      exitCode_ = kExitAlreadyRunning;
+      return false;
+    case engine::DataFolderLock::Result::Failed:
+      break;
+  }
+  // A folder that takes no lock file takes no save either: the store says so when it fails.
+  engine::Log::Warningf("Data folder {} not locked ({}): another copy could share it", dataDir, lock_.error());
   return true;
 }
 
@@ -163,6 +181,7 @@ void App::Shutdown() {
     engine::Log::Infof("Solitaire Isle ended after {} frames", frames_);
   }
   platform_.reset();
+  lock_.Release();
   engine::Log::Close();
 }
 

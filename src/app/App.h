@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ScriptPlayer.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 
 namespace backend::sdl {
@@ -37,6 +38,10 @@ struct AppOptions {
 // "540x960" → 540, 960; false for anything else or sizes outside 64..8192.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
+// Exit statuses besides 0 (a normal end): 1 for a failed start or script,
+// kExitAlreadyRunning when another copy holds the data folder.
+inline constexpr int kExitAlreadyRunning = 3;
+
 class App {
  public:
   using SceneBuilder = std::function<void(engine::Engine&)>;
@@ -60,13 +65,18 @@ class App {
   int Run();
 
  private:
+  // False when the app cannot run; exitCode_ says why.
   bool Boot();
+  bool LockDataFolder(const std::string& dataDir);
   void Loop();
   void Shutdown();
 
   AppOptions options_;
   SceneBuilder sceneBuilder_;
   int64_t frames_ = 0;
+  int exitCode_ = 1;
+  // Held from start to end, released after the last save.
+  engine::DataFolderLock lock_;
   ScriptPlayer script_;
   // The platform outlives the engine: the engine points at its backends.
   std::unique_ptr<backend::sdl::SdlPlatform> platform_;

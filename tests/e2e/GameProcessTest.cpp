@@ -226,6 +226,29 @@ TEST_F(GameProcessTest, SigtermQuitsTheWayTheWindowDoes) {
   EXPECT_NE(ReadFile(data / "logs" / "solitaire-isle.log").find("Solitaire Isle ended"), std::string::npos) << r.output;
 }
 
+// One copy per data folder: a second one says so, names the folder and ends
+// with status 3; a killed first copy leaves no lock behind.
+TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderRefusesToRun) {
+  const fs::path data = Dir("data");
+  GameProcess first({"--headless", "--data-dir", data.string()}, Dir("first"));
+  for (int i = 0; i < 1000 && first.output().find("Random seed") == std::string::npos; ++i)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_NE(first.output().find("Random seed"), std::string::npos) << first.output();
+
+  const RunResult second = RunGame({"--headless", "--frames", "30", "--data-dir", data.string()}, Dir("second"), 30s);
+  ASSERT_FALSE(second.timedOut) << second.output;
+  EXPECT_EQ(second.exitCode, 3) << second.output;
+  EXPECT_NE(second.output.find("already running with the data folder " + data.string()), std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find("Random seed"), std::string::npos) << "the second copy went on\n" << second.output;
+
+  kill(first.pid(), SIGKILL);
+  first.Wait(30s);
+  const RunResult third = RunGame({"--headless", "--frames", "30", "--data-dir", data.string()}, Dir("third"), 30s);
+  ASSERT_FALSE(third.timedOut) << third.output;
+  EXPECT_EQ(third.exitCode, 0) << "the lock died with the killed copy\n" << third.output;
+}
+
 // A broken script fails the run (non-zero exit) and names its line.
 TEST_F(GameProcessTest, BrokenScriptsFailWithTheirLine) {
   struct Case {
