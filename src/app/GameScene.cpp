@@ -236,6 +236,20 @@ void GameScene::Start() {
   GameManager::instance().StartGame();
 }
 
+void GameScene::Update() {
+  // An unreadable store or a failing disk: the game plays on and says so once,
+  // and again should saving fail anew after it had recovered.
+  if (engine().prefs().problem().empty()) {
+    saveNoticeShown_ = false;
+    return;
+  }
+  if (saveNoticeShown_ || !GameManager::instance().load || !UIManager::IsValid()) return;
+  PopUpManager* popUps = UIManager::instance().PopUpMgr;
+  if (!popUps) return;
+  saveNoticeShown_ = true;
+  popUps->PopNoti(engine().localization().Get("SaveUnavailable"));
+}
+
 void BuildGameScene(engine::Engine& engine) {
   engine::TemplateRegistry& templates = engine.templates();
   RegisterCardTemplate(templates);

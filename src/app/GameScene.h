@@ -10,10 +10,15 @@
 namespace app {
 
 // The scene's own object: its first frame starts the game manager's start-up.
+// Once the game is up it tells the player when saving does not reach the disk.
 class GameScene : public engine::SceneObject {
  public:
   GameScene() : engine::SceneObject("GameScene") {}
   void Start() override;
+  void Update() override;
+
+ private:
+  bool saveNoticeShown_ = false;
 };
 
 void BuildGameScene(engine::Engine& engine);

@@ -1,16 +1,15 @@
 #include "engine/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -38,65 +37,160 @@ std::string Timestamp() {
   return buf;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
+// `base`, or `base`-2, -3 … when a file of that name exists (two damages in one second).
+std::string FreeName(const std::string& base) {
+  std::error_code ec;
+  if (!fs::exists(base, ec)) return base;
+  for (int i = 2;; ++i) {
+    std::string name = base + "-" + std::to_string(i);
+    if (!fs::exists(name, ec)) return name;
   }
-  return true;
 }
 
 bool SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
 }
 
+std::string KeyList(const nlohmann::json& members) {
+  std::string names;
+  for (auto& [key, value] : members.items()) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+  return names;
+}
+
 }  // namespace
+
+// --- reading ---------------------------------------------------------------------------
 
 bool PreferenceStore::Open(const std::string& folder, const std::string& fileName) {
   folder_ = folder;
   path_ = (fs::path(folder) / fileName).string();
   values_.clear();
   dirty_ = false;
+  readOnly_ = false;
+  problem_.clear();
+  failedFlushes_ = 0;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    Log::Errorf("Preference folder {} not created: {}", folder, ec.message());
+    readOnly_ = true;
+    problem_ = fmt::format("folder {} not created ({})", folder, ec.message());
+    Log::Errorf("Preference folder {} not created ({}): the game plays on without saving", folder, ec.message());
     return false;
   }
+  std::string text, error;
+  switch (ReadFile(text, error)) {
+    case ReadResult::Unreadable:
+      // Not damage: the player's progress may well be in it. Touch nothing.
+      readOnly_ = true;
+      problem_ = fmt::format("{} cannot be read ({})", path_, error);
+      Log::Errorf("Preference file {} cannot be read ({}): left as it is; the game plays on without saving", path_,
+                  error);
+      return false;
+    case ReadResult::Missing:
+      RemoveStaleTemporaries(folder);
+      return true;
+    case ReadResult::Read:
+      break;
+  }
   RemoveStaleTemporaries(folder);
-  if (!fs::exists(path_, ec)) return true;
-
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  bool valid = !doc.is_discarded() && doc.is_object();
-  if (valid) {
-    for (auto& [key, value] : doc.items()) {
-      if (!value.is_string()) {
-        valid = false;
-        break;
-      }
-      values_[key] = value.get<std::string>();
-    }
-  }
-  if (!valid) {
-    values_.clear();
-    const std::string aside = path_ + ".unreadable-" + Timestamp();
-    fs::rename(path_, aside, ec);
-    Log::Errorf("Preference file {} is unreadable; kept as {} and starting fresh", path_, aside);
-  }
-  return true;
+  return LoadText(text);
 }
+
+PreferenceStore::ReadResult PreferenceStore::ReadFile(std::string& text, std::string& error) const {
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    error = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    ::close(fd);
+    return ReadResult::Unreadable;
+  }
+  char buf[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Unreadable;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Read;
+}
+
+bool PreferenceStore::LoadText(const std::string& text) {
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    SetAsideWholeFile();
+    return !readOnly_;
+  }
+  // A member that is not text is damage of that key alone: the others stay.
+  nlohmann::json damaged = nlohmann::json::object();
+  for (auto& [key, value] : doc.items()) {
+    if (value.is_string())
+      values_[key] = value.get<std::string>();
+    else
+      damaged[key] = value;
+  }
+  if (damaged.empty()) return true;
+  const std::string aside = FreeName(path_ + ".damaged-" + Timestamp());
+  std::string error;
+  if (WriteNewFile(aside, damaged.dump(), error)) {
+    Log::Errorf("Preference file {}: {} not text; those keys start over, their stored values kept in {}", path_,
+                KeyList(damaged), aside);
+    return true;
+  }
+  // The next flush would drop them for good: leave the file as it is instead.
+  readOnly_ = true;
+  problem_ = fmt::format("damaged keys of {} not kept aside ({})", path_, error);
+  Log::Errorf(
+      "Preference file {}: {} not text and not kept aside ({}): left as it is; the game plays on without saving", path_,
+      KeyList(damaged), error);
+  return false;
+}
+
+void PreferenceStore::SetAsideWholeFile() {
+  values_.clear();
+  const std::string aside = FreeName(path_ + ".unreadable-" + Timestamp());
+  if (Rename(path_, aside) == 0) {
+    Log::Errorf("Preference file {} is unreadable; kept as {} and starting fresh", path_, aside);
+    return;
+  }
+  const std::string error = std::strerror(errno);
+  readOnly_ = true;
+  problem_ = fmt::format("damaged {} not kept aside ({})", path_, error);
+  Log::Errorf(
+      "Preference file {} is unreadable and could not be renamed to {} ({}): left as it is; the game plays on "
+      "without saving",
+      path_, aside, error);
+}
+
+bool PreferenceStore::KeepAside(const std::string& key, const std::string& text) {
+  if (readOnly_ || path_.empty()) return false;
+  nlohmann::json member = nlohmann::json::object();
+  member[key] = text;
+  const std::string aside = FreeName(path_ + ".damaged-" + Timestamp());
+  std::string error;
+  if (WriteNewFile(aside, member.dump(), error)) {
+    Log::Warningf("Stored value of \"{}\" kept in {}", key, aside);
+    return true;
+  }
+  Log::Errorf("Stored value of \"{}\" not kept aside in {} ({})", key, aside, error);
+  return false;
+}
+
+// --- values ------------------------------------------------------------------------------
 
 bool PreferenceStore::HasKey(const std::string& key) const {
   return values_.count(key) > 0;
@@ -124,8 +218,51 @@ void PreferenceStore::DeleteAll() {
   values_.clear();
 }
 
+// --- writing -------------------------------------------------------------------------------
+
+bool PreferenceStore::WriteAll(int fd, const std::string& data) const {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = calls_.write ? calls_.write(fd, data.data() + done, data.size() - done)
+                                   : ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int PreferenceStore::Rename(const std::string& from, const std::string& to) const {
+  return calls_.rename ? calls_.rename(from.c_str(), to.c_str()) : std::rename(from.c_str(), to.c_str());
+}
+
+bool PreferenceStore::WriteNewFile(const std::string& path, const std::string& data, std::string& error) const {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    error = std::strerror(err);
+    ::unlink(path.c_str());
+  }
+  return ok;
+}
+
 bool PreferenceStore::Flush(bool force) {
-  if (path_.empty()) return false;
+  if (path_.empty() || readOnly_) return false;
   if (!dirty_ && !force) return true;
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) doc[key] = value;
@@ -134,19 +271,40 @@ bool PreferenceStore::Flush(bool force) {
   std::string tmpl = (fs::path(folder_) / (std::string(kTempPrefix) + "XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) {
-    Log::Errorf("Preferences not saved: no temporary file in {} ({})", folder_, std::strerror(errno));
+    FlushFailed(fmt::format("no temporary file in {} ({})", folder_, std::strerror(errno)));
     return false;
   }
-  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || std::rename(tmpl.c_str(), path_.c_str()) != 0) {
-    Log::Errorf("Preferences not saved to {} ({})", path_, std::strerror(errno));
+  bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+  int err = errno;
+  // Some file systems report a full disk only when the file is closed.
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) {
     ::unlink(tmpl.c_str());
+    FlushFailed(fmt::format("{} not written ({})", path_, std::strerror(err)));
     return false;
   }
-  SyncFolder(folder_);
+  if (Rename(tmpl, path_) != 0) {
+    err = errno;
+    ::unlink(tmpl.c_str());
+    FlushFailed(fmt::format("{} not replaced ({})", path_, std::strerror(err)));
+    return false;
+  }
+  if (!SyncFolder(folder_))
+    Log::Warningf("Preferences saved to {}, but its folder was not synced ({})", path_, std::strerror(errno));
+  if (failedFlushes_ > 0) Log::Infof("Preferences saved to {} again after {} failed attempts", path_, failedFlushes_);
+  failedFlushes_ = 0;
+  problem_.clear();
   dirty_ = false;
   return true;
+}
+
+void PreferenceStore::FlushFailed(const std::string& reason) {
+  // The first failure of a run of them is logged; the rest are counted until a flush succeeds.
+  if (failedFlushes_++ == 0) Log::Errorf("Preferences not saved: {}", reason);
+  problem_ = reason;
 }
 
 }  // namespace engine

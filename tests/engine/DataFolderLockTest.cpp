@@ -1,10 +1,9 @@
-#include "engine/DataFolderLock.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/DataFolderLock.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/Localization.h"
 #include "engine/Paths.h"
@@ -40,7 +45,7 @@ TEST_F(StorageTest, PreferencesSurviveAReopen) {
 
 TEST_F(StorageTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
   testsupport::TempDir dir;
-  const std::string cases[] = {"{not json", "[1,2]", "{\"Basic\": 5}"};
+  const std::string cases[] = {"{not json", "[1,2]"};
   for (const std::string& broken : cases) {
     std::ofstream(dir.path() + "/prefs.json") << broken;
     logs.Clear();
@@ -55,6 +60,151 @@ TEST_F(StorageTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsFresh) {
     EXPECT_FALSE(fs::exists(dir.path() + "/prefs.json"));
     for (auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
   }
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(StorageTest, AMemberThatIsNotTextIsDroppedAloneAndKeptAside) {
+  testsupport::TempDir dir;
+  std::ofstream(dir.path() + "/prefs.json") << R"({"Basic": "QUJD", "Land": 5, "Cat": {"x": [1]}, "Deco": "REVD"})";
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir.path()));
+  EXPECT_EQ(store.GetString("Basic").value_or(""), "QUJD") << "the good keys stay";
+  EXPECT_EQ(store.GetString("Deco").value_or(""), "REVD");
+  EXPECT_FALSE(store.HasKey("Land"));
+  EXPECT_FALSE(store.HasKey("Cat"));
+  EXPECT_TRUE(logs.Contains("\"Cat\", \"Land\" not text")) << "the log names the damaged keys";
+
+  const auto files = FilesIn(dir.path());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], "prefs.json");
+  ASSERT_EQ(files[1].rfind("prefs.json.damaged-", 0), 0u) << files[1];
+  const auto aside = nlohmann::json::parse(ReadText(dir.path() + "/" + files[1]));
+  EXPECT_EQ(aside, nlohmann::json::parse(R"({"Land": 5, "Cat": {"x": [1]}})"));
+
+  store.SetString("Land", "TEFORA==");
+  ASSERT_TRUE(store.Flush());
+  PreferenceStore again;
+  ASSERT_TRUE(again.Open(dir.path()));
+  EXPECT_EQ(again.GetString("Basic").value_or(""), "QUJD");
+  EXPECT_EQ(again.GetString("Land").value_or(""), "TEFORA==");
+  EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "a clean file sets nothing more aside";
+}
+
+TEST_F(StorageTest, KeepAsideWritesOneNewFilePerValue) {
+  testsupport::TempDir dir;
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir.path()));
+  ASSERT_TRUE(store.KeepAside("Basic", "damaged one"));
+  ASSERT_TRUE(store.KeepAside("Basic", "damaged two"));  // the same second: a second name
+  std::vector<std::string> texts;
+  for (const std::string& name : FilesIn(dir.path())) texts.push_back(ReadText(dir.path() + "/" + name));
+  ASSERT_EQ(texts.size(), 2u);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts[0], R"({"Basic":"damaged one"})");
+  EXPECT_EQ(texts[1], R"({"Basic":"damaged two"})");
+}
+
+// Run as root, permissions deny nothing: a folder in the file's place and a
+// link that loops are files that exist and cannot be read.
+TEST_F(StorageTest, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsWritten) {
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "a looping link" : "a folder");
+    testsupport::TempDir dir;
+    const std::string file = dir.path() + "/prefs.json";
+    if (loop) {
+      fs::create_symlink("prefs.json", file);
+    } else {
+      fs::create_directory(file);
+      std::ofstream(file + "/inside") << "x";
+    }
+    std::ofstream(dir.path() + "/.prefs-stale") << "half";
+    const auto before = FilesIn(dir.path());
+    logs.Clear();
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(dir.path()));
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_NE(store.problem().find("cannot be read"), std::string::npos) << store.problem();
+    EXPECT_TRUE(logs.Contains("without saving"));
+    EXPECT_FALSE(logs.Contains("kept as")) << "nothing was set aside";
+    store.SetString("Basic", "QUJD");
+    EXPECT_FALSE(store.Flush(true));
+    EXPECT_FALSE(store.KeepAside("Basic", "x"));
+    EXPECT_EQ(FilesIn(dir.path()), before) << "nothing on disk changed";
+    EXPECT_EQ(loop ? fs::is_symlink(file) : fs::exists(file + "/inside"), true);
+  }
+}
+
+TEST_F(StorageTest, AFailedFlushReachesTheLogFileAndLeavesTheFileAsItWas) {
+  testsupport::TempDir dir, logDir;
+  engine::Log::Open(logDir.path());
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir.path()));
+  store.SetString("Basic", "old");
+  ASSERT_TRUE(store.Flush());
+  const std::string saved = ReadText(store.path());
+
+  int writes = 0;
+  store.SetFileCalls({[&writes](int, const void*, size_t) -> ssize_t {
+                        ++writes;
+                        errno = ENOSPC;
+                        return -1;
+                      },
+                      nullptr});
+  store.SetString("Basic", "new");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush(true));
+  EXPECT_EQ(writes, 2);
+  EXPECT_NE(store.problem().find("No space left on device"), std::string::npos) << store.problem();
+  EXPECT_EQ(ReadText(store.path()), saved);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"prefs.json"}) << "no temporary file left";
+  EXPECT_EQ(logs.Count("Preferences not saved"), 1) << "one line for a run of failures";
+
+  // A folder that refuses the rename: the same, and the old file stays.
+  store.SetFileCalls({nullptr, [](const char*, const char*) {
+                        errno = EROFS;
+                        return -1;
+                      }});
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(ReadText(store.path()), saved);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"prefs.json"});
+
+  store.SetFileCalls({});
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.problem().empty());
+  EXPECT_TRUE(logs.Contains("again after 3 failed attempts"));
+  engine::Log::Close();
+  const std::string logged = ReadText(logDir.path() + "/solitaire-isle.log");
+  EXPECT_NE(logged.find("Preferences not saved: " + store.path() + " not written (No space left on device)"),
+            std::string::npos)
+      << logged;
+}
+
+TEST_F(StorageTest, ADamagedFileThatCannotBeRenamedIsNotClaimedKeptAside) {
+  testsupport::TempDir dir;
+  std::ofstream(dir.path() + "/prefs.json") << "{torn";
+  PreferenceStore store;
+  store.SetFileCalls({nullptr, [](const char*, const char*) {
+                        errno = EROFS;
+                        return -1;
+                      }});
+  EXPECT_FALSE(store.Open(dir.path()));
+  EXPECT_TRUE(store.readOnly()) << "a flush would put the damaged file out of reach";
+  EXPECT_FALSE(logs.Contains("kept as"));
+  EXPECT_TRUE(logs.Contains("could not be renamed"));
+  store.SetString("Basic", "x");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(ReadText(dir.path() + "/prefs.json"), "{torn");
 }
 
 TEST_F(StorageTest, StaleTemporaryFilesAreRemovedAtOpen) {
