@@ -19,13 +19,14 @@ std::string DataToString(const T& _data) {
   return Base64::Encode(NrbfWriter::Write(_data));
 }
 
-// None when the text is not Base64 or does not hold a T.
+// None when the text is not Base64 or does not hold a T. `repaired` tells
+// whether values the game does not know were replaced by initial values.
 template <typename T>
-std::optional<T> StringToData(std::string_view _data) {
+std::optional<T> StringToData(std::string_view _data, bool* repaired = nullptr) {
   std::optional<std::vector<uint8_t>> bytes = Base64::Decode(_data);
   if (!bytes) return std::nullopt;
   T value{};
-  if (!NrbfReader::Read(*bytes, value)) return std::nullopt;
+  if (!NrbfReader::Read(*bytes, value, repaired)) return std::nullopt;
   return value;
 }
 

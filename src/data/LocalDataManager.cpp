@@ -44,6 +44,10 @@ void LocalDataManager::StoreText(Key _eKey, std::string text) {
   isChanged = true;
 }
 
+void LocalDataManager::KeepAside(Key _eKey, const std::string& text) const {
+  Store().KeepAside(KeyName(_eKey), text);
+}
+
 void LocalDataManager::DeleteAll(bool) {
   for (const auto& entry : EnumEntries<Key>()) Store().DeleteKey(std::string(entry.name));
   isChanged = true;

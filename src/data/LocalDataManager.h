@@ -55,15 +55,23 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
 
   // --- typed access -----------------------------------------------------------------
   // False when the key is absent, and (logged) when its text does not hold a T;
-  // the target is then untouched.
+  // the target is then untouched. Damaged text, and text whose unknown values
+  // were read as initial values, is kept aside beside the store: the next save
+  // replaces it.
   template <typename T>
   bool SaveData_Get(Key _eKey, T& _target) {
     const std::string text = SaveData_Get(_eKey);
     if (text.empty()) return false;
-    std::optional<T> loaded = GameDefine::StringToData<T>(text);
+    bool repaired = false;
+    std::optional<T> loaded = GameDefine::StringToData<T>(text, &repaired);
     if (!loaded) {
       GameDefine::Log(EDebugType::Error, "SaveData_Get<" + KeyName(_eKey) + "> Exception");
+      KeepAside(_eKey, text);
       return false;
+    }
+    if (repaired) {
+      GameDefine::Log(EDebugType::Warning, "SaveData_Get<" + KeyName(_eKey) + "> unknown values read as defaults");
+      KeepAside(_eKey, text);
     }
     _target = std::move(*loaded);
     return true;
@@ -115,6 +123,7 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
 
  private:
   void StoreText(Key _eKey, std::string text);
+  void KeepAside(Key _eKey, const std::string& text) const;
   void FlushAtEndOfFrame();
   void PauseSaveAndFlush();
 

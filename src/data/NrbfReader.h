@@ -8,8 +8,10 @@
 //  2. Bind: from the root, the object graph is matched against the expected
 //     C++ type: class and library names, member names, member types and order
 //     must be exactly the record's; references resolve only to objects that
-//     were read, and each object is used once (so no cycles, no sharing);
-//     enumeration values must be defined values.
+//     were read, and each object is used once (so no cycles, no sharing).
+//     An enumeration value the game does not define is read as its
+//     UnknownValueOf says: refused, kept, or replaced by the member's initial
+//     value (a list leaves such an element out), which counts as a repair.
 // Any mismatch answers false and leaves the target untouched.
 
 #include <cstdint>
@@ -32,14 +34,16 @@ class NrbfReader {
   static constexpr size_t kMaxValues = 1u << 20;  // members and elements of all objects together
   static constexpr int kMaxNesting = 16;
 
-  // Reads a whole stream into `out`; false (and `out` untouched) when it does not hold a T.
+  // Reads a whole stream into `out`; false (and `out` untouched) when it does
+  // not hold a T. `repaired` tells whether unknown values were replaced.
   template <typename T>
-  static bool Read(std::span<const uint8_t> bytes, T& out) {
+  static bool Read(std::span<const uint8_t> bytes, T& out, bool* repaired = nullptr) {
     NrbfReader reader;
     if (!reader.Parse(bytes)) return false;
     T value{};
     if (!reader.BindRoot(value)) return false;
     out = std::move(value);
+    if (repaired) *repaired = reader.repaired_;
     return true;
   }
 
@@ -110,8 +114,23 @@ class NrbfReader {
       if (!object || !IsClass(*object, nrbf::LayoutOf<T>())) return false;
       int32_t raw = 0;
       if (!Bind(object->values[0], raw)) return false;
-      out = static_cast<T>(raw);
-      return nrbf::IsDefined(out);
+      const T read = static_cast<T>(raw);
+      if (nrbf::IsDefined(read)) {
+        out = read;
+        return true;
+      }
+      switch (nrbf::UnknownValueOf<T>::value) {
+        case nrbf::UnknownValue::Refuse:
+          return false;
+        case nrbf::UnknownValue::KeepAsRead:
+          out = read;
+          return true;
+        case nrbf::UnknownValue::FallBack:
+          repaired_ = true;
+          unknownInElement_ = true;
+          return true;
+      }
+      return false;
     } else if constexpr (nrbf::Record<T>) {
       const Object* object = Claim(value);
       if (!object || !IsClass(*object, nrbf::LayoutOf<T>())) return false;
@@ -139,11 +158,16 @@ class NrbfReader {
     if (size < 0 || static_cast<size_t>(size) > items->values.size()) return false;
     out.clear();
     out.reserve(static_cast<size_t>(size));
+    const bool outer = unknownInElement_;
     for (int32_t i = 0; i < size; ++i) {
       T element{};
+      unknownInElement_ = false;
       if (!Bind(items->values[static_cast<size_t>(i)], element)) return false;
-      out.push_back(element);
+      // An element the game does not know (an unknown decoration, product or
+      // land) is left out rather than read as the initial value.
+      if (!unknownInElement_) out.push_back(element);
     }
+    unknownInElement_ = outer;
     return true;
   }
 
@@ -174,4 +198,6 @@ class NrbfReader {
   std::vector<bool> claimed_;
   std::vector<int8_t> layoutChecked_;  // per layout: 0 unknown, else the last check's answer
   std::vector<const nrbf::ClassLayout*> layoutCheckedAs_;
+  bool repaired_ = false;          // an unknown value was replaced or left out
+  bool unknownInElement_ = false;  // … within the list element being read
 };

@@ -179,11 +179,22 @@ const ClassLayout& BoxedLayoutOf() {
   return layout;
 }
 
-// An enumeration value the game defines (stored values outside it are refused).
+// An enumeration value the game defines.
 template <Enum E>
 bool IsDefined(E value) {
   return !EnumName(value).empty();
 }
+
+// How a stored enumeration value the game does not define is read.
+enum class UnknownValue {
+  Refuse,      // the record cannot be read: the value is what the record is about
+  KeepAsRead,  // the value itself: the game has a rule for values it does not know
+  FallBack,    // the member keeps its initial value; in a list, the element is left out
+};
+template <Enum E>
+struct UnknownValueOf {
+  static constexpr UnknownValue value = UnknownValue::FallBack;
+};
 
 // The capacity .NET's List<T> has after growing from `room` to hold `size`
 // elements one by one: the length of the _items array it writes.

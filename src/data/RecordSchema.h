@@ -61,6 +61,24 @@ struct NrbfEnum<ESocialLogin> {
   static constexpr std::string_view kName = "ESocialLogin";
 };
 
+// A language the game does not know reads as itself: choosing the interface
+// language takes any other value for English, and the player's own value is
+// saved back as it was.
+template <>
+struct UnknownValueOf<ELanguage> {
+  static constexpr UnknownValue value = UnknownValue::KeepAsRead;
+};
+// A card or pile the game does not know makes the hand or the history it is in
+// meaningless: that record falls back as a whole.
+template <>
+struct UnknownValueOf<ECard> {
+  static constexpr UnknownValue value = UnknownValue::Refuse;
+};
+template <>
+struct UnknownValueOf<EField> {
+  static constexpr UnknownValue value = UnknownValue::Refuse;
+};
+
 // --- records -------------------------------------------------------------------
 
 template <>

@@ -332,7 +332,6 @@ TEST(HostileInput, ReferencesSizesAndValuesAreChecked) {
       {"an array longer than the limit", listWith(3, 0).LandArray(3, 1 << 30).U8(14).I32(1 << 30).End().b},
       {"an array of the largest length", listWith(3, 0).LandArray(3, INT32_MAX).U8(14).I32(INT32_MAX).End().b},
       {"a negative array length", listWith(3, 0).LandArray(3, -5).End().b},
-      {"an undefined enumeration value", listWith(3, 1).LandArray(3, 1).U8(9).I32(5).LandDataClass(5, 7, 1).End().b},
       {"two objects of one id",
        listWith(3, 1).LandArray(3, 1).U8(9).I32(5).LandDataClass(5, 0, 1).LandDataClass(5, 0, 2).End().b},
       {"a reference to id 0", listWith(0, 0).End().b},
