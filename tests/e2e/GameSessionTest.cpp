@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -20,49 +21,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const char* const kGame = SI_BINARY_DIR "/solitaire-isle";
-
-// The moves that win the tutorial deal, one card draw at a time.
-const char* const kTutorialMoves =
-    "drag-card H_9 Field_1\n"
-    "drag-card C_8 Field_1\n"
-    "drag-card D_7 Field_1\n"
-    "drag-card S_6 Field_1\n"
-    "drag-card D_9 Field_4\n"
-    "drag-card D_1 Top_1\n"
-    "drag-card H_5 Field_1\n"
-    "drag-card S_8 Field_4\n"
-    "drag-card S_1 Top_2\n"
-    "drag-card H_Q Field_6\n"
-    "drag-card H_3 Field_7\n"
-    "drag-card H_K Field_3\n"
-    "drag-card S_J Field_6\n"
-    "drag-card C_K Field_5\n"
-    "drag-card C_4 Field_1\n"
-    "drag-card H_7 Field_4\n"
-    "drag-card D_2 Top_1\n"
-    "tap-stock\n"
-    "drag-card S_Q Field_2\n"
-    "tap-stock\n"
-    "drag-card H_J Field_2\n"
-    "drag-card S_10 Field_2\n"
-    "tap-stock\n"
-    "drag-card C_6 Field_4\n"
-    "tap-stock\n"
-    "drag-card D_3 Top_1\n"
-    "tap-stock\n"
-    "drag-card C_2 Field_2\n"
-    "tap-stock\n"
-    "drag-card D_5 Field_4\n"
-    "tap-stock\n"
-    "drag-card S_4 Field_4\n"
-    "tap-stock\n"
-    "drag-card H_1 Top_3\n"
-    "drag-card H_2 Top_3\n"
-    "drag-card C_Q Field_3\n"
-    "drag-card C_J Field_6\n"
-    "drag-card C_10 Field_7\n"
-    "drag-card S_2 Top_2\n"
-    "drag-card D_Q Field_4\n";
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -92,7 +50,7 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
   std::ostringstream script;
   script << "wait 8\n"
          << "dump " << out << "/deal.json\n";
-  std::istringstream moves(kTutorialMoves);
+  std::istringstream moves(e2e::kTutorialMoves);
   for (std::string line; std::getline(moves, line);) script << line << "\nwait 0.5\n";
   script << "wait 1\n"
          << "dump " << out << "/open.json\n"
@@ -179,7 +137,7 @@ TEST(GameSessionTest, QuittingMidHandAndRestartingRestoresTheHand) {
   // The first run plays the first ten moves of the tutorial deal and quits.
   std::ostringstream first;
   first << "wait 8\n";
-  std::istringstream moves(kTutorialMoves);
+  std::istringstream moves(e2e::kTutorialMoves);
   std::string line;
   for (int i = 0; i < 10 && std::getline(moves, line); ++i) first << line << "\nwait 0.5\n";
   first << "wait 2\ndump " << out << "/before.json\nquit\n";
