@@ -219,7 +219,9 @@ UIGamePlay* BuildPlayScreen(engine::Engine& engine, CardManager* table) {
 
   auto* extend = screen->AddChild<UIExtendButton>("extendBtn", "menu_extend");
   extend->SetSize({76, 76});
-  extend->SetLocalPosition({width / 2 - 210, top - 50, 0});
+  // In the row of the top bars, which clear the notch of a narrow screen (UITopMenu::Init).
+  const float notch = scale < 1 ? GameDefine::NotchSize / scale : 0;
+  extend->SetLocalPosition({width / 2 - 210, top - 50 - notch, 0});
   extend->SetDepth(20);
   extend->background = extend;
   extend->directionImg = AddSprite(extend, "direction", uistyle::kArrow, {36, 36}, {0, 0}, 21);

@@ -239,6 +239,7 @@ TEST_F(PlayScreenLayersTest, OnANarrowTallScreenTheBarsAndTheMenuFitTheWidth) {
   }
   EXPECT_FALSE(timer.Overlaps(heart)) << "the timer pill overlaps the heart pill";
   EXPECT_FALSE(extend.Overlaps(heart) || extend.Overlaps(timer)) << "the extend button overlaps a pill";
+  EXPECT_NEAR((extend.top + extend.bottom) / 2, (timer.top + timer.bottom) / 2, 0.5f) << "in the row of the bars";
   // The shown bars keep clear of the top row of cards (the stock sits in it).
   float rowTop = -1e9f;
   for (Card* c : game().CardMgr->ObjPool)
