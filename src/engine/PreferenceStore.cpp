@@ -248,17 +248,19 @@ bool PreferenceStore::WriteNewFile(const std::string& path, const std::string& d
     error = std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
+  if (const int err = WriteSyncClose(fd, data)) {
     error = std::strerror(err);
     ::unlink(path.c_str());
+    return false;
   }
-  return ok;
+  return true;
+}
+
+int PreferenceStore::WriteSyncClose(int fd, const std::string& data) const {
+  int err = WriteAll(fd, data) && ::fsync(fd) == 0 ? 0 : errno;
+  // Some file systems report a full disk only when the file is closed.
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
 }
 
 bool PreferenceStore::Flush(bool force) {
@@ -274,20 +276,13 @@ bool PreferenceStore::Flush(bool force) {
     FlushFailed(fmt::format("no temporary file in {} ({})", folder_, std::strerror(errno)));
     return false;
   }
-  bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int err = errno;
-  // Some file systems report a full disk only when the file is closed.
-  if (::close(fd) != 0 && written) {
-    written = false;
-    err = errno;
-  }
-  if (!written) {
+  if (const int err = WriteSyncClose(fd, data)) {
     ::unlink(tmpl.c_str());
     FlushFailed(fmt::format("{} not written ({})", path_, std::strerror(err)));
     return false;
   }
   if (Rename(tmpl, path_) != 0) {
-    err = errno;
+    const int err = errno;
     ::unlink(tmpl.c_str());
     FlushFailed(fmt::format("{} not replaced ({})", path_, std::strerror(err)));
     return false;

@@ -63,6 +63,8 @@ class PreferenceStore {
   bool LoadText(const std::string& text);
   void SetAsideWholeFile();
   bool WriteAll(int fd, const std::string& data) const;
+  // Writes, syncs and closes `fd`: 0, or the first error.
+  int WriteSyncClose(int fd, const std::string& data) const;
   int Rename(const std::string& from, const std::string& to) const;
   bool WriteNewFile(const std::string& path, const std::string& data, std::string& error) const;
   void FlushFailed(const std::string& reason);
