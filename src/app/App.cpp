@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <utility>
 
+#include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "backend/sdl/QuitSignals.h"
 #include "backend/sdl/SdlPlatform.h"
@@ -37,37 +39,48 @@ App::~App() {
 std::optional<int> App::ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Solitaire Isle: Klondike solitaire on a cozy island.", "solitaire-isle"};
   AppOptions o;
-  std::string window;
-  uint64_t seed = 0;
+  std::string window, seed, frames, fixedDt;
+  // A validator without a name, so that --help shows only the option's type.
+  const auto check = [](std::string (*rule)(std::string_view)) {
+    return CLI::Validator([rule](std::string& text) { return rule(text); }, "");
+  };
   const CLI::Validator windowSize(
       [](std::string& text) {
         int w, h;
         return ParseWindowSize(text, w, h) ? std::string() : "expected WxH with sizes 64..8192, e.g. 540x960";
       },
-      "WxH");
+      "");
 
-  cli.add_option("--data-dir", o.dataDir, "Keep saves, settings and logs (in logs/) in DIR")->type_name("DIR");
-  cli.add_option("--window", window, "Window size in pixels (default 540x960)")->check(windowSize);
-  cli.add_option("--lang", o.lang, "Interface language")->check(CLI::IsMember({"en", "ko"}));
+  cli.set_version_flag("--version", std::string("solitaire-isle ") + SI_VERSION);
+  cli.add_option("--data-dir", o.dataDir, "Keep saves, settings and logs (in logs/) in DIR")
+      ->type_name("DIR")->check(check(CheckNotEmpty));
+  cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH")->check(windowSize);
+  cli.add_option("--lang", o.lang, "Interface language of a first start (later, the game's options choose)")
+      ->type_name("en|ko")
+      ->check(CLI::Validator(CLI::IsMember({"en", "ko"})).description(""));
   cli.add_flag("--headless", o.headless, "No window and no sound; frames run as fast as they can");
   cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once, without the play screen");
-  cli.add_flag("--title", o.title, "Show the title scene instead of the game");
-  cli.add_option("--dump-state", o.dumpState, "Write the game's state as JSON into FILE at the end")->type_name("FILE");
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N");
-  cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::ExistingFile);
-  cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")->type_name("DIR");
-  cli.add_option("--frames", o.frames, "End after N frames")->type_name("N")->check(CLI::PositiveNumber);
-  cli.add_option("--fixed-dt", o.fixedDt, "Advance each frame by exactly S seconds")
-      ->type_name("S")
-      ->check(CLI::PositiveNumber & CLI::Range(0.0, 1.0));
+  cli.add_flag("--title", o.title, "Show the title scene first; a tap starts the game");
+  cli.add_option("--dump-state", o.dumpState, "Write the game's state as JSON into FILE at the end")
+      ->type_name("FILE")->check(check(CheckNotEmpty));
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N")->check(check(CheckSeed));
+  cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::Validator(CLI::ExistingFile).description(""));
+  cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")
+      ->type_name("DIR")->check(check(CheckNotEmpty));
+  auto* framesOption = cli.add_option("--frames", frames, "End after N frames")->type_name("N")->check(check(CheckFrames));
+  auto* fixedDtOption = cli.add_option("--fixed-dt", fixedDt, "Advance each frame by exactly S seconds (0 < S <= 1)")
+                            ->type_name("S")->check(check(CheckFixedDt));
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end well; every refusal has its own status.
+    return cli.exit(e) == 0 ? kExitOk : kExitBadCommandLine;
   }
   if (!window.empty()) ParseWindowSize(window, o.windowWidth, o.windowHeight);
-  if (seedOption->count() > 0) o.seed = seed;
+  if (seedOption->count() > 0) o.seed = ParseSeed(seed);
+  if (framesOption->count() > 0) o.frames = ParseFrames(frames);
+  if (fixedDtOption->count() > 0) o.fixedDt = ParseFixedDt(fixedDt);
   options_ = std::move(o);
   return std::nullopt;
 }
@@ -82,8 +95,8 @@ int App::Run() {
   if (sceneBuilder_) sceneBuilder_(*engine_);
   if (!options_.script.empty()) script_.LoadFile(options_.script);
   Loop();
-  Shutdown();
-  return script_.failed() ? 1 : 0;
+  const bool dumped = Shutdown();
+  return script_.failed() || !dumped ? kExitRunFailed : kExitOk;
 }
 
 bool App::Boot() {
@@ -158,7 +171,8 @@ void App::Loop() {
     const auto frameStart = Clock::now();
     if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) break;
     script_.Tick(*engine_);
-    if (script_.quitRequested()) break;
+    // A script that stopped on an error has nothing more to show: the run ends with it.
+    if (script_.quitRequested() || script_.failed()) break;
     double dt = fixedDt;
     if (dt == 0) {
       dt = std::chrono::duration<double>(frameStart - last).count();
@@ -167,13 +181,16 @@ void App::Loop() {
     engine_->Step(dt);
     ++frames_;
     if (engine_->quitRequested()) break;
+    // Between frames nothing of the old scene is running, so the next one can be built.
+    if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
     if (paced) std::this_thread::sleep_until(frameStart + framePeriod);
   }
 }
 
-void App::Shutdown() {
+bool App::Shutdown() {
+  bool dumped = true;
   if (engine_) {
-    if (!options_.dumpState.empty()) WriteStateDump(*engine_, options_.dumpState);
+    if (!options_.dumpState.empty()) dumped = WriteStateDump(*engine_, options_.dumpState);
     engine_->NotifyQuit();
     engine_->prefs().Flush();
     if (platform_) platform_->Stop(*engine_);
@@ -183,6 +200,7 @@ void App::Shutdown() {
   platform_.reset();
   lock_.Release();
   engine::Log::Close();
+  return dumped;
 }
 
 }  // namespace app

@@ -23,7 +23,7 @@ struct AppOptions {
   std::string dataDir;  // empty: the XDG folders
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string lang;  // "en", "ko" or empty (the game decides)
+  std::string lang;  // "en", "ko" or empty: stands in for the system language on a first start
   bool headless = false;
   bool tableDemo = false;  // start a hand at once instead of the game
   bool title = false;      // show the title scene instead of the game
@@ -58,10 +58,12 @@ class App {
 
   // Builds the game's scene once the engine and its backends are ready.
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  // Replaces the scene between two frames (the title's tap starts the game).
+  void ChangeScene(SceneBuilder builder) { nextScene_ = std::move(builder); }
   // Register game commands here before Run.
   ScriptPlayer& script() { return script_; }
 
-  // Runs until something ends the app; the process exit code.
+  // Runs until something ends the app; the process exit status (CommandLine.h).
   int Run();
 
  private:
@@ -69,10 +71,12 @@ class App {
   bool Boot();
   bool LockDataFolder(const std::string& dataDir);
   void Loop();
-  void Shutdown();
+  // False when the state dump asked for was not written.
+  bool Shutdown();
 
   AppOptions options_;
   SceneBuilder sceneBuilder_;
+  SceneBuilder nextScene_;
   int64_t frames_ = 0;
   int exitCode_ = 1;
   // Held from start to end, released after the last save.

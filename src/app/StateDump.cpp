@@ -1,6 +1,13 @@
 #include "app/StateDump.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "core/EnumNames.h"
@@ -44,6 +51,53 @@ json Table(const CardManager& table) {
           {"piles", piles},
           {"stock", table.BagDeck ? CardList(table.BagDeck->remain) : json::array()},
           {"waste", table.BagDeck ? CardList(table.BagDeck->open) : json::array()}};
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// A regular file is replaced at once (a temporary file renamed over it), so a
+// full disk or a crash keeps the old dump rather than leaving half of a new one;
+// a device or a pipe is written as it stands. Answers the error, or "".
+std::string WriteWholeFile(const std::string& path, std::string_view data) {
+  struct stat st {};
+  const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  if (special) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool ok = WriteAll(fd, data);
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !ok) return std::strerror(ok ? errno : writeErrno);
+    return {};
+  }
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return std::strerror(errno);
+  ::fchmod(fd, 0644);  // an ordinary file for whoever reads it, not mkstemp's 0600
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return std::strerror(error);
+  }
+  return {};
 }
 
 json Player(PlayerData& p) {
@@ -91,10 +145,9 @@ std::string DumpState(engine::Engine& engine) {
 }
 
 bool WriteStateDump(engine::Engine& engine, const std::string& path) {
-  std::ofstream out(path, std::ios::trunc);
-  out << DumpState(engine) << '\n';
-  if (!out) {
-    engine::Log::Errorf("State dump: cannot write {}", path);
+  const std::string error = WriteWholeFile(path, DumpState(engine) + '\n');
+  if (!error.empty()) {
+    engine::Log::Errorf("State dump: cannot write {}: {}", path, error);
     return false;
   }
   return true;

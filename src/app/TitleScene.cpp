@@ -1,6 +1,8 @@
 #include "app/TitleScene.h"
 
+#include "core/GameManager.h"
 #include "engine/Log.h"
+#include "ui/LanguageTables.h"
 
 namespace app {
 namespace {
@@ -8,9 +10,12 @@ constexpr engine::Color kDeepSea = engine::Color::Hex(0x15657A);
 constexpr engine::Color kInk = engine::Color::Hex(0x2F2A3A);
 }  // namespace
 
-void BuildTitleScene(engine::Engine& engine) {
+void BuildTitleScene(engine::Engine& engine, std::function<void()> onStart) {
   engine.SetClearColor(engine::Color::Hex(0x15657A));
-  engine.uiRoot().AddChild<TitleScene>();
+  // The title speaks the language the game will choose on a first start.
+  LanguageTables::Load(engine);
+  LanguageTables::Select(engine, SystemLanguage(engine));
+  engine.uiRoot().AddChild<TitleScene>()->onStart = std::move(onStart);
 }
 
 engine::Sprite* TitleScene::AddSprite(const char* sprite, engine::Vec2 position, engine::Vec2 size, int depth) {
@@ -65,9 +70,7 @@ void TitleScene::Awake() {
   korean->SetColor(kInk);
 
   AddSprite("ui_button", {0, -480}, {440, 104}, 6);
-  const bool korean_hint = engine().settings().GetString("app.lang") == "ko";
-  auto* hint =
-      AddLabel(korean_hint ? "시작하려면 누르세요" : "Tap to start", engine::FontKind::Title, 40, {0, -474}, 7);
+  auto* hint = AddLabel(engine().localization().Get("TapToStart"), engine::FontKind::Title, 40, {0, -474}, 7);
   hint->SetOutline(engine::Color::Hex(0xC4493D));
   auto* blink = hint->AddChild<engine::TweenAlpha>();
   blink->from = 1;
@@ -100,6 +103,13 @@ void TitleScene::OnTouch(const engine::Touch& touch) {
   engine::Log::Infof("Title tapped at ({:.0f}, {:.0f})", touch.ui.x, touch.ui.y);
   hop_->ResetToBeginning();
   hop_->PlayForward();
+  if (started_ || !onStart) return;
+  started_ = true;
+  // The game takes the input from here on.
+  engine().input().SetCatcher(nullptr);
+  engine().input().SetKeyListener(nullptr);
+  onStart();
+  Destroy();
 }
 
 }  // namespace app

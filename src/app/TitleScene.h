@@ -1,7 +1,10 @@
 #pragma once
-// The title screen shown until the play screen exists: the game's name in
-// English and Korean over the sea, an island with its cat, and a blinking
-// "tap to start" line. A tap makes the cat hop; the back key quits.
+// The title screen shown before the game: the game's name in English and
+// Korean over the sea, an island with its cat, and a blinking "tap to start"
+// line in the player's language. A tap makes the cat hop and starts the game;
+// the back key quits.
+
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
@@ -12,6 +15,9 @@ namespace app {
 class TitleScene : public engine::Panel {
  public:
   TitleScene() : engine::Panel("TitleScene") {}
+
+  // What a tap starts; called once, by the first tap.
+  std::function<void()> onStart;
 
   void Awake() override;
   void Update() override;
@@ -28,9 +34,10 @@ class TitleScene : public engine::Panel {
   engine::Sprite* cat_ = nullptr;
   engine::TweenScale* hop_ = nullptr;
   int tapCount_ = 0;
+  bool started_ = false;
 };
 
-// Puts the title scene under the engine's interface root.
-void BuildTitleScene(engine::Engine& engine);
+// Puts the title scene under the engine's interface root; a tap calls `onStart`.
+void BuildTitleScene(engine::Engine& engine, std::function<void()> onStart = nullptr);
 
 }  // namespace app

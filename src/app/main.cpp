@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
   if (app.options().tableDemo)
     app.SetSceneBuilder(app::BuildTableDemoScene);
   else if (app.options().title)
-    app.SetSceneBuilder(app::BuildTitleScene);
+    app.SetSceneBuilder([&app](engine::Engine& engine) {
+      app::BuildTitleScene(engine, [&app] { app.ChangeScene(app::BuildGameScene); });
+    });
   else
     app.SetSceneBuilder(app::BuildGameScene);
   app::RegisterGameCommands(app.script());

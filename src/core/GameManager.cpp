@@ -41,21 +41,21 @@ void PrepareMenus(CardManager* table) {
   if (UIDevelop* develop = Develop()) develop->Init();
 }
 
-// The system language: the app's --lang when given, else the locale of the environment.
-bool SystemIsKorean(engine::Engine& engine) {
-  const std::string lang = engine.settings().GetString("app.lang");
-  if (!lang.empty()) return lang == "ko";
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return IsKoreanLocale(value);
-  }
-  return false;
-}
-
 }  // namespace
 
 bool IsKoreanLocale(const char* locale) {
   return locale && std::string_view(locale).starts_with("ko");
+}
+
+ELanguage SystemLanguage(engine::Engine& engine) {
+  // --lang stands in for the system's language (a first start follows it).
+  const std::string lang = engine.settings().GetString("app.lang");
+  if (!lang.empty()) return lang == "ko" ? ELanguage::Korea : ELanguage::English;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return IsKoreanLocale(value) ? ELanguage::Korea : ELanguage::English;
+  }
+  return ELanguage::English;
 }
 
 GameManager::GameManager()
@@ -91,10 +91,12 @@ void GameManager::PauseSave() {
 void GameManager::CheckLocalization() {
   ELanguage language = playerData.Language();
   if (language == ELanguage::None) {
-    language = SystemIsKorean(engine()) ? ELanguage::Korea : ELanguage::English;
+    language = SystemLanguage(engine());
     playerData.SetLanguage(language);
   }
   LanguageTables::Select(engine(), language == ELanguage::Korea ? ELanguage::Korea : ELanguage::English);
+  // The intro showed before the language was known.
+  if (UILogo* intro = Intro()) intro->RefreshTexts();
 }
 
 void GameManager::ResetScreenSaverTime() {

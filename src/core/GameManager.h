@@ -69,3 +69,5 @@ class GameManager : public MonoSingleton<GameManager> {
 
 // True when a locale name ("ko_KR.UTF-8") is Korean.
 bool IsKoreanLocale(const char* locale);
+// The system's language: the app's "app.lang" setting when given, else the environment's locale.
+ELanguage SystemLanguage(engine::Engine& engine);

@@ -23,6 +23,11 @@ void UILogo::Ready() {
   if (Download) Download->SetActive(false);
 }
 
+void UILogo::RefreshTexts() {
+  if (!Loading) return;
+  if (auto* text = Loading->FindInChildren<UILabelFixedSize>()) text->SetLocalize();
+}
+
 engine::Routine UILogo::Play() {
   co_await engine::WaitSeconds(1);
   if (Loading) Loading->SetActive(false);

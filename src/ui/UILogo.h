@@ -35,6 +35,8 @@ class UILogo : public engine::Panel {
   // Logo and loading sign shown, fades at their start, camera at the start
   // view, download bar hidden. Run at start-up and reload.
   void Ready();
+  // Shows the loading sign's text in the language chosen since Ready.
+  void RefreshTexts();
   // Waits a second, fades the logo away during the camera's glide, and hides.
   engine::Routine Play();
 
