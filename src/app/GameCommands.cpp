@@ -122,10 +122,10 @@ ScriptResult DragCard(ScriptCall& c, TouchPlan& plan) {
     c.engine.input().PushTouch(0, engine::TouchPhase::Began, ToPixels(c.engine, from));
     return ScriptResult::Running;
   }
-  const float k = static_cast<float>(c.frame) / kDragFrames;
-  const engine::Vec3 at = from + (to - from) * (k < 1 ? k : 1);
-  if (c.frame < kDragFrames) {
-    c.engine.input().PushTouch(0, engine::TouchPhase::Moved, ToPixels(c.engine, at));
+  // A card follows the finger's moves, not its release: the last move reaches the pile itself.
+  if (c.frame <= kDragFrames) {
+    const float k = static_cast<float>(c.frame) / kDragFrames;
+    c.engine.input().PushTouch(0, engine::TouchPhase::Moved, ToPixels(c.engine, from + (to - from) * k));
     return ScriptResult::Running;
   }
   c.engine.input().PushTouch(0, engine::TouchPhase::Ended, ToPixels(c.engine, to));

@@ -18,9 +18,12 @@ TableLayout TableLayout::For(float logicalWidth, float logicalHeight) {
   l.scale = std::max(0.1f, std::min(byWidth, byHeight));
   l.size = {logicalWidth / l.scale, logicalHeight / l.scale};
 
-  const float left = -l.size.x / 2 + kMargin + kCardWidth / 2;
-  const float right = l.size.x / 2 - kMargin - kCardWidth / 2;
-  l.columnGap = (l.size.x - 2 * kMargin - 7 * kCardWidth) / 6;
+  // A wide screen keeps the table together in the middle rather than spreading
+  // the columns to its edges.
+  const float width = std::min(l.size.x, kMaxWidth);
+  const float left = -width / 2 + kMargin + kCardWidth / 2;
+  const float right = width / 2 - kMargin - kCardWidth / 2;
+  l.columnGap = (width - 2 * kMargin - 7 * kCardWidth) / 6;
   const float topY = l.size.y / 2 - topReserve / l.scale - kCardHeight / 2;
   const float columnY = topY - kCardHeight - kRowGap;
 

@@ -4,6 +4,8 @@
 // and the stock on the right, with the waste fanned from the stock towards the
 // foundations. The scale follows from the width (a card is 60 × 88 layout
 // units), limited so that the longest possible column still fits the height.
+// On a screen wider than a phone's the table keeps its portrait proportions,
+// centred: the height sets the card size and the columns stay close.
 
 #include <array>
 
@@ -14,6 +16,7 @@ struct TableLayout {
   // Layout width the top row needs: four foundations, the fanned waste (three
   // cards 30 apart, 28 from the stock), the stock and the margins.
   static constexpr float kNeededWidth = 471;
+  static constexpr float kMaxWidth = 520;       // the widest the table spreads, in layout units
   static constexpr float kMargin = 4;           // layout units at each side
   static constexpr float kFoundationGap = 3;    // between two foundations
   static constexpr float kRowGap = 16;          // between the top row and the columns
