@@ -8,6 +8,7 @@ namespace app {
 namespace {
 constexpr engine::Color kDeepSea = engine::Color::Hex(0x15657A);
 constexpr engine::Color kInk = engine::Color::Hex(0x2F2A3A);
+constexpr float kTapSlop = 24;  // interface units a finger may slide in a tap
 }  // namespace
 
 void BuildTitleScene(engine::Engine& engine, std::function<void()> onStart) {
@@ -103,7 +104,9 @@ void TitleScene::OnTouch(const engine::Touch& touch) {
   engine::Log::Infof("Title tapped at ({:.0f}, {:.0f})", touch.ui.x, touch.ui.y);
   hop_->ResetToBeginning();
   hop_->PlayForward();
-  if (started_ || !onStart) return;
+  // A swipe across the title is not a tap.
+  const bool tap = (touch.ui - touch.pressUi).Length() <= kTapSlop;
+  if (started_ || !onStart || !tap) return;
   started_ = true;
   // The game takes the input from here on.
   engine().input().SetCatcher(nullptr);

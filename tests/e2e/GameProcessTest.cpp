@@ -164,19 +164,22 @@ class GameProcessTest : public ::testing::Test {
   testsupport::TempDir temp_;
 };
 
-TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndLeavesItsLog) {
+TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
   const fs::path data = Dir("data"), shots = Dir("shots") / "new";  // the script creates the last folder
+  const fs::path dump = fs::path(temp_.path()) / "started.json";
   const fs::path script = Script(
       "# a short look at the title screen\n"
       "wait 0.5\n"
-      "tap 0 -300\n"
       "drag -100 0 100 50 0.25   # a swipe\n"
       "key space\n"
       "wait 0.5\n"
       "screenshot title\n"
+      "tap 0 -300\n"
+      "wait 10\n"
+      "dump " + dump.string() + "\n"
       "quit\n");
   const RunResult r = RunGame({"--title", "--data-dir", data.string(), "--screenshot-dir", shots.string(), "--fixed-dt",
-                               "0.016", "--frames", "400", "--script", script.string()},
+                               "0.016", "--script", script.string()},
                               temp_.path());
   ASSERT_FALSE(r.timedOut) << r.output;
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -188,6 +191,10 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndLeavesItsLog) {
                                                                           << logText;
   EXPECT_EQ(logText.find("Sprite not found"), std::string::npos) << logText;
   EXPECT_EQ(logText.find("[error]"), std::string::npos) << logText;
+  // The tap started the game: a new player's start-up ran and the tutorial hand is in play.
+  const std::string started = ReadFile(dump);
+  EXPECT_NE(started.find("\"load\": true"), std::string::npos) << started.substr(0, 400);
+  EXPECT_NE(started.find("\"step\": \"Play\""), std::string::npos) << started.substr(0, 400);
 
   const Picture shot = LoadPng(shots / "title.png");
   ASSERT_EQ(shot.width, 540) << "expected a 540x960 screenshot in " << shots;
@@ -277,21 +284,108 @@ TEST_F(GameProcessTest, BrokenScriptsFailWithTheirLine) {
   EXPECT_FALSE(fs::exists(fs::path(temp_.path()) / "outside.png"));
 }
 
-TEST_F(GameProcessTest, BadOptionsAreRefused) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--window", "12x12"}, {"--window", "540"},  {"--lang", "fr"},
-      {"--frames", "0"},     {"--fixed-dt", "-1"}, {"--script", "/nonexistent/script.txt"},
-      {"--unknown"},
+// Each refusal names the option and says what it takes in plain numbers, and the
+// run ends with the command line's status before anything starts.
+TEST_F(GameProcessTest, BadOptionsAreRefusedReadably) {
+  struct Case {
+    std::vector<std::string> option;
+    const char* expected;
   };
-  for (const auto& option : cases) {
-    SCOPED_TRACE(option[0] + (option.size() > 1 ? " " + option[1] : ""));
+  const std::vector<Case> cases = {
+      {{"--window", "12x12"}, "--window: expected WxH with sizes 64..8192"},
+      {{"--window", "540"}, "--window"},
+      {{"--lang", "fr"}, "--lang"},
+      {{"--frames", "0"}, "--frames: expected a whole number from 1 to 1000000000"},
+      {{"--frames", "-5"}, "--frames: expected a whole number from 1 to 1000000000"},
+      {{"--frames", "2.5"}, "--frames: expected a whole number"},
+      {{"--fixed-dt", "-1"}, "--fixed-dt: expected seconds above 0 and at most 1"},
+      {{"--fixed-dt", "nan"}, "--fixed-dt: expected seconds above 0 and at most 1"},
+      {{"--fixed-dt", "inf"}, "--fixed-dt: expected seconds"},
+      {{"--fixed-dt", "2"}, "--fixed-dt: expected seconds"},
+      {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed: expected a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--data-dir", ""}, "--data-dir: must not be empty"},
+      {{"--dump-state", ""}, "--dump-state: must not be empty"},
+      {{"--screenshot-dir", ""}, "--screenshot-dir: must not be empty"},
+      {{"--script", "/nonexistent/script.txt"}, "--script"},
+      {{"--unknown"}, "--unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option[0] + (c.option.size() > 1 ? " '" + c.option[1] + "'" : ""));
     // Were an option wrongly taken, the run would stay headless and inside the temporary folder.
-    std::vector<std::string> args{"--headless", "--data-dir", Dir("data").string()};
-    args.insert(args.end(), option.begin(), option.end());
+    std::vector<std::string> args{"--headless", "--frames", "5"};
+    if (c.option[0] != "--data-dir") args.insert(args.end(), {"--data-dir", Dir("data").string()});
+    args.insert(args.end(), c.option.begin(), c.option.end());
     const RunResult r = RunGame(args, temp_.path(), 30s);
     ASSERT_FALSE(r.timedOut);
-    EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_LT(r.output.size(), 300u) << "a short refusal, no 300-digit numbers\n" << r.output;
+    EXPECT_EQ(r.output.find("Random seed"), std::string::npos) << "nothing started\n" << r.output;
   }
+}
+
+TEST_F(GameProcessTest, TheLargestSeedIsTakenAsItStands) {
+  const fs::path data = Dir("data");
+  const RunResult r =
+      RunGame({"--headless", "--frames", "3", "--seed", "18446744073709551615", "--data-dir", data.string()},
+              temp_.path(), 60s);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Random seed 18446744073709551615"), std::string::npos) << r.output;
+}
+
+TEST_F(GameProcessTest, VersionPrintsTheVersionAndStartsNothing) {
+  const RunResult r = RunGame({"--version"}, temp_.path(), 30s);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.rfind("solitaire-isle ", 0), 0u) << r.output;
+  EXPECT_NE(r.output.find('.'), std::string::npos) << "a dotted version number\n" << r.output;
+  EXPECT_EQ(r.output.find("Random seed"), std::string::npos) << r.output;
+}
+
+// Without --frames nothing else would end the run: the failing script must.
+TEST_F(GameProcessTest, AScriptThatStopsOnAnErrorEndsTheRun) {
+  for (const char* text : {"wait 0.2\njump 1 2\nwait 1000\n", "wait 0.2\ntap-card X_9\nwait 1000\n"}) {
+    SCOPED_TRACE(text);
+    const RunResult r = RunGame({"--headless", "--data-dir", Dir("data").string(), "--script", Script(text).string()},
+                                temp_.path(), 60s);
+    ASSERT_FALSE(r.timedOut) << "the run should end with its script\n" << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+  }
+}
+
+// A dump that cannot be written fails the run, says why, and leaves no torn file.
+TEST_F(GameProcessTest, AStateDumpThatCannotBeWrittenFailsTheRun) {
+  const fs::path data = Dir("data");
+  const fs::path kept = fs::path(temp_.path()) / "kept.json";
+  WriteFile(kept, "{\"earlier\": true}\n");
+  struct Case {
+    std::string path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/dev/full", "cannot write /dev/full: No space left on device"},
+      {(fs::path(temp_.path()) / "missing" / "dump.json").string(), "cannot write"},
+      {data.string(), "cannot write"},  // a folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const RunResult r =
+        RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", c.path}, temp_.path(), 60s);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+  }
+  EXPECT_TRUE(fs::is_directory(data)) << "the folder is left as it was";
+  // A good dump replaces the earlier one whole.
+  const RunResult ok =
+      RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", kept.string()}, temp_.path(), 60s);
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(ReadFile(kept).find("\"frame\": 3"), std::string::npos) << ReadFile(kept);
+  for (const auto& entry : fs::directory_iterator(temp_.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".kept.json."), std::string::npos) << "a temporary file was left";
 }
 
 }  // namespace
