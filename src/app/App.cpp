@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "backend/sdl/QuitSignals.h"
@@ -113,8 +114,8 @@ bool App::Boot() {
   engine_ = std::make_unique<engine::Engine>();
   engine::Engine& e = *engine_;
   e.SetDataDir(paths.dataDir);
-  const char* assetsOverride = std::getenv("SOLITAIRE_ISLE_ASSETS");
-  e.templates().SetAssetsDir(assetsOverride && *assetsOverride ? assetsOverride : SI_ASSETS_DIR);
+  e.templates().SetAssetsDir(FindAssetsFolder());
+  engine::Log::Infof("Assets from {}", e.templates().assetsDir());
   e.settings().LoadFile(e.templates().assetsDir() + "/settings.json");
   e.settings().LoadFile(paths.dataDir + "/settings.json");
   // The game reads the language choice from the settings, like any other.

@@ -1,9 +1,11 @@
 #include "art/ArtCatalog.h"
 
+#include "art/AppIcon.h"
 #include "art/BasicSprites.h"
 #include "art/IconSprites.h"
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
+#include "art/cards/SlotMarks.h"
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
 #include "art/ui/UiSprites.h"
@@ -18,6 +20,8 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterUiSprites(library);
   RegisterFxSprites(library);
   RegisterMenuSprites(library);
+  RegisterAppIcon(library);
+  cards::RegisterSlotMarks(library);
 }
 
 }  // namespace art

@@ -50,16 +50,17 @@ struct RunResult {
 class GameProcess {
  public:
   // Starts the game with the test environment; its output goes to a file in `dir`.
-  GameProcess(const std::vector<std::string>& args, const fs::path& dir) : outputPath_(dir / "output.txt") {
+  GameProcess(const std::vector<std::string>& args, const fs::path& dir, const std::string& program = kGame)
+      : outputPath_(dir / "output.txt") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (entry.rfind("SDL_", 0) != 0) env.push_back(entry);
+      if (entry.rfind("SDL_", 0) != 0 && entry.rfind("SOLITAIRE_ISLE_", 0) != 0) env.push_back(entry);
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("SDL_RENDER_DRIVER=software");
-    std::vector<std::string> argv{kGame};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     // Everything the child needs is built before fork: after it, only exec.
     std::vector<char*> cargv, cenv;
@@ -76,7 +77,7 @@ class GameProcess {
         dup2(fd, 1);
         dup2(fd, 2);
       }
-      execve(kGame, cargv.data(), cenv.data());
+      execve(cargv[0], cargv.data(), cenv.data());
       _exit(127);
     }
   }
@@ -111,8 +112,9 @@ class GameProcess {
   std::chrono::steady_clock::time_point start_;
 };
 
-RunResult RunGame(const std::vector<std::string>& args, const fs::path& dir, std::chrono::seconds timeout = 120s) {
-  GameProcess game(args, dir);
+RunResult RunGame(const std::vector<std::string>& args, const fs::path& dir, std::chrono::seconds timeout = 120s,
+                  const std::string& program = kGame) {
+  GameProcess game(args, dir, program);
   return game.Wait(timeout);
 }
 
@@ -386,6 +388,41 @@ TEST_F(GameProcessTest, AStateDumpThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(ReadFile(kept).find("\"frame\": 3"), std::string::npos) << ReadFile(kept);
   for (const auto& entry : fs::directory_iterator(temp_.path()))
     EXPECT_EQ(entry.path().filename().string().find(".kept.json."), std::string::npos) << "a temporary file was left";
+}
+
+// `cmake --install` puts the game where a Linux desktop looks, and the
+// installed game runs on its installed assets.
+TEST_F(GameProcessTest, AnInstalledGameHasItsDesktopEntryIconsAndAssets) {
+  const fs::path prefix = fs::path(temp_.path()) / "prefix";
+  const std::string command = "cmake --install " + std::string(SI_BINARY_DIR) + " --prefix " + prefix.string() +
+                              " > " + (fs::path(temp_.path()) / "install.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(fs::path(temp_.path()) / "install.txt");
+
+  const fs::path share = prefix / "share";
+  EXPECT_TRUE(fs::exists(share / "solitaire-isle" / "assets" / "localization" / "ko.json"));
+  const std::string entry = ReadFile(share / "applications" / "solitaire-isle.desktop");
+  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=solitaire-isle\n", "\nIcon=solitaire-isle\n",
+                           "\nName=Solitaire Isle\n", "\nCategories=Game;CardGame;\n"})
+    EXPECT_NE(entry.find(line), std::string::npos) << line << " in\n" << entry;
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const Picture icon = LoadPng(share / "icons" / "hicolor" / folder / "apps" / "solitaire-isle.png");
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    // A drawn tile: opaque in the middle, see-through in the corner.
+    EXPECT_EQ(icon.At(size / 2, size / 2) >> 24, 0xFFu);
+    EXPECT_EQ(icon.At(0, 0) >> 24, 0u);
+  }
+
+  const fs::path data = Dir("data");
+  const RunResult r = RunGame({"--headless", "--frames", "30", "--data-dir", data.string()}, temp_.path(), 60s,
+                              (prefix / "bin" / "solitaire-isle").string());
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Assets from " + (share / "solitaire-isle" / "assets").string()), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
 }  // namespace
