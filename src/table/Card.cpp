@@ -1,5 +1,7 @@
 #include "table/Card.h"
 
+#include <algorithm>
+
 #include "core/GameDefine.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
@@ -236,6 +238,7 @@ void Card::ReturnToBasePos(bool _bForce, bool _bSelect) {
   if (_bForce) {
     ChangeDepth(baseOrder);
     SetPosition(baseWorldPos);
+    RestShadow();
     return;
   }
   StopAnimations();
@@ -272,8 +275,31 @@ void Card::ChangeDepth(int _depth) {
 
 void Card::Pick(bool _active) {
   int k = 0;
-  for (Card* c = this; c && k < kMaxChain; c = c->next_, ++k)
+  for (Card* c = this; c && k < kMaxChain; c = c->next_, ++k) {
     for (engine::Tween* t : c->pickTweens) t->Play(_active);
+    if (_active && c->shadow) c->shadow->SetActive(true);  // lifted off the pile
+  }
+}
+
+const Card* Card::CardUnder() const {
+  const std::vector<Card*>* pile = &manager_->GetCardList(field_);
+  // The stock and the waste are two piles within the bag.
+  if (field_ == EField::Bag && manager_->BagDeck) {
+    const CardBag& bag = *manager_->BagDeck;
+    for (const std::vector<Card*>* part : {&bag.remain, &bag.open})
+      if (std::find(part->begin(), part->end(), this) != part->end()) pile = part;
+  }
+  const auto it = std::find(pile->begin(), pile->end(), this);
+  if (it != pile->end()) return it == pile->begin() ? nullptr : *(it - 1);
+  // A card being placed joins its pile just after: it will lie on the card before its place.
+  const size_t order = static_cast<size_t>(std::max(baseOrder, 0));
+  return order > 0 && order <= pile->size() ? (*pile)[order - 1] : nullptr;
+}
+
+void Card::RestShadow() {
+  if (!shadow || !manager_) return;
+  const Card* under = CardUnder();
+  shadow->SetActive(!under || (under->baseWorldPos - baseWorldPos).Length() > 0.01f);
 }
 
 void Card::MoveWithChild(engine::Vec3 _move) {
@@ -300,6 +326,7 @@ void Card::SetTurn(float horizontalScale) {
 
 engine::Routine Card::ReturnToPos(engine::Vec3 _vPos, bool _bSelect) {
   isAniMove = true;
+  if (shadow) shadow->SetActive(true);
   ChangeDepth(baseOrder + (_bSelect ? GameDefine::SelectedCardDepth : 0));
   const engine::Vec3 start = position();
   float t = 0;
@@ -316,6 +343,7 @@ engine::Routine Card::ReturnToPos(engine::Vec3 _vPos, bool _bSelect) {
     co_await engine::NextFrame();
   }
   ChangeDepth(baseOrder);
+  RestShadow();
   if (effect) {
     effect = false;
     services().StartFx(EFx::WhiteBox, this);

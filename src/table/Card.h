@@ -137,6 +137,10 @@ class Card : public Pool {
   // Stops the flight, turn and rise running on the card and shows its record as it is.
   void StopAnimations();
   engine::Routine ReturnToPos(engine::Vec3 _vPos, bool _bSelect);
+  // At rest, a card lying exactly on the card under it casts no shadow of its
+  // own: a pile's shadows would otherwise darken its edge with every card.
+  void RestShadow();
+  const Card* CardUnder() const;
   engine::Routine ProcessEffectFlip();
   void SetTurn(float horizontalScale);
   void NameSigns(ECardFront front);

@@ -85,21 +85,23 @@ void CardManager::Build(float logicalWidth) {
   BagDeck = board_->AddChild<CardBag>(this);
   FieldPosObject[static_cast<size_t>(EField::Bag)] = BagDeck;
   BagDeck->SetDepth(20000);  // takes the taps over the stock's own cards
-  auto* stockSlot = board_->AddChild<engine::Sprite>("StockSlot", "card_shadow");
+  // Empty places show what they wait for: an ace on a foundation, the turn-over on the stock.
+  auto* stockSlot = board_->AddChild<engine::Sprite>("StockSlot", "slot_stock");
   for (int f = static_cast<int>(EField::Top_1); f <= static_cast<int>(EField::Field_7); ++f) {
-    auto* slot = board_->AddChild<engine::Sprite>(std::string(EnumName(static_cast<EField>(f))), "card_shadow");
+    const bool top = f <= static_cast<int>(EField::Top_4);
+    auto* slot = board_->AddChild<engine::Sprite>(std::string(EnumName(static_cast<EField>(f))),
+                                                  top ? "slot_foundation" : "card_shadow");
+    if (!top) slot->SetColor(engine::Color(0, 0, 0, 0.28f));
     FieldPosObject[static_cast<size_t>(f)] = slot;
   }
   for (engine::SceneObject* anchor : FieldPosObject) {
     if (auto* s = dynamic_cast<engine::Sprite*>(anchor)) {
       s->SetSize(Card::kLayoutSize);
       s->SetDepth(-100);
-      s->SetColor(engine::Color(0, 0, 0, 0.28f));
     }
   }
   stockSlot->SetSize(Card::kLayoutSize);
   stockSlot->SetDepth(-100);
-  stockSlot->SetColor(engine::Color(0, 0, 0, 0.28f));
   LayoutAnchors();
   stockSlot->SetLocalPosition(BagDeck->localPosition());
 

@@ -100,6 +100,7 @@ void UIGameClear::Init() {
 
   const CardManager* table = GameManager::instance().CardMgr;
   basicPoint = fish_point = table ? table->GetCardPoint() : 0;
+  if (headline) headline->SetLocalize(table && table->IsComplete() ? "Clear_Title_Win" : "Clear_Title_Over");
   for (UiAddPoint* row : AddPoints)
     if (row) row->SetActive(false);
 

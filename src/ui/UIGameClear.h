@@ -36,6 +36,7 @@ class UIGameClear : public engine::Panel {
  public:
   explicit UIGameClear(std::string name = "UIGameClear") : engine::Panel(std::move(name)) {}
 
+  UILabelFixedSize* headline = nullptr;  // "You won!" or, for a stopped hand, "Hand over"
   UILabelFixedSize* totalFishPoint = nullptr;
   UILabelFixedSize* totalHeartPoint = nullptr;
   engine::Tween* fxTotalFishPoint = nullptr;
