@@ -55,6 +55,33 @@ TEST_F(StockTest, OneCardPlayFansThreeWasteCardsAndOnlyTheTopPlays) {
   EXPECT_GT(open[1]->widget->depth(), open[0]->widget->depth());
 }
 
+// Cards lying exactly on one another in the stock or on a foundation cast one
+// shadow between them, so such a pile's edge looks like a single card's.
+TEST_F(StockTest, APileInOnePlaceCastsOneShadowAndTheFanKeepsItsOwn) {
+  const auto shadows = [](const std::vector<Card*>& cards) {
+    std::vector<bool> shown;
+    for (const Card* c : cards) shown.push_back(c->shadow->activeSelf());
+    return shown;
+  };
+  DealNew();
+  ASSERT_EQ(bag().remain.size(), 24u);
+  std::vector<bool> expected(24, false);
+  expected[0] = true;
+  EXPECT_EQ(shadows(bag().remain), expected) << "only the stock's bottom card";
+  for (int i = 0; i < 4; ++i) TapStock();
+  Settle(1);
+  expected.resize(20);
+  EXPECT_EQ(shadows(bag().remain), expected) << "still only the bottom card, after draws";
+  // The fan's first place is the waste's anchor: the second card lies exactly on the first.
+  EXPECT_EQ(shadows(bag().open), (std::vector<bool>{true, false, true, true})) << "the fanned cards keep theirs";
+
+  Hand h;
+  h.top[0] = Cards(ECard::C_1, ECard::C_4, true);
+  h.rest = EField::Field_7;
+  Restore(h);
+  EXPECT_EQ(shadows(table().GetCardList(EField::Top_1)), (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(StockTest, UndoingADrawPutsTheCardsBackInTheirOrder) {
   Hand h;
   h.remain = {Down(ECard::H_2), Down(ECard::H_3), Down(ECard::H_4), Down(ECard::H_5)};
