@@ -161,7 +161,7 @@ void BuildGameClear(UIGamePlay* play, engine::Panel* screen) {
   auto* clear = screen->AddChild<UIGameClear>("gameClear");
   clear->SetDepth(UIDepth::GameClear);
   AddSprite(clear, "Frame", "menu_clear_panel", {600, 720}, {0, 40}, 0);
-  clear->headline = AddText(clear, "headline", uistyle::kTitleSize, uistyle::kDeepSea, {0, 335}, 4);
+  clear->headline = AddText(clear, "headline", 40, uistyle::kDeepSea, {0, 364}, 4);
   clear->headline->FixedWidth = 520;
   AddSprite(clear, "fishIcon", "menu_fish", {64, 64}, {-170, 250}, 4);
   clear->totalFishPoint = AddText(clear, "totalFishPoint", uistyle::kTitleSize, uistyle::kInk, {-80, 250}, 4);

@@ -20,6 +20,7 @@
 #include "ui/PopUp.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIGameClear.h"
+#include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
 #include "ui/UITimeTopMenu.h"
 
@@ -136,6 +137,7 @@ std::string DumpState(engine::Engine& engine) {
   if (play && play->time) dump["timer"] = {{"start", play->time->start}, {"hold", play->time->hold}};
   if (play && play->gameClear)
     dump["clear"] = {{"shown", play->gameClear->activeSelf()},
+                     {"headline", play->gameClear->headline ? play->gameClear->headline->text() : ""},
                      {"basicPoint", play->gameClear->basicPoint},
                      {"fish_point", play->gameClear->fish_point},
                      {"heart_point", play->gameClear->heart_point},

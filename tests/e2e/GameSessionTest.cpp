@@ -94,6 +94,7 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
   const json clear = ReadJson(dir / "clear.json");
   ASSERT_TRUE(clear.is_object());
   EXPECT_EQ(clear["step"], "Clear");
+  EXPECT_EQ(clear["clear"]["headline"], "You won!");
   EXPECT_EQ(clear["player"]["Wins"], 1);
   const int64_t base = clear["clear"]["basicPoint"].get<int64_t>();
   EXPECT_GT(base, open["table"]["cardPoint"].get<int64_t>()) << "the auto-complete added points";
