@@ -301,34 +301,37 @@ Buffer Reward() {
 
 // --- waves -------------------------------------------------------------------------------------
 
-// A wave rolling in and drawing back: brown noise whose low-pass opens with the
-// swell, and a little foam at the crest.
+// A wave breaking on the beach and drawing back: the roar of broad noise whose
+// top opens as the wave rises, then foam hissing at the crest and fizzing out
+// as the water runs back. The sea lives where small speakers play (from about
+// 200 Hz up), not in a rumble they cannot give.
 Buffer Wave(int which) {
   struct Shape {
     float attack, hold, release, bright;
   };
-  const Shape shapes[] = {{1.1f, 0.3f, 1.9f, 1200},
-                          {0.9f, 0.2f, 1.6f, 1500},
-                          {1.4f, 0.4f, 2.4f, 1000},
-                          {1.0f, 0.5f, 2.1f, 1350},
-                          {1.25f, 0.2f, 1.8f, 1650}};
+  const Shape shapes[] = {{1.1f, 0.3f, 1.9f, 1800},
+                          {0.9f, 0.2f, 1.6f, 2200},
+                          {1.4f, 0.4f, 2.4f, 1500},
+                          {1.0f, 0.5f, 2.1f, 2000},
+                          {1.25f, 0.2f, 1.8f, 2400}};
   const Shape& s = shapes[which];
   const float dur = s.attack + s.hold + s.release;
   Buffer b(dur + 0.05f);
-  Noise noise(101u + static_cast<uint32_t>(which) * 7u);
-  LowPass body, foamLow;
-  float brown = 0;
+  Noise noise(101u + static_cast<uint32_t>(which) * 7u), flutter(907u + static_cast<uint32_t>(which) * 13u);
+  LowPass topA, topB, floorA, floorB, foamLow, wobble;
   for (size_t i = 0; i < b.size(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
     const float env = Swell(t, s.attack, s.hold, s.release);
+    // The foam comes with the crest and lingers while the water runs back.
+    const float foam = Swell(t - s.attack * 0.75f, s.attack * 0.35f, s.hold, s.release * 0.9f);
     const float white = noise.Next();
-    brown = 0.985f * brown + 0.06f * white;
-    const float rumble = body.Process(brown, 180 + s.bright * env);
-    const float hiss = white - foamLow.Process(white, 2800);
-    const float crest = std::fmax(0.0f, env - 0.6f) / 0.4f;
-    b.Add(i, env * rumble + 0.06f * crest * hiss);
+    const float top = 350 + s.bright * env;
+    const float roar = topB.Process(topA.Process(white, top), top) - floorB.Process(floorA.Process(white, 160), 160);
+    const float hiss = white - foamLow.Process(white, 3000);
+    // A slow flutter in the foam's level: bubbles bursting, not a steady hiss.
+    const float bubbles = 0.65f + 2.5f * wobble.Process(flutter.Next(), 9);
+    b.Add(i, env * roar + 0.22f * foam * bubbles * hiss);
   }
-  synth::Normalize(b, 0.32f);
   return b;
 }
 
@@ -500,6 +503,8 @@ synth::Buffer SoundSynth::Effect(ESound_FX sound) {
       return b;
   }
   synth::Declick(b);
+  // Every clip equally loud through small speakers, with room below full scale.
+  synth::MatchLoudness(b, SoundSynth::kEffectLoudnessDb, SoundSynth::kEffectPeak);
   return b;
 }
 

@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "audiovisual/SynthTools.h"
+#include "audiovisual/SoundSynthLoudness.h"
 #include "core/GameEnums.h"
 
 class SoundSynth {
  public:
+  // Every effect clip's loudness through small speakers (SoundSynthLoudness.h)
+  // and the peak none goes above.
+  static constexpr float kEffectLoudnessDb = -16;
+  static constexpr float kEffectPeak = 0.8f;
+
   // The clip of an effect; an empty buffer for None and values without a sound.
   static synth::Buffer Effect(ESound_FX sound);
   // The music clip; its end joins its start.
