@@ -26,12 +26,12 @@ namespace {
 // What the demo gives a player who has none, so that every skill can be tried.
 constexpr int64_t kDemoItems = 3;
 
-UILabelButton* AddDemoButton(engine::SceneObject* parent, const char* name, const char* text, float x, float y) {
+UILabelButton* AddDemoButton(engine::SceneObject* parent, const char* name, const char* key, float x, float y) {
   UILabelButton* b = BuildLabelButton(parent, name, uistyle::kButtonNo, {180, 64}, uistyle::kText);
   b->SetLocalPosition({x, y, 0});
   b->SetDepth(30000);
   b->label->FindInChildren<engine::Label>()->SetDepth(30001);
-  b->label->SetText(text);
+  b->label->SetLocalize(key);
   return b;
 }
 
@@ -64,6 +64,7 @@ void BuildTableDemoScene(engine::Engine& engine) {
   GameManager& game = GameManager::instance();
   PlayerData& player = game.playerData;
   player.LoadPlayerData();
+  if (player.Language() == ELanguage::None) player.SetLanguage(SystemLanguage(engine));
   LanguageTables::Select(engine, player.Language());
   if (player.TutorialStep() < 3) player.SetTutorialStep(3);  // the demo skips the tutorial
   for (ECurrency c : {ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle})
@@ -94,8 +95,8 @@ void BuildTableDemoScene(engine::Engine& engine) {
   demo->table = table;
   demo->gamePlay = gamePlay;
   const float top = engine.interfaceCamera().logicalHeight() / 2 - 50;
-  AddDemoButton(table, "NewHand", "New hand", -110, top)->Init([demo] { demo->NewHand(false); });
-  AddDemoButton(table, "Replay", "Replay", 110, top)->Init([demo] { demo->NewHand(true); });
+  AddDemoButton(table, "NewHand", "Demo_NewHand", -110, top)->Init([demo] { demo->NewHand(false); });
+  AddDemoButton(table, "Replay", "Demo_Replay", 110, top)->Init([demo] { demo->NewHand(true); });
 
   // The game manager's pause save: the hand into the player's data, then every record.
   PlayerData* data = &player;
