@@ -54,7 +54,8 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
 
   cli.set_version_flag("--version", std::string("solitaire-isle ") + SI_VERSION);
   cli.add_option("--data-dir", o.dataDir, "Keep saves, settings and logs (in logs/) in DIR")
-      ->type_name("DIR")->check(check(CheckNotEmpty));
+      ->type_name("DIR")
+      ->check(check(CheckNotEmpty));
   cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH")->check(windowSize);
   cli.add_option("--lang", o.lang, "Interface language of a first start (later, the game's options choose)")
       ->type_name("en|ko")
@@ -63,14 +64,21 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--table-demo", o.tableDemo, "Start a hand at once, without the play screen");
   cli.add_flag("--title", o.title, "Show the title scene first; a tap starts the game");
   cli.add_option("--dump-state", o.dumpState, "Write the game's state as JSON into FILE at the end")
-      ->type_name("FILE")->check(check(CheckNotEmpty));
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source")->type_name("N")->check(check(CheckSeed));
-  cli.add_option("--script", o.script, "Play the commands of FILE")->type_name("FILE")->check(CLI::Validator(CLI::ExistingFile).description(""));
+      ->type_name("FILE")
+      ->check(check(CheckNotEmpty));
+  auto* seedOption =
+      cli.add_option("--seed", seed, "Seed of the random source")->type_name("N")->check(check(CheckSeed));
+  cli.add_option("--script", o.script, "Play the commands of FILE")
+      ->type_name("FILE")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""));
   cli.add_option("--screenshot-dir", o.screenshotDir, "Folder of script screenshots")
-      ->type_name("DIR")->check(check(CheckNotEmpty));
-  auto* framesOption = cli.add_option("--frames", frames, "End after N frames")->type_name("N")->check(check(CheckFrames));
+      ->type_name("DIR")
+      ->check(check(CheckNotEmpty));
+  auto* framesOption =
+      cli.add_option("--frames", frames, "End after N frames")->type_name("N")->check(check(CheckFrames));
   auto* fixedDtOption = cli.add_option("--fixed-dt", fixedDt, "Advance each frame by exactly S seconds (0 < S <= 1)")
-                            ->type_name("S")->check(check(CheckFixedDt));
+                            ->type_name("S")
+                            ->check(check(CheckFixedDt));
 
   try {
     cli.parse(argc, argv);

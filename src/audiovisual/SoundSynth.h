@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "audiovisual/SynthTools.h"
 #include "audiovisual/SoundSynthLoudness.h"
+#include "audiovisual/SynthTools.h"
 #include "core/GameEnums.h"
 
 class SoundSynth {

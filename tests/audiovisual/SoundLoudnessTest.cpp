@@ -65,7 +65,8 @@ TEST(SoundLoudness, TheSeaIsSurfNotRumble) {
     // It swells and ebbs: the loudest half second is well above the first one.
     const auto power = [&](float from) {
       double e = 0;
-      for (size_t i = synth::At(from); i < std::min(b.size(), synth::At(from + 0.5f)); ++i) e += b.samples[i] * b.samples[i];
+      for (size_t i = synth::At(from); i < std::min(b.size(), synth::At(from + 0.5f)); ++i)
+        e += b.samples[i] * b.samples[i];
       return e;
     };
     double crest = 0;

@@ -178,7 +178,9 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
       "screenshot title\n"
       "tap 0 -300\n"
       "wait 10\n"
-      "dump " + dump.string() + "\n"
+      "dump " +
+      dump.string() +
+      "\n"
       "quit\n");
   const RunResult r = RunGame({"--title", "--data-dir", data.string(), "--screenshot-dir", shots.string(), "--fixed-dt",
                                "0.016", "--script", script.string()},
@@ -374,16 +376,16 @@ TEST_F(GameProcessTest, AStateDumpThatCannotBeWrittenFailsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const RunResult r =
-        RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", c.path}, temp_.path(), 60s);
+    const RunResult r = RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", c.path},
+                                temp_.path(), 60s);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
   }
   EXPECT_TRUE(fs::is_directory(data)) << "the folder is left as it was";
   // A good dump replaces the earlier one whole.
-  const RunResult ok =
-      RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", kept.string()}, temp_.path(), 60s);
+  const RunResult ok = RunGame(
+      {"--headless", "--frames", "3", "--data-dir", data.string(), "--dump-state", kept.string()}, temp_.path(), 60s);
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_NE(ReadFile(kept).find("\"frame\": 3"), std::string::npos) << ReadFile(kept);
   for (const auto& entry : fs::directory_iterator(temp_.path()))
@@ -394,15 +396,15 @@ TEST_F(GameProcessTest, AStateDumpThatCannotBeWrittenFailsTheRun) {
 // installed game runs on its installed assets.
 TEST_F(GameProcessTest, AnInstalledGameHasItsDesktopEntryIconsAndAssets) {
   const fs::path prefix = fs::path(temp_.path()) / "prefix";
-  const std::string command = "cmake --install " + std::string(SI_BINARY_DIR) + " --prefix " + prefix.string() +
-                              " > " + (fs::path(temp_.path()) / "install.txt").string() + " 2>&1";
+  const std::string command = "cmake --install " + std::string(SI_BINARY_DIR) + " --prefix " + prefix.string() + " > " +
+                              (fs::path(temp_.path()) / "install.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(fs::path(temp_.path()) / "install.txt");
 
   const fs::path share = prefix / "share";
   EXPECT_TRUE(fs::exists(share / "solitaire-isle" / "assets" / "localization" / "ko.json"));
   const std::string entry = ReadFile(share / "applications" / "solitaire-isle.desktop");
-  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=solitaire-isle\n", "\nIcon=solitaire-isle\n",
-                           "\nName=Solitaire Isle\n", "\nCategories=Game;CardGame;\n"})
+  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=solitaire-isle\n",
+                           "\nIcon=solitaire-isle\n", "\nName=Solitaire Isle\n", "\nCategories=Game;CardGame;\n"})
     EXPECT_NE(entry.find(line), std::string::npos) << line << " in\n" << entry;
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
     SCOPED_TRACE(size);
