@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr int kDragFrames = 12;
+constexpr int kDragFrames = 12;  // from the press to the release
 
 // Where a command's touches go, fixed on its first frame.
 struct TouchPlan {
@@ -123,8 +123,8 @@ ScriptResult DragCard(ScriptCall& c, TouchPlan& plan) {
     return ScriptResult::Running;
   }
   // A card follows the finger's moves, not its release: the last move reaches the pile itself.
-  if (c.frame <= kDragFrames) {
-    const float k = static_cast<float>(c.frame) / kDragFrames;
+  if (c.frame < kDragFrames) {
+    const float k = static_cast<float>(c.frame) / (kDragFrames - 1);
     c.engine.input().PushTouch(0, engine::TouchPhase::Moved, ToPixels(c.engine, from + (to - from) * k));
     return ScriptResult::Running;
   }
