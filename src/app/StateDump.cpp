@@ -80,7 +80,11 @@ std::string WriteWholeFile(const std::string& path, std::string_view data) {
   }
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of string additions.
+  std::string temp = folder.string();
+  temp += "/.";
+  temp += target.filename().string();
+  temp += ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::strerror(errno);
   ::fchmod(fd, 0644);  // an ordinary file for whoever reads it, not mkstemp's 0600
