@@ -53,13 +53,16 @@ void DrawStockSlot(cairo_t* cr, double w, double h) {
   StartMark(cr, w);
   cairo_arc(cr, cx, cy, r, start, end);
   cairo_stroke(cr);
-  const double tipX = cx + r * std::cos(end), tipY = cy + r * std::sin(end);
-  // The head points along the turn (clockwise on screen, y down).
-  const double tangent = end + kPi / 2, head = w * 0.15;
-  cairo_move_to(cr, tipX + head * std::cos(tangent + 2.5), tipY + head * std::sin(tangent + 2.5));
-  cairo_line_to(cr, tipX, tipY);
-  cairo_line_to(cr, tipX + head * std::cos(tangent - 2.5), tipY + head * std::sin(tangent - 2.5));
-  cairo_stroke(cr);
+  // A filled head on the arrow's end, pointing along the turn (clockwise on screen, y down).
+  const double ex = cx + r * std::cos(end), ey = cy + r * std::sin(end);
+  const double dx = -std::sin(end), dy = std::cos(end);  // along the turn
+  const double nx = std::cos(end), ny = std::sin(end);   // outwards
+  const double head = w * 0.2;
+  cairo_move_to(cr, ex + dx * head * 0.7, ey + dy * head * 0.7);
+  cairo_line_to(cr, ex + nx * head * 0.55 - dx * head * 0.2, ey + ny * head * 0.55 - dy * head * 0.2);
+  cairo_line_to(cr, ex - nx * head * 0.55 - dx * head * 0.2, ey - ny * head * 0.55 - dy * head * 0.2);
+  cairo_close_path(cr);
+  cairo_fill(cr);
 }
 
 void RegisterSlotMarks(ArtLibrary& library) {
