@@ -161,12 +161,12 @@ void BuildGameClear(UIGamePlay* play, engine::Panel* screen) {
   auto* clear = screen->AddChild<UIGameClear>("gameClear");
   clear->SetDepth(UIDepth::GameClear);
   AddSprite(clear, "Frame", "menu_clear_panel", {600, 720}, {0, 40}, 0);
-  clear->headline = AddText(clear, "headline", 40, uistyle::kDeepSea, {0, 364}, 4);
+  clear->headline = AddText(clear, "headline", 40, uistyle::kDeepSea, {0, 308}, 4);
   clear->headline->FixedWidth = 520;
-  AddSprite(clear, "fishIcon", "menu_fish", {64, 64}, {-170, 250}, 4);
-  clear->totalFishPoint = AddText(clear, "totalFishPoint", uistyle::kTitleSize, uistyle::kInk, {-80, 250}, 4);
-  AddSprite(clear, "heartIcon", "menu_heart", {64, 64}, {70, 250}, 4);
-  clear->totalHeartPoint = AddText(clear, "totalHeartPoint", uistyle::kTitleSize, uistyle::kInk, {160, 250}, 4);
+  AddSprite(clear, "fishIcon", "menu_fish", {64, 64}, {-170, 238}, 4);
+  clear->totalFishPoint = AddText(clear, "totalFishPoint", uistyle::kTitleSize, uistyle::kInk, {-80, 238}, 4);
+  AddSprite(clear, "heartIcon", "menu_heart", {64, 64}, {70, 238}, 4);
+  clear->totalHeartPoint = AddText(clear, "totalHeartPoint", uistyle::kTitleSize, uistyle::kInk, {160, 238}, 4);
   for (auto [fx, label] : {std::pair{&clear->fxTotalFishPoint, clear->totalFishPoint},
                            std::pair{&clear->fxTotalHeartPoint, clear->totalHeartPoint}}) {
     auto* punch = label->AddChild<engine::TweenScale>();
