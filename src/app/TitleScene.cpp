@@ -1,6 +1,8 @@
 #include "app/TitleScene.h"
 
 #include "core/GameManager.h"
+#include "data/BasicData.h"
+#include "data/LocalDataManager.h"
 #include "engine/Log.h"
 #include "ui/LanguageTables.h"
 
@@ -13,9 +15,11 @@ constexpr float kTapSlop = 24;  // interface units a finger may slide in a tap
 
 void BuildTitleScene(engine::Engine& engine, std::function<void()> onStart) {
   engine.SetClearColor(engine::Color::Hex(0x15657A));
-  // The title speaks the language the game will choose on a first start.
+  // The title speaks the player's saved language, or on a first start the one the game will choose.
+  BasicData saved;
+  LocalDataManager::instance().BasicData_Get(saved);
   LanguageTables::Load(engine);
-  LanguageTables::Select(engine, SystemLanguage(engine));
+  LanguageTables::Select(engine, saved.Language != ELanguage::None ? saved.Language : SystemLanguage(engine));
   engine.uiRoot().AddChild<TitleScene>()->onStart = std::move(onStart);
 }
 
