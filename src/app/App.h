@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -37,10 +38,6 @@ struct AppOptions {
 
 // "540x960" → 540, 960; false for anything else or sizes outside 64..8192.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
-
-// Exit statuses besides 0 (a normal end): 1 for a failed start or script,
-// kExitAlreadyRunning when another copy holds the data folder.
-inline constexpr int kExitAlreadyRunning = 3;
 
 class App {
  public:
@@ -78,7 +75,7 @@ class App {
   SceneBuilder sceneBuilder_;
   SceneBuilder nextScene_;
   int64_t frames_ = 0;
-  int exitCode_ = 1;
+  int exitCode_ = kExitRunFailed;
   // Held from start to end, released after the last save.
   engine::DataFolderLock lock_;
   ScriptPlayer script_;

@@ -14,6 +14,7 @@ enum ExitStatus : int {
   kExitOk = 0,
   kExitRunFailed = 1,  // start-up failed, a script stopped on an error, the state dump was not written
   kExitBadCommandLine = 2,
+  kExitAlreadyRunning = 3,  // another copy holds the data folder
 };
 
 inline constexpr int64_t kMaxFrames = 1'000'000'000;
