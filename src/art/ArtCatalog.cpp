@@ -4,6 +4,7 @@
 #include "art/IconSprites.h"
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
+#include "art/island/IslandSprites.h"
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
 #include "art/ui/UiSprites.h"
@@ -18,6 +19,7 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterUiSprites(library);
   RegisterFxSprites(library);
   RegisterMenuSprites(library);
+  RegisterIslandSprites(library);
 }
 
 }  // namespace art

@@ -1,0 +1,93 @@
+#include "IslandPictures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/App.h"
+#include "engine/Engine.h"
+#include "island/MapManager.h"
+#include "island/NaviLand.h"
+#include "island/NaviNode.h"
+#include "island/NaviRegion.h"
+
+namespace {
+
+// Shows each step in turn, frames the whole island and asks for a picture.
+class PictureDirector : public engine::SceneObject {
+ public:
+  PictureDirector(MapManager* map, std::vector<int> steps, std::string folder)
+      : engine::SceneObject("PictureDirector"), map_(map), steps_(std::move(steps)), folder_(std::move(folder)) {}
+
+  int step = 0;
+
+  void Start() override { StartRoutine(ProcessPictures(), "ProcessPictures"); }
+
+  engine::Routine ProcessPictures() {
+    map_->landStepSource = [this] { return step; };
+    map_->Init();
+    if (!map_->land) {
+      engine().RequestQuit();
+      co_return;
+    }
+    FrameWholeIsland();
+    for (int s : steps_) {
+      step = s;
+      map_->land->Init();
+      map_->ShowFogs();
+      for (int i = 0; i < 30; ++i) co_await engine::NextFrame();  // waves and clouds settle in
+      engine().RequestScreenshot(folder_ + "/island_" + std::to_string(s) + ".png");
+      co_await engine::NextFrame();
+      co_await engine::NextFrame();
+    }
+    engine().RequestQuit();
+  }
+
+ private:
+  void FrameWholeIsland() {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (NaviNode* n : map_->land->AllNodes()) {
+      const engine::Vec3 p = n->position();
+      left = std::min(left, p.x - n->range);
+      right = std::max(right, p.x + n->range);
+      bottom = std::min(bottom, p.y - n->range);
+      top = std::max(top, p.y + n->range);
+    }
+    engine::OrthoCamera& cam = engine().worldCamera();
+    const engine::Vec2 view = cam.viewport();
+    const float margin = 0.6f;
+    const float halfH = (top - bottom) / 2 + margin;
+    const float halfW = (right - left) / 2 + margin;
+    cam.SetPosition({(left + right) / 2, (bottom + top) / 2});
+    cam.SetOrthographicSize(std::max(halfH, halfW * view.y / view.x));
+  }
+
+  MapManager* map_;
+  std::vector<int> steps_;
+  std::string folder_;
+};
+
+}  // namespace
+
+int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _steps) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::filesystem::create_directories(_folder);
+  const std::string folder = std::filesystem::absolute(_folder).string();
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "island_pictures_data";
+  std::filesystem::create_directories(data);
+
+  app::App application;
+  app::AppOptions options;
+  options.dataDir = data.string();
+  options.fixedDt = 1.0 / 60;
+  options.frames = 60 * 60;
+  options.seed = 7;
+  application.SetOptions(options);
+  application.SetSceneBuilder([_steps, folder](engine::Engine& e) {
+    RegisterLandTemplates(e.templates());
+    auto* map = e.worldRoot().AddChild<MapManager>();
+    e.root().AddChild<PictureDirector>(map, _steps, folder);
+  });
+  return application.Run();
+}
