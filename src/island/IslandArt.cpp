@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Visual.h"
 #include "engine/WorldSprite.h"
 #include "island/CloudObject.h"
 #include "island/NaviLand.h"
@@ -73,9 +74,10 @@ void DressRegion(NaviLand& land, NaviRegion& r, int index, IslandSea& sea) {
   const std::vector<Circle> circles = GroundCircles(r);
   if (!circles.empty()) {
     r.renderers.push_back(AddCircleSprite(&r, "Shallow", "island_shallow", circles, kShallowGrow, kShallowOrder));
-    engine::WorldSprite* foam = AddCircleSprite(&r, "Foam", "island_foam", circles, kFoamGrow, kFoamOrder + index);
-    r.renderers.push_back(foam);
-    sea.foam.push_back(foam);
+    // The foam breathes through its parent's alpha, so the opening fade keeps the sprite's own.
+    auto* breath = r.AddChild<engine::Visual>("FoamBreath");
+    r.renderers.push_back(AddCircleSprite(breath, "Foam", "island_foam", circles, kFoamGrow, kFoamOrder + index));
+    sea.foam.push_back(breath);
     const std::string kind = r.drawing.empty() ? "island_ground:sand" : "island_ground:" + r.drawing;
     r.renderers.push_back(AddCircleSprite(&r, "Ground", kind, circles, 0, kGroundOrder + index));
   }
@@ -172,7 +174,6 @@ void IslandSea::Update() {
   }
   for (size_t i = 0; i < foam.size(); ++i) {
     const float breathe = 0.5f + 0.5f * std::sin(t * 0.9f + static_cast<float>(i));
-    const float base = foam[i]->parent() && foam[i]->activeInHierarchy() ? 1.0f : 0.0f;
-    foam[i]->SetColor({1, 1, 1, base * (0.55f + 0.35f * breathe)});
+    foam[i]->SetAlpha(0.55f + 0.35f * breathe);
   }
 }

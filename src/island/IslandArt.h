@@ -26,6 +26,7 @@ class NaviLand;
 class NaviRegion;
 
 namespace engine {
+class Visual;
 class WorldSprite;
 }
 
@@ -66,6 +67,6 @@ class IslandSea : public engine::SceneObject {
     float phase;
   };
   std::vector<Wave> waves;
-  std::vector<engine::WorldSprite*> foam;
+  std::vector<engine::Visual*> foam;
   void Update() override;
 };
