@@ -260,7 +260,7 @@ void BuildGameScene(engine::Engine& engine) {
   RegisterEffectTemplates(templates);
   RegisterSoundTemplates(templates);
   LanguageTables::Load(engine);
-  engine.SetClearColor(uistyle::kDeepSea);
+  engine.SetClearColor(engine::Color::Hex(0x2BB5C4));  // the island's sea
 
   RegisterLandTemplates(templates);
 

@@ -22,8 +22,6 @@ namespace IslandArt {
 namespace {
 
 constexpr float kShallowGrow = 0.45f;  // how far the light water reaches past the shore
-constexpr float kFoamGrow = 0.12f;
-constexpr float kSeaMargin = 9;        // sea beyond the island's extent
 
 engine::WorldSprite* AddSprite(engine::SceneObject* parent, const char* name, std::string sprite,
                                engine::Vec2 size, engine::Vec3 world, int order) {
@@ -59,27 +57,24 @@ struct Box {
   engine::Vec2 size() const { return {right - left, top - bottom}; }
 };
 
-// A sprite of `kind` holding the circles grown by `grow`, placed over them.
+// A sprite of `kind` holding the circles, its box reaching `margin` beyond them, placed over them.
 engine::WorldSprite* AddCircleSprite(engine::SceneObject* parent, const char* name, const std::string& kind,
-                                     const std::vector<Circle>& circles, float grow, int order) {
+                                     const std::vector<Circle>& circles, float margin, int order) {
   Box box;
-  for (const Circle& c : circles) box.Add(c.x, c.y, c.r + grow + 0.05f);
+  for (const Circle& c : circles) box.Add(c.x, c.y, c.r + margin + 0.05f);
   const engine::Vec2 center = box.center();
   std::vector<Circle> local;
-  for (const Circle& c : circles) local.push_back({c.x - center.x, c.y - center.y, c.r + grow});
+  for (const Circle& c : circles) local.push_back({c.x - center.x, c.y - center.y, c.r});
   return AddSprite(parent, name, CircleSpriteName(kind, box.size(), local), box.size(), {center, 0}, order);
 }
 
-void DressRegion(NaviLand& land, NaviRegion& r, int index, IslandSea& sea) {
+void DressRegion(NaviLand& land, NaviRegion& r, int index) {
   const std::vector<Circle> circles = GroundCircles(r);
   if (!circles.empty()) {
-    r.renderers.push_back(AddCircleSprite(&r, "Shallow", "island_shallow", circles, kShallowGrow, kShallowOrder));
-    // The foam breathes through its parent's alpha, so the opening fade keeps the sprite's own.
-    auto* breath = r.AddChild<engine::Visual>("FoamBreath");
-    r.renderers.push_back(AddCircleSprite(breath, "Foam", "island_foam", circles, kFoamGrow, kFoamOrder + index));
-    sea.foam.push_back(breath);
+    // One sprite holds the shallow water, the foam line and the ground: each sprite
+    // costs its whole box in blending, and a region's three layers share one box.
     const std::string kind = r.drawing.empty() ? "island_ground:sand" : "island_ground:" + r.drawing;
-    r.renderers.push_back(AddCircleSprite(&r, "Ground", kind, circles, 0, kGroundOrder + index));
+    r.renderers.push_back(AddCircleSprite(&r, "Ground", kind, circles, kShallowGrow, kGroundOrder + index));
   }
   for (NaviNode* n : r.Nodes) {
     if (!n->isBredge) continue;
@@ -125,11 +120,9 @@ void Dress(NaviLand& land) {
     for (NaviNode* n : r->Nodes) island.Add(n->position().x, n->position().y, n->range);
   if (island.empty()) island.Add(0, 0, 1);
 
+  // The sea itself is the screen's clear colour (a sprite that size would be blended whole every frame).
   auto* sea = land.AddChild<IslandSea>();
   land.BG = sea;
-  const engine::Vec2 c = island.center();
-  const engine::Vec2 size = island.size() + engine::Vec2{kSeaMargin * 2, kSeaMargin * 2};
-  AddSprite(sea, "Water", "island_sea", size, {c, 0}, kSeaOrder);
   // Waves scattered over the sea on a loose grid, each with its own rhythm.
   int i = 0;
   for (float y = island.bottom - 3; y <= island.top + 3; y += 1.7f) {
@@ -140,7 +133,7 @@ void Dress(NaviLand& land) {
     }
   }
 
-  for (size_t r = 0; r < land.regions.size(); ++r) DressRegion(land, *land.regions[r], static_cast<int>(r), *sea);
+  for (size_t r = 0; r < land.regions.size(); ++r) DressRegion(land, *land.regions[r], static_cast<int>(r));
   if (land.altar)
     AddSprite(land.altar, "Drawing", "island_altar", {0.9f, 0.9f}, land.altar->position(),
               OrderForHeight(land.altar->position().y));
@@ -171,9 +164,5 @@ void IslandSea::Update() {
     const float s = std::sin(t * 0.6f + w.phase);
     w.sprite->SetPosition({w.origin.x + 0.25f * std::sin(t * 0.15f + w.phase), w.origin.y + 0.04f * s, 0});
     w.sprite->SetAlpha(0.25f + 0.25f * s);
-  }
-  for (size_t i = 0; i < foam.size(); ++i) {
-    const float breathe = 0.5f + 0.5f * std::sin(t * 0.9f + static_cast<float>(i));
-    foam[i]->SetAlpha(0.55f + 0.35f * breathe);
   }
 }

@@ -5,12 +5,12 @@
 // the regions not yet open and clouds. The sprites themselves are drawn by the
 // art library by name; shapes travel in the name so the art needs nothing else:
 //
-//   island_ground:<kind>:<w>:<h>:<x>,<y>,<r>;…   ground of kind sand|grass, circles
-//   island_shallow:<w>:<h>:<x>,<y>,<r>;…         the lighter water around it
-//   island_foam:<w>:<h>:<x>,<y>,<r>;…            the foam line at its shore
+//   island_ground:<kind>:<w>:<h>:<x>,<y>,<r>;…   ground of kind sand|grass over its circles,
+//                                                with the shallow water and foam around them
 //   island_pond:<w>:<h>                          a pond filling its box
 //   island_obj_<kind>, island_deck, island_altar, island_portal, island_fog,
-//   island_cloud, island_sea, island_wave
+//   island_cloud, island_wave
+// The sea is the screen's clear colour.
 //
 // Sizes and circle positions are world units; circles are relative to the
 // sprite's centre, y up. Drawing order follows world height: lower on the
@@ -26,7 +26,6 @@ class NaviLand;
 class NaviRegion;
 
 namespace engine {
-class Visual;
 class WorldSprite;
 }
 
@@ -37,9 +36,7 @@ struct Circle {
 };
 
 // Sorting bands: the sea, the ground, things standing on the island, fog, clouds.
-constexpr int kSeaOrder = -32000;
-constexpr int kShallowOrder = -31000;
-constexpr int kFoamOrder = -30500;
+constexpr int kSeaOrder = -32000;  // waves
 constexpr int kGroundOrder = -30000;  // + region index
 constexpr int kPondOrder = -29000;
 constexpr int kDeckOrder = -28500;
@@ -57,7 +54,7 @@ engine::SceneObject* FogOf(const NaviLand& land, const NaviRegion& region);
 
 }  // namespace IslandArt
 
-// The moving parts of the sea and the shore: waves drift and fade, foam breathes.
+// The moving parts of the sea: waves drift and fade.
 class IslandSea : public engine::SceneObject {
  public:
   explicit IslandSea(std::string name = "Sea") : engine::SceneObject(std::move(name)) {}
@@ -67,6 +64,5 @@ class IslandSea : public engine::SceneObject {
     float phase;
   };
   std::vector<Wave> waves;
-  std::vector<engine::Visual*> foam;
   void Update() override;
 };

@@ -97,6 +97,11 @@ bool DrawGround(cairo_t* cr, std::string_view rest, double w, double h) {
   if (!ParseCircles(rest.substr(colon + 1), shape)) return false;
   const Mapping m{w / shape.w, h / shape.h, w, h};
   const bool grass = kind == "grass";
+  // Light water fading out from the shore: stacked rings, brightest near the sand.
+  for (int i = 0; i < 4; ++i)
+    FillUnion(cr, shape, m, 0.45 - 0.1 * i, 0, MixColor(palette::kSea, 0xFFFFFF, 0.25 + 0.08 * i), 0.22);
+  // The foam line at the shore.
+  FillUnion(cr, shape, m, 0.12, 0, 0xFFFFFF, 0.7);
   // A shadow towards the sea, then wet sand, the dry body, the lighter rim on top.
   FillUnion(cr, shape, m, -0.02, 0.09, palette::kDeepSea, 0.35);
   FillUnion(cr, shape, m, 0, 0, Shade(palette::kSand, 0.86));
@@ -139,27 +144,6 @@ bool DrawGround(cairo_t* cr, std::string_view rest, double w, double h) {
   return true;
 }
 
-bool DrawShallow(cairo_t* cr, std::string_view rest, double w, double h) {
-  CircleShape shape;
-  if (!ParseCircles(rest, shape)) return false;
-  const Mapping m{w / shape.w, h / shape.h, w, h};
-  // Light water fading out: stacked rings, narrowest and brightest near the shore.
-  for (int i = 0; i < 4; ++i) FillUnion(cr, shape, m, -0.1 * i, 0, MixColor(palette::kSea, 0xFFFFFF, 0.25 + 0.08 * i), 0.22);
-  return true;
-}
-
-bool DrawFoam(cairo_t* cr, std::string_view rest, double w, double h) {
-  CircleShape shape;
-  if (!ParseCircles(rest, shape)) return false;
-  const Mapping m{w / shape.w, h / shape.h, w, h};
-  FillUnion(cr, shape, m, 0, 0, 0xFFFFFF, 0.85);
-  // Only the line at the shore stays: the inside is cut out again.
-  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-  FillUnion(cr, shape, m, -0.06, 0, 0xFFFFFF);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  return true;
-}
-
 bool DrawPond(cairo_t* cr, std::string_view rest, double w, double h) {
   (void)rest;
   EllipsePath(cr, w / 2, h / 2, w / 2, h / 2);
@@ -196,16 +180,6 @@ void DrawDeck(cairo_t* cr, double w, double h) {
   }
   cairo_set_line_width(cr, std::max(1.0, w * 0.02));
   cairo_stroke(cr);
-}
-
-void DrawSea(cairo_t* cr, double w, double h) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
-  AddStop(g, 0, MixColor(palette::kSea, 0xFFFFFF, 0.08));
-  AddStop(g, 0.45, palette::kSea);
-  AddStop(g, 1, palette::kDeepSea);
-  cairo_set_source(cr, g);
-  cairo_paint(cr);
-  cairo_pattern_destroy(g);
 }
 
 void DrawWave(cairo_t* cr, double w, double h) {
@@ -259,12 +233,6 @@ void RegisterIslandSprites(ArtLibrary& library) {
   library.RegisterFamily("island_ground:", [](cairo_t* cr, std::string_view name, double w, double h) {
     return DrawGround(cr, name.substr(14), w, h);
   });
-  library.RegisterFamily("island_shallow:", [](cairo_t* cr, std::string_view name, double w, double h) {
-    return DrawShallow(cr, name.substr(15), w, h);
-  });
-  library.RegisterFamily("island_foam:", [](cairo_t* cr, std::string_view name, double w, double h) {
-    return DrawFoam(cr, name.substr(12), w, h);
-  });
   library.RegisterFamily("island_pond:", [](cairo_t* cr, std::string_view name, double w, double h) {
     return DrawPond(cr, name.substr(12), w, h);
   });
@@ -272,7 +240,6 @@ void RegisterIslandSprites(ArtLibrary& library) {
     return DrawIslandObject(cr, name.substr(11), w, h);
   });
   library.Register("island_deck", DrawDeck);
-  library.Register("island_sea", DrawSea);
   library.Register("island_wave", DrawWave);
   library.Register("island_fog", DrawFog);
   library.Register("island_cloud", DrawCloud);
