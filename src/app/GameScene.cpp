@@ -10,6 +10,7 @@
 #include "data/LocalDataManager.h"
 #include "engine/Tween.h"
 #include "island/InputManager.h"
+#include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/Potal.h"
 #include "island/UIDevelop.h"
@@ -260,7 +261,7 @@ void BuildGameScene(engine::Engine& engine) {
   RegisterEffectTemplates(templates);
   RegisterSoundTemplates(templates);
   LanguageTables::Load(engine);
-  engine.SetClearColor(engine::Color::Hex(0x2BB5C4));  // the island's sea
+  engine.SetClearColor(IslandArt::kSeaColor);
 
   RegisterLandTemplates(templates);
 

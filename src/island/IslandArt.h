@@ -35,6 +35,9 @@ struct Circle {
   float x, y, r;
 };
 
+// The sea: the screen's clear colour behind the island.
+constexpr engine::Color kSeaColor = engine::Color::Hex(0x2BB5C4);
+
 // Sorting bands: the sea, the ground, things standing on the island, fog, clouds.
 constexpr int kSeaOrder = -32000;  // waves
 constexpr int kGroundOrder = -30000;  // + region index

@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/App.h"
+#include "app/GameCommands.h"
+#include "app/GameScene.h"
+#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
@@ -86,8 +91,48 @@ int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _step
   application.SetOptions(options);
   application.SetSceneBuilder([_steps, folder](engine::Engine& e) {
     RegisterLandTemplates(e.templates());
+    e.SetClearColor(IslandArt::kSeaColor);
     auto* map = e.worldRoot().AddChild<MapManager>();
     e.root().AddChild<PictureDirector>(map, _steps, folder);
   });
+  return application.Run();
+}
+
+int TakeGameScreens(const std::string& _folder, const std::string& _lang, int _step) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::filesystem::create_directories(_folder);
+  const std::string folder = std::filesystem::absolute(_folder).string();
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("island_screens_" + _lang + "_" + std::to_string(_step));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  const std::string name = _lang + "_" + std::to_string(_step);
+  const std::string script = (data / "look.txt").string();
+  std::ofstream(script) << "wait 6\nscreenshot main_" << name << "\ntap-button Btn_Start\nwait 3\nscreenshot play_"
+                        << name << "\nquit\n";
+
+  app::App application;
+  app::AppOptions options;
+  options.dataDir = data.string();
+  options.fixedDt = 1.0 / 60;
+  options.frames = 60 * 60;
+  options.seed = 7;
+  options.lang = _lang;
+  options.script = script;
+  options.screenshotDir = folder;
+  application.SetOptions(options);
+  application.SetSceneBuilder([_step](engine::Engine& e) {
+    PlayerData& p = GameManager::instance().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.SetCurrentLandStep(_step);
+    p.AddCurrency(ECurrency::Fish, 1200);
+    p.SavePlayerData();
+    e.prefs().Flush();
+    app::BuildGameScene(e);
+  });
+  app::RegisterGameCommands(application.script());
   return application.Run();
 }

@@ -7,3 +7,8 @@
 
 // Writes <folder>/island_<step>.png for each step; the process exit code.
 int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _steps);
+
+// Boots the real game for a returning player whose land stands at `_step`, in
+// `_lang`, and writes main_<lang>_<step>.png (the main screen) and
+// play_<lang>_<step>.png (a hand in play) into the folder; the exit code.
+int TakeGameScreens(const std::string& _folder, const std::string& _lang, int _step);

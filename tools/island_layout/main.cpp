@@ -5,6 +5,7 @@
 //   island_layout check  [layout] [step table]         the checks only
 //   island_layout build  [layout] [graph] [step table]  checks, then writes the graph
 //   island_layout pictures [folder] [steps…]            island_<step>.png at 540×960
+//   island_layout screens [folder] [en|ko] [step]       the game's main screen and a hand in play
 //
 // Defaults: assets/Land/Land1.layout.json, assets/Land/Land1.json,
 // assets/Data/DataBase_Step_Land1.json. The pictures use the offscreen driver.
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     if (steps.empty()) steps = {0, 5, 10, 15, 20};
     return TakeIslandPictures(Arg(args, 1, "island_pictures"), steps);
   }
-  std::fprintf(stderr, "usage: island_layout check|build|pictures …\n");
+  if (command == "screens") return TakeGameScreens(Arg(args, 1, "island_screens"), Arg(args, 2, "en"),
+                                                   std::atoi(Arg(args, 3, "10").c_str()));
+  std::fprintf(stderr, "usage: island_layout check|build|pictures|screens …\n");
   return 2;
 }

@@ -85,6 +85,23 @@ void FillUnion(cairo_t* cr, const CircleShape& shape, const Mapping& m, double g
       cairo_stroke(cr);
     }
   }
+  // Close the little lakes of sea between three nodes that (nearly) touch in a ring.
+  auto near = [&](const Circle& a, const Circle& b, double slack) {
+    return std::hypot(a.x - b.x, a.y - b.y) <= a.r + b.r + slack;
+  };
+  const size_t n = shape.circles.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      for (size_t k = j + 1; k < n; ++k) {
+        const Circle &a = shape.circles[i], &b = shape.circles[j], &c = shape.circles[k];
+        const int touching = near(a, b, 0.05) + near(b, c, 0.05) + near(a, c, 0.05);
+        if (touching < 2 || !near(a, b, 0.35) || !near(b, c, 0.35) || !near(a, c, 0.35)) continue;
+        cairo_move_to(cr, m.X(a.x), m.Y(a.y) + dy * m.sy);
+        cairo_line_to(cr, m.X(b.x), m.Y(b.y) + dy * m.sy);
+        cairo_line_to(cr, m.X(c.x), m.Y(c.y) + dy * m.sy);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      }
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
 }
