@@ -187,8 +187,7 @@ ScriptResult TapWorld(ScriptCall& c, TouchPlan& plan) {
     const engine::Vec2 at = c.engine.worldCamera().WorldToScreen({xy[0], xy[1]});
     plan.from = {at, 0};
   }
-  c.engine.input().PushTouch(0, c.frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
-                             plan.from.xy());
+  c.engine.input().PushTouch(0, c.frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, plan.from.xy());
   return c.frame == 0 ? ScriptResult::Running : ScriptResult::Done;
 }
 

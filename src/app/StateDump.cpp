@@ -3,15 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/EnumNames.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
 #include "island/NaviObject.h"
 #include "island/NaviRegion.h"
 #include "island/WorldCamera.h"
-
-#include "core/EnumNames.h"
-#include "core/GameManager.h"
-#include "engine/Log.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"

@@ -27,8 +27,8 @@ class InputManager : public engine::SceneObject {
   TouchObserver* touch = nullptr;
   engine::Vec2 lastScreenPos;
   NaviCat* touchCat = nullptr;
-  float zoom = 0;     // finger distance at the previous pinch event; 0 = no pinch
-  bool move = false;  // the camera was panned during this touch
+  float zoom = 0;           // finger distance at the previous pinch event; 0 = no pinch
+  bool move = false;        // the camera was panned during this touch
   bool touchEvent = false;  // the island takes touches
 
   static constexpr const char* kCatLayer = "Cat";

@@ -23,8 +23,8 @@ namespace {
 
 constexpr float kShallowGrow = 0.45f;  // how far the light water reaches past the shore
 
-engine::WorldSprite* AddSprite(engine::SceneObject* parent, const char* name, std::string sprite,
-                               engine::Vec2 size, engine::Vec3 world, int order) {
+engine::WorldSprite* AddSprite(engine::SceneObject* parent, const char* name, std::string sprite, engine::Vec2 size,
+                               engine::Vec3 world, int order) {
   auto* s = parent->AddChild<engine::WorldSprite>(name, std::move(sprite));
   s->SetSize(size);
   s->SetPosition(world);

@@ -39,7 +39,7 @@ struct Circle {
 constexpr engine::Color kSeaColor = engine::Color::Hex(0x2BB5C4);
 
 // Sorting bands: the sea, the ground, things standing on the island, fog, clouds.
-constexpr int kSeaOrder = -32000;  // waves
+constexpr int kSeaOrder = -32000;     // waves
 constexpr int kGroundOrder = -30000;  // + region index
 constexpr int kPondOrder = -29000;
 constexpr int kDeckOrder = -28500;

@@ -189,8 +189,7 @@ engine::Routine MapManager::ProcessOpen(engine::Handle<Navi> _navi) {
   if (fog) fog->EndEffect();
 }
 
-engine::Routine MapManager::ProcessAlphaRandering(engine::Handle<Navi> _navi, float _from, float _to,
-                                                  float _duration) {
+engine::Routine MapManager::ProcessAlphaRandering(engine::Handle<Navi> _navi, float _from, float _to, float _duration) {
   Navi* navi = _navi.Get();
   if (!navi || navi->renderers.empty()) co_return;
   float elapsed = 0;

@@ -16,10 +16,10 @@ class Navi : public engine::SceneObject {
  public:
   using engine::SceneObject::SceneObject;
 
-  int32_t step = 0;  // open when the land step is at least this
-  float range = 0;   // radius of the element's area
+  int32_t step = 0;                             // open when the land step is at least this
+  float range = 0;                              // radius of the element's area
   std::vector<engine::WorldSprite*> renderers;  // the drawings, faded in when it opens
-  NaviLand* land = nullptr;  // the land the element belongs to
+  NaviLand* land = nullptr;                     // the land the element belongs to
   // What the element looks like ("sand", "bench", "pond" …; empty: nothing drawn) and its size.
   std::string drawing;
   engine::Vec2 drawingSize;

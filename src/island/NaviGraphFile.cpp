@@ -271,8 +271,8 @@ std::unique_ptr<NaviLand> Read(std::string_view _text, int _maxStep, std::string
   for (auto& d : doors) d = keep(std::make_unique<SwimDoor>());
   for (auto& o : objects) o = keep(std::make_unique<NaviObject>());
 
-  std::vector<int> parentRegionOfNode(nodes.size(), -1), parentOfSwim(swims.size(), -1),
-      parentOfDoor(doors.size(), -1), parentOfObject(objects.size(), -1);
+  std::vector<int> parentRegionOfNode(nodes.size(), -1), parentOfSwim(swims.size(), -1), parentOfDoor(doors.size(), -1),
+      parentOfObject(objects.size(), -1);
 
   for (size_t i = 0; i < regions.size(); ++i) {
     const json& j = (*jr)[i];
@@ -376,7 +376,8 @@ std::unique_ptr<NaviLand> Read(std::string_view _text, int _maxStep, std::string
   for (auto& owned : loose) {
     engine::SceneObject* raw = owned.get();
     int region = -1;
-    if (auto* n = dynamic_cast<NaviNode*>(raw)) region = static_cast<int>(n->region ? IndexOf(regions).at(n->region) : -1);
+    if (auto* n = dynamic_cast<NaviNode*>(raw))
+      region = static_cast<int>(n->region ? IndexOf(regions).at(n->region) : -1);
     const engine::Vec3 p = raw->position();
     auto* target = region >= 0 ? static_cast<engine::SceneObject*>(regions[region]) : nullptr;
     if (!target) {

@@ -16,8 +16,8 @@ class NaviNode : public Navi, public NaviHandler {
   explicit NaviNode(std::string name = "NaviNode") : Navi(std::move(name)) {}
 
   NaviRegion* region = nullptr;
-  int32_t MaxCount = 0;  // most cats before one is sent on; 0 = no limit
-  std::vector<NaviNode*> Nodes;     // neighbours
+  int32_t MaxCount = 0;              // most cats before one is sent on; 0 = no limit
+  std::vector<NaviNode*> Nodes;      // neighbours
   std::vector<NaviObject*> Objects;  // objects whose parent is this node
   bool isBredge = false;             // cats never linger or sit on a bridge
   std::vector<NaviCat*> cats;        // run time: the cats assigned here

@@ -11,8 +11,8 @@ class NaviSit : public engine::SceneObject, public NaviHandler {
   explicit NaviSit(std::string name = "NaviSit") : engine::SceneObject(std::move(name)) {}
 
   NaviObject* parentObj = nullptr;
-  float range = 0;          // catch radius for a dropped cat
-  NaviCat* cat = nullptr;   // the occupant
+  float range = 0;         // catch radius for a dropped cat
+  NaviCat* cat = nullptr;  // the occupant
 
   float DistWith(engine::Vec3 _vPos) const;
   bool IsIn(engine::Vec3 _vPos) const { return DistWith(_vPos) < range; }

@@ -18,8 +18,8 @@ class WorldCamera : public engine::SceneObject {
   float MinSize = 1;
   float MaxSize = 7;
   float MoveRect[4] = {0, 0, 0, 0};  // left, top, right, bottom
-  float zoomSpeed = 0.00175f;         // size per pixel of pinch
-  float miniZoomConstant = 0.656f;    // vertical shift of the small view per unit of size
+  float zoomSpeed = 0.00175f;        // size per pixel of pinch
+  float miniZoomConstant = 0.656f;   // vertical shift of the small view per unit of size
   bool isZoomUpdate = false;
   engine::Vec3 lastMove;
   bool isMoveUpdate = false;

@@ -176,11 +176,8 @@ TEST_F(CameraInputTest, BoundsHoldTheSmallViewLowerByItsShift) {
     bool mini;
     engine::Vec3 in, out;
   } cases[] = {
-      {false, {-5, 9, 0}, {-2, 3, 0}},
-      {false, {5, -9, 0}, {2, -4, 0}},
-      {false, {1, 1, 0}, {1, 1, 0}},
-      {true, {0, 3, 0}, {0, 3 - s * k, 0}},
-      {true, {0, -9, 0}, {0, -4 - s * k, 0}},
+      {false, {-5, 9, 0}, {-2, 3, 0}},      {false, {5, -9, 0}, {2, -4, 0}},        {false, {1, 1, 0}, {1, 1, 0}},
+      {true, {0, 3, 0}, {0, 3 - s * k, 0}}, {true, {0, -9, 0}, {0, -4 - s * k, 0}},
   };
   for (const Case& c : cases) {
     cam->Mini = c.mini;

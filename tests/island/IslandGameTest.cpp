@@ -61,7 +61,8 @@ TEST_F(IslandGameTest, AReturningPlayersIslandShowsItsStepBehindTheMainScreenAnd
     island += c.name && c.name->rfind("island_", 0) == 0 ? 1 : 0;
   EXPECT_GT(island, 20u);
   ASSERT_FALSE(engine().lastDrawList().commands.empty());
-  EXPECT_EQ(engine().lastDrawList().commands.front().name->rfind("island_", 0), 0u) << "the island first, then the interface";
+  EXPECT_EQ(engine().lastDrawList().commands.front().name->rfind("island_", 0), 0u)
+      << "the island first, then the interface";
 
   const nlohmann::json dump = nlohmann::json::parse(app::DumpState(engine()))["island"];
   EXPECT_EQ(dump["landStep"], 5);

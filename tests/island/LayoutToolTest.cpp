@@ -58,11 +58,13 @@ TEST_F(LayoutToolTest, ASoundLandPassesAndEachBrokenExpectationIsNamed) {
           {"name": "a1", "pos": [0, 0], "range": 0.5}, {"name": "a2", "pos": [1, 0], "range": 0.5}],
           "objects": [{"name": "bench", "drawing": "bench", "pos": [0, 0], "range": 0.3, "seats": [{"pos": [0.5, 0]}]}]})"),
        0, "object bench of A: a seat lies outside the object"},
-      {"a route over ground not yet open", Layout(std::string(kSoundA) + "," + R"({"name": "B", "pos": [2, 0], "range": 1,
+      {"a route over ground not yet open",
+       Layout(std::string(kSoundA) + "," + R"({"name": "B", "pos": [2, 0], "range": 1,
           "nodes": [{"name": "b1", "pos": [2, 0], "range": 0.5, "step": 1}, {"name": "b2", "pos": [3, 0], "range": 0.5},
                     {"name": "b3", "pos": [4, 0], "range": 0.5}]})"),
        1, "step 0: the route from the portal to node b2 of B crosses the unopened node b1 of B"},
-      {"a step that opens nothing", Layout(std::string(kSoundA) + "," + kSoundB), 2, "step 2: opens no region and no object"},
+      {"a step that opens nothing", Layout(std::string(kSoundA) + "," + kSoundB), 2,
+       "step 2: opens no region and no object"},
       {"a step beyond the table", Layout(std::string(kSoundA) + "," + kSoundB), 0, "region B: step 1 outside 0..0"},
       {"a portal on no node", Layout(kSoundA, "nowhere"), 0, "refused: portal: no node named \"nowhere\""},
       {"not a layout", "[1, 2]", 0, "refused: the layout is not a JSON object"},
@@ -70,8 +72,10 @@ TEST_F(LayoutToolTest, ASoundLandPassesAndEachBrokenExpectationIsNamed) {
        Layout(R"({"name": "A", "pos": [0, 0], "range": 1, "nodes": [{"name": "a1", "pos": "here", "range": 0.5}]})"), 0,
        "refused: node a1 of A: \"pos\" must be [x, y]"},
   };
-  for (const Case& c : cases) EXPECT_NE(Faults(c.layout, c.maxStep).find(c.expected), std::string::npos)
-      << c.what << ": expected \"" << c.expected << "\", got:\n" << Faults(c.layout, c.maxStep);
+  for (const Case& c : cases)
+    EXPECT_NE(Faults(c.layout, c.maxStep).find(c.expected), std::string::npos)
+        << c.what << ": expected \"" << c.expected << "\", got:\n"
+        << Faults(c.layout, c.maxStep);
 }
 
 TEST_F(LayoutToolTest, TheFirstLandPassesEveryStepAndItsGraphIsUpToDate) {

@@ -185,9 +185,11 @@ std::vector<std::string> Check(NaviLand& _land, int _maxStep) {
 
   // Steps and seats, once.
   for (NaviRegion* r : _land.regions) {
-    if (r->step < 0 || r->step > _maxStep) fault(fmt::format("region {}: step {} outside 0..{}", r->name(), r->step, _maxStep));
+    if (r->step < 0 || r->step > _maxStep)
+      fault(fmt::format("region {}: step {} outside 0..{}", r->name(), r->step, _maxStep));
     for (NaviNode* n : r->Nodes)
-      if (n->step < 0 || n->step > _maxStep) fault(fmt::format("{}: step {} outside 0..{}", Describe(n), n->step, _maxStep));
+      if (n->step < 0 || n->step > _maxStep)
+        fault(fmt::format("{}: step {} outside 0..{}", Describe(n), n->step, _maxStep));
     for (NaviObject* o : r->Objects) {
       if (o->step < 0 || o->step > _maxStep)
         fault(fmt::format("object {}: step {} outside 0..{}", o->name(), o->step, _maxStep));
@@ -220,12 +222,11 @@ std::vector<std::string> Check(NaviLand& _land, int _maxStep) {
       if (!linked) fault(fmt::format("step {}: {} has no open neighbour", s, Describe(n)));
     }
     for (NaviRegion* r : _land.OpenRegionList()) {
-      const bool water =
-          std::any_of(r->swimNodes.begin(), r->swimNodes.end(), [](SwimNode* w) { return w->IsOpen(); });
-      const bool exit = std::any_of(r->swimDoors.begin(), r->swimDoors.end(), [s](SwimDoor* d) {
-        return d->step <= s && d->ToNode && d->ToNode->IsOpen();
-      });
-      if (water && !exit) fault(fmt::format("step {}: region {} has water but no door onto an open node", s, r->name()));
+      const bool water = std::any_of(r->swimNodes.begin(), r->swimNodes.end(), [](SwimNode* w) { return w->IsOpen(); });
+      const bool exit = std::any_of(r->swimDoors.begin(), r->swimDoors.end(),
+                                    [s](SwimDoor* d) { return d->step <= s && d->ToNode && d->ToNode->IsOpen(); });
+      if (water && !exit)
+        fault(fmt::format("step {}: region {} has water but no door onto an open node", s, r->name()));
     }
     // Open regions joined through open entrance nodes, from the first region.
     std::vector<NaviRegion*> open = _land.OpenRegionList();
@@ -252,7 +253,8 @@ std::vector<std::string> Check(NaviLand& _land, int _maxStep) {
       for (bool arriving : {true, false}) {
         const std::vector<NaviNode*> route =
             arriving ? NaviPathFinder::GetPathNodeList(portal, n) : NaviPathFinder::GetPathNodeList(n, portal);
-        const std::string way = arriving ? "from the portal to " + Describe(n) : "from " + Describe(n) + " to the portal";
+        const std::string way =
+            arriving ? "from the portal to " + Describe(n) : "from " + Describe(n) + " to the portal";
         if (route.empty()) {
           fault(fmt::format("step {}: {} cannot be reached {}", s, Describe(n),
                             arriving ? "from the portal" : "back to the portal"));

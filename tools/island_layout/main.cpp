@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     if (steps.empty()) steps = {0, 5, 10, 15, 20};
     return TakeIslandPictures(Arg(args, 1, "island_pictures"), steps);
   }
-  if (command == "screens") return TakeGameScreens(Arg(args, 1, "island_screens"), Arg(args, 2, "en"),
-                                                   std::atoi(Arg(args, 3, "10").c_str()));
+  if (command == "screens")
+    return TakeGameScreens(Arg(args, 1, "island_screens"), Arg(args, 2, "en"), std::atoi(Arg(args, 3, "10").c_str()));
   std::fprintf(stderr, "usage: island_layout check|build|pictures|screens …\n");
   return 2;
 }

@@ -412,33 +412,60 @@ bool DrawIslandObject(cairo_t* cr, std::string_view kind, double w, double h) {
   cairo_save(cr);
   FitDesign(cr, w, h, 100, 100);
   bool known = true;
-  if (kind == "bench") Bench(cr);
-  else if (kind == "cushion") Cushion(cr, palette::kCoral);
-  else if (kind == "cushion_blue") Cushion(cr, 0x6CC3D9);
-  else if (kind == "box") Crate(cr);
-  else if (kind == "boat") Boat(cr);
-  else if (kind == "umbrella") Umbrella(cr);
-  else if (kind == "towel") Towel(cr);
-  else if (kind == "hammock") Hammock(cr);
-  else if (kind == "basket") Basket(cr);
-  else if (kind == "stump") Stump(cr);
-  else if (kind == "mushroom") Mushroom(cr);
-  else if (kind == "blanket") Blanket(cr);
-  else if (kind == "well") Well(cr);
-  else if (kind == "barrel") Barrel(cr);
-  else if (kind == "hut") Hut(cr);
-  else if (kind == "treehouse") TreeHouse(cr);
-  else if (kind == "lighthouse") Lighthouse(cr);
-  else if (kind == "tree") Tree(cr);
-  else if (kind == "palm") Palm(cr);
-  else if (kind == "rock") Rock(cr);
-  else if (kind == "flowers") Flowers(cr);
-  else if (kind == "lilypad") LilyPad(cr);
-  else if (kind == "chair") Chair(cr);
-  else if (kind == "lookout") Lookout(cr);
-  else if (kind == "altar") Altar(cr);
-  else if (kind == "portal") Portal(cr);
-  else known = false;
+  if (kind == "bench")
+    Bench(cr);
+  else if (kind == "cushion")
+    Cushion(cr, palette::kCoral);
+  else if (kind == "cushion_blue")
+    Cushion(cr, 0x6CC3D9);
+  else if (kind == "box")
+    Crate(cr);
+  else if (kind == "boat")
+    Boat(cr);
+  else if (kind == "umbrella")
+    Umbrella(cr);
+  else if (kind == "towel")
+    Towel(cr);
+  else if (kind == "hammock")
+    Hammock(cr);
+  else if (kind == "basket")
+    Basket(cr);
+  else if (kind == "stump")
+    Stump(cr);
+  else if (kind == "mushroom")
+    Mushroom(cr);
+  else if (kind == "blanket")
+    Blanket(cr);
+  else if (kind == "well")
+    Well(cr);
+  else if (kind == "barrel")
+    Barrel(cr);
+  else if (kind == "hut")
+    Hut(cr);
+  else if (kind == "treehouse")
+    TreeHouse(cr);
+  else if (kind == "lighthouse")
+    Lighthouse(cr);
+  else if (kind == "tree")
+    Tree(cr);
+  else if (kind == "palm")
+    Palm(cr);
+  else if (kind == "rock")
+    Rock(cr);
+  else if (kind == "flowers")
+    Flowers(cr);
+  else if (kind == "lilypad")
+    LilyPad(cr);
+  else if (kind == "chair")
+    Chair(cr);
+  else if (kind == "lookout")
+    Lookout(cr);
+  else if (kind == "altar")
+    Altar(cr);
+  else if (kind == "portal")
+    Portal(cr);
+  else
+    known = false;
   cairo_restore(cr);
   return known;
 }
