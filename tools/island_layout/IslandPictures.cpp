@@ -73,23 +73,33 @@ class PictureDirector : public engine::SceneObject {
 
 }  // namespace
 
-int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _steps) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  std::filesystem::create_directories(_folder);
-  const std::string folder = std::filesystem::absolute(_folder).string();
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "island_pictures_data";
-  std::filesystem::create_directories(data);
-
-  app::App application;
+// An offscreen run of the app at 540×960 with fixed frames and a fresh data folder.
+struct OffscreenRun {
+  std::string folder;  // where pictures go, absolute
+  std::filesystem::path data;
   app::AppOptions options;
-  options.dataDir = data.string();
-  options.fixedDt = 1.0 / 60;
-  options.frames = 60 * 60;
-  options.seed = 7;
-  application.SetOptions(options);
-  application.SetSceneBuilder([_steps, folder](engine::Engine& e) {
+
+  OffscreenRun(const std::string& pictures, const std::string& dataName) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    std::filesystem::create_directories(pictures);
+    folder = std::filesystem::absolute(pictures).string();
+    data = std::filesystem::temp_directory_path() / dataName;
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    options.dataDir = data.string();
+    options.fixedDt = 1.0 / 60;
+    options.frames = 60 * 60;
+    options.seed = 7;
+  }
+};
+
+int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _steps) {
+  OffscreenRun run(_folder, "island_pictures_data");
+  app::App application;
+  application.SetOptions(run.options);
+  application.SetSceneBuilder([_steps, folder = run.folder](engine::Engine& e) {
     RegisterLandTemplates(e.templates());
     e.SetClearColor(IslandArt::kSeaColor);
     auto* map = e.worldRoot().AddChild<MapManager>();
@@ -99,30 +109,16 @@ int TakeIslandPictures(const std::string& _folder, const std::vector<int>& _step
 }
 
 int TakeGameScreens(const std::string& _folder, const std::string& _lang, int _step) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  std::filesystem::create_directories(_folder);
-  const std::string folder = std::filesystem::absolute(_folder).string();
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("island_screens_" + _lang + "_" + std::to_string(_step));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
   const std::string name = _lang + "_" + std::to_string(_step);
-  const std::string script = (data / "look.txt").string();
+  OffscreenRun run(_folder, "island_screens_" + name);
+  const std::string script = (run.data / "look.txt").string();
   std::ofstream(script) << "wait 6\nscreenshot main_" << name << "\ntap-button Btn_Start\nwait 3\nscreenshot play_"
                         << name << "\nquit\n";
-
   app::App application;
-  app::AppOptions options;
-  options.dataDir = data.string();
-  options.fixedDt = 1.0 / 60;
-  options.frames = 60 * 60;
-  options.seed = 7;
-  options.lang = _lang;
-  options.script = script;
-  options.screenshotDir = folder;
-  application.SetOptions(options);
+  run.options.lang = _lang;
+  run.options.script = script;
+  run.options.screenshotDir = run.folder;
+  application.SetOptions(run.options);
   application.SetSceneBuilder([_step](engine::Engine& e) {
     PlayerData& p = GameManager::instance().playerData;
     p.LoadPlayerData();
