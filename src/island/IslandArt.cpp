@@ -71,10 +71,11 @@ engine::WorldSprite* AddCircleSprite(engine::SceneObject* parent, const char* na
 void DressRegion(NaviLand& land, NaviRegion& r, int index) {
   const std::vector<Circle> circles = GroundCircles(r);
   if (!circles.empty()) {
-    // One sprite holds the shallow water, the foam line and the ground: each sprite
-    // costs its whole box in blending, and a region's three layers share one box.
+    // The shallow water and foam lie under every region's ground, so where two regions
+    // meet the later one's shore does not wash over the earlier one's ground.
     const std::string kind = r.drawing.empty() ? "island_ground:sand" : "island_ground:" + r.drawing;
-    r.renderers.push_back(AddCircleSprite(&r, "Ground", kind, circles, kShallowGrow, kGroundOrder + index));
+    r.renderers.push_back(AddCircleSprite(&r, "Shore", "island_shore", circles, kShallowGrow, kShoreOrder + index));
+    r.renderers.push_back(AddCircleSprite(&r, "Ground", kind, circles, 0.12f, kGroundOrder + index));
   }
   for (NaviNode* n : r.Nodes) {
     if (!n->isBredge) continue;

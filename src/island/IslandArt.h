@@ -5,8 +5,8 @@
 // the regions not yet open and clouds. The sprites themselves are drawn by the
 // art library by name; shapes travel in the name so the art needs nothing else:
 //
-//   island_ground:<kind>:<w>:<h>:<x>,<y>,<r>;…   ground of kind sand|grass over its circles,
-//                                                with the shallow water and foam around them
+//   island_ground:<kind>:<w>:<h>:<x>,<y>,<r>;…   ground of kind sand|grass over its circles
+//   island_shore:<w>:<h>:<x>,<y>,<r>;…           the shallow water and foam around them
 //   island_pond:<w>:<h>                          a pond filling its box
 //   island_obj_<kind>, island_deck, island_altar, island_portal, island_fog,
 //   island_cloud, island_wave
@@ -40,6 +40,7 @@ constexpr engine::Color kSeaColor = engine::Color::Hex(0x2BB5C4);
 
 // Sorting bands: the sea, the ground, things standing on the island, fog, clouds.
 constexpr int kSeaOrder = -32000;     // waves
+constexpr int kShoreOrder = -31000;   // + region index
 constexpr int kGroundOrder = -30000;  // + region index
 constexpr int kPondOrder = -29000;
 constexpr int kDeckOrder = -28500;

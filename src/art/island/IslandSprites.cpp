@@ -114,11 +114,6 @@ bool DrawGround(cairo_t* cr, std::string_view rest, double w, double h) {
   if (!ParseCircles(rest.substr(colon + 1), shape)) return false;
   const Mapping m{w / shape.w, h / shape.h, w, h};
   const bool grass = kind == "grass";
-  // Light water fading out from the shore: stacked rings, brightest near the sand.
-  for (int i = 0; i < 4; ++i)
-    FillUnion(cr, shape, m, 0.45 - 0.1 * i, 0, MixColor(palette::kSea, 0xFFFFFF, 0.25 + 0.08 * i), 0.22);
-  // The foam line at the shore.
-  FillUnion(cr, shape, m, 0.12, 0, 0xFFFFFF, 0.7);
   // A shadow towards the sea, then wet sand, the dry body, the lighter rim on top.
   FillUnion(cr, shape, m, -0.02, 0.09, palette::kDeepSea, 0.35);
   FillUnion(cr, shape, m, 0, 0, Shade(palette::kSand, 0.86));
@@ -158,6 +153,18 @@ bool DrawGround(cairo_t* cr, std::string_view rest, double w, double h) {
     }
   }
   cairo_restore(cr);
+  return true;
+}
+
+bool DrawShore(cairo_t* cr, std::string_view rest, double w, double h) {
+  CircleShape shape;
+  if (!ParseCircles(rest, shape)) return false;
+  const Mapping m{w / shape.w, h / shape.h, w, h};
+  // Light water fading out from the shore: stacked rings, brightest near the sand.
+  for (int i = 0; i < 4; ++i)
+    FillUnion(cr, shape, m, 0.45 - 0.1 * i, 0, MixColor(palette::kSea, 0xFFFFFF, 0.25 + 0.08 * i), 0.22);
+  // The foam line at the shore.
+  FillUnion(cr, shape, m, 0.12, 0, 0xFFFFFF, 0.7);
   return true;
 }
 
@@ -249,6 +256,9 @@ void DrawCloud(cairo_t* cr, double w, double h) {
 void RegisterIslandSprites(ArtLibrary& library) {
   library.RegisterFamily("island_ground:", [](cairo_t* cr, std::string_view name, double w, double h) {
     return DrawGround(cr, name.substr(14), w, h);
+  });
+  library.RegisterFamily("island_shore:", [](cairo_t* cr, std::string_view name, double w, double h) {
+    return DrawShore(cr, name.substr(13), w, h);
   });
   library.RegisterFamily("island_pond:", [](cairo_t* cr, std::string_view name, double w, double h) {
     return DrawPond(cr, name.substr(12), w, h);
