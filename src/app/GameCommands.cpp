@@ -1,11 +1,15 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/StateDump.h"
 #include "core/EnumNames.h"
 #include "core/GameManager.h"
+#include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
@@ -158,6 +162,92 @@ ScriptResult TapButton(ScriptCall& c, TouchPlan& plan) {
   return TapAt(c, at);
 }
 
+// --- the island ---------------------------------------------------------------------------------
+
+bool Numbers(ScriptCall& c, size_t count, const char* usage, float* out) {
+  bool ok = c.args.size() == count;
+  for (size_t i = 0; ok && i < count; ++i) {
+    char* end = nullptr;
+    out[i] = std::strtof(c.args[i].c_str(), &end);
+    ok = end && *end == '\0' && std::isfinite(out[i]);
+  }
+  if (!ok) c.error = std::string("expected: ") + usage;
+  return ok;
+}
+
+WorldCamera* Camera() {
+  return GameManager::IsValid() ? GameManager::instance().WorldCam : nullptr;
+}
+
+// A tap at a world point of the island: press, release on the next frame.
+ScriptResult TapWorld(ScriptCall& c, TouchPlan& plan) {
+  float xy[2];
+  if (!Numbers(c, 2, "tap-world X Y", xy)) return ScriptResult::Failed;
+  if (c.frame == 0) {
+    const engine::Vec2 at = c.engine.worldCamera().WorldToScreen({xy[0], xy[1]});
+    plan.from = {at, 0};
+  }
+  c.engine.input().PushTouch(0, c.frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, plan.from.xy());
+  return c.frame == 0 ? ScriptResult::Running : ScriptResult::Done;
+}
+
+// A two-finger pinch about the screen's centre that changes the view by `F`
+// (2 shows the island twice as large), in small steps; the camera's limits apply.
+ScriptResult Zoom(ScriptCall& c, TouchPlan& plan) {
+  float f[1];
+  if (!Numbers(c, 1, "zoom F (F > 0)", f) || f[0] <= 0) {
+    c.error = "expected: zoom F (F > 0)";
+    return ScriptResult::Failed;
+  }
+  const engine::Vec2 centre = c.engine.screenSize() * 0.5f;
+  auto fingers = [&](float distance, engine::TouchPhase phase) {
+    c.engine.input().PushTouch(0, phase, centre - engine::Vec2{distance / 2, 0});
+    c.engine.input().PushTouch(1, phase, centre + engine::Vec2{distance / 2, 0});
+  };
+  if (c.frame == 0) {
+    WorldCamera* cam = Camera();
+    if (!cam) {
+      c.error = "no island camera";
+      return ScriptResult::Failed;
+    }
+    const float size = cam->Size();
+    // Fingers moving apart by one pixel shrink the size by zoomSpeed.
+    plan.from = {200, 200 + (size - size / f[0]) / cam->zoomSpeed, 0};
+    fingers(plan.from.x, engine::TouchPhase::Began);
+    return ScriptResult::Running;
+  }
+  const float k = std::min(1.0f, static_cast<float>(c.frame) / kDragFrames);
+  if (c.frame <= kDragFrames) {
+    fingers(plan.from.x + (plan.from.y - plan.from.x) * k, engine::TouchPhase::Moved);
+    return ScriptResult::Running;
+  }
+  fingers(plan.from.y, engine::TouchPhase::Ended);
+  return ScriptResult::Done;
+}
+
+// A one-finger drag that moves the island by DX DY world units (the camera the other way),
+// held still before the release so that no glide follows.
+ScriptResult Pan(ScriptCall& c, TouchPlan& plan) {
+  float d[2];
+  if (!Numbers(c, 2, "pan DX DY", d)) return ScriptResult::Failed;
+  const engine::Vec2 centre = c.engine.screenSize() * 0.5f;
+  if (c.frame == 0) {
+    const float pixelsPerUnit = c.engine.worldCamera().pixelsPerUnit();
+    plan.from = {centre, 0};
+    plan.to = {centre + engine::Vec2{d[0], -d[1]} * pixelsPerUnit, 0};
+    c.engine.input().PushTouch(0, engine::TouchPhase::Began, centre);
+    return ScriptResult::Running;
+  }
+  const float k = std::min(1.0f, static_cast<float>(c.frame) / kDragFrames);
+  if (c.frame <= kDragFrames) {
+    c.engine.input().PushTouch(0, engine::TouchPhase::Moved, (plan.from + (plan.to - plan.from) * k).xy());
+    return ScriptResult::Running;
+  }
+  if (c.elapsed < kDragFrames / 60.0 + 0.3) return ScriptResult::Running;
+  c.engine.input().PushTouch(0, engine::TouchPhase::Ended, plan.to.xy());
+  return ScriptResult::Done;
+}
+
 }  // namespace
 
 void RegisterGameCommands(ScriptPlayer& script) {
@@ -167,6 +257,9 @@ void RegisterGameCommands(ScriptPlayer& script) {
   script.RegisterCommand("drag-card", [plan](ScriptCall& c) { return DragCard(c, *plan); });
   script.RegisterCommand("tap-stock", TapStock);
   script.RegisterCommand("tap-button", [plan](ScriptCall& c) { return TapButton(c, *plan); });
+  script.RegisterCommand("tap-world", [plan](ScriptCall& c) { return TapWorld(c, *plan); });
+  script.RegisterCommand("zoom", [plan](ScriptCall& c) { return Zoom(c, *plan); });
+  script.RegisterCommand("pan", [plan](ScriptCall& c) { return Pan(c, *plan); });
 }
 
 }  // namespace app

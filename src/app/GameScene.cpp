@@ -10,6 +10,7 @@
 #include "data/LocalDataManager.h"
 #include "engine/Tween.h"
 #include "island/InputManager.h"
+#include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/Potal.h"
 #include "island/UIDevelop.h"
@@ -262,11 +263,9 @@ void BuildGameScene(engine::Engine& engine) {
   RegisterEffectTemplates(templates);
   RegisterSoundTemplates(templates);
   LanguageTables::Load(engine);
-  engine.SetClearColor(uistyle::kDeepSea);
+  engine.SetClearColor(IslandArt::kSeaColor);
 
-  auto* background = engine.uiRoot().AddChild<engine::Panel>("Background");
-  background->SetDepth(UIDepth::Background);
-  AddSprite(background, "SeaAndSky", "title_sea", {engine.interfaceCamera().logicalWidth() + 4, 1284}, {0, 0}, 0);
+  RegisterLandTemplates(templates);
 
   GameManager& game = GameManager::instance();
   PlayerData& player = game.playerData;
@@ -274,11 +273,13 @@ void BuildGameScene(engine::Engine& engine) {
   engine::SceneObject& root = engine.root();
   game.EffectMgr = root.AddChild<EffectManager>();
   game.CharMgr = root.AddChild<CharacterManager>();
-  game.MapMgr = root.AddChild<MapManager>();
+  // The island is drawn by the world camera, behind the interface; the map lives under the world.
+  game.MapMgr = engine.worldRoot().AddChild<MapManager>();
   game.WorldCam = root.AddChild<WorldCamera>();
   game.InputMgr = root.AddChild<InputManager>();
+  game.InputMgr->worldCam = game.WorldCam;
   game.PurchaseMgr = root.AddChild<PurchaseManager>();
-  game.LandPotal = root.AddChild<Potal>();
+  // The portal comes with the land (MapManager sets LandPotal when it loads one).
   game.TutorialMgr = root.AddChild<TutorialManager>();
 
   auto* table = engine.uiRoot().AddChild<CardManager>();

@@ -13,6 +13,11 @@
 #include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
+#include "island/MapManager.h"
+#include "island/NaviLand.h"
+#include "island/NaviObject.h"
+#include "island/NaviRegion.h"
+#include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
@@ -121,6 +126,26 @@ json Player(PlayerData& p) {
           {"currency", currency}};
 }
 
+json Island(GameManager& game) {
+  json camera = json::object();
+  if (game.WorldCam) {
+    const engine::Vec3 p = game.WorldCam->Position();
+    camera = {{"x", p.x}, {"y", p.y}, {"size", game.WorldCam->Size()}, {"mini", game.WorldCam->Mini}};
+  }
+  size_t regions = 0, nodes = 0, objects = 0;
+  if (game.MapMgr && game.MapMgr->land) {
+    for (NaviRegion* r : game.MapMgr->OpenRegionList()) {
+      ++regions;
+      nodes += r->GetOpenNodeList(true).size();
+      for (NaviObject* o : r->Objects) objects += o->IsOpen() ? 1 : 0;
+    }
+  }
+  return {{"landStep", game.playerData.CurrentLandStep()},
+          {"loaded", game.MapMgr && game.MapMgr->land},
+          {"camera", camera},
+          {"open", {{"regions", regions}, {"nodes", nodes}, {"objects", objects}}}};
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine) {
@@ -146,6 +171,7 @@ std::string DumpState(engine::Engine& engine) {
                      {"fish_point", play->gameClear->fish_point},
                      {"heart_point", play->gameClear->heart_point},
                      {"adWatched", play->gameClear->adWatched}};
+  dump["island"] = Island(game);
   dump["load"] = game.load;
   return dump.dump(1);
 }

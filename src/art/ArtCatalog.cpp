@@ -6,6 +6,7 @@
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
 #include "art/cards/SlotMarks.h"
+#include "art/island/IslandSprites.h"
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
 #include "art/ui/UiSprites.h"
@@ -22,6 +23,7 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterMenuSprites(library);
   RegisterAppIcon(library);
   cards::RegisterSlotMarks(library);
+  RegisterIslandSprites(library);
 }
 
 }  // namespace art

@@ -15,8 +15,8 @@ void Input::PushKey(Key key) {
   queue_.push_back({Event::KeyEvent, 0, TouchPhase::Began, {}, key, 0});
 }
 
-void Input::PushWheel(float delta) {
-  queue_.push_back({Event::WheelEvent, 0, TouchPhase::Began, {}, Key::Back, delta});
+void Input::PushWheel(float delta, Vec2 screenPixels) {
+  queue_.push_back({Event::WheelEvent, 0, TouchPhase::Began, screenPixels, Key::Back, delta});
 }
 
 bool Input::GetKeyDown(Key key) const {
@@ -51,6 +51,7 @@ void Input::Deliver(Engine& engine) {
         break;
       case Event::WheelEvent:
         wheel_ += e.wheel;
+        if (wheelListener_) wheelListener_(e.wheel, e.screen);
         break;
       case Event::TouchEvent: {
         Finger* f = FingerFor(e.finger);

@@ -35,7 +35,8 @@ class Input {
   // Queued from the backend or a script; delivered on the next frame.
   void PushTouch(int fingerId, TouchPhase phase, Vec2 screenPixels);
   void PushKey(Key key);
-  void PushWheel(float delta);
+  // A wheel turn (notches, > 0 away from the user) with the pointer at `screenPixels`.
+  void PushWheel(float delta, Vec2 screenPixels = {});
 
   // Polling, valid during the frame the events were delivered in.
   int touchCount() const { return static_cast<int>(frameTouches_.size()); }
@@ -49,6 +50,9 @@ class Input {
   // Touches no widget took (the island's input). One handler.
   using Catcher = std::function<void(const Touch&)>;
   void SetCatcher(Catcher catcher) { catcher_ = std::move(catcher); }
+  // Called for every wheel turn delivered, with the pointer's position. One listener.
+  using WheelListener = std::function<void(float delta, Vec2 screenPixels)>;
+  void SetWheelListener(WheelListener l) { wheelListener_ = std::move(l); }
   // Called for every key press delivered.
   using KeyListener = std::function<void(Key)>;
   void SetKeyListener(KeyListener l) { keyListener_ = std::move(l); }
@@ -80,6 +84,7 @@ class Input {
   float wheel_ = 0;
   Catcher catcher_;
   KeyListener keyListener_;
+  WheelListener wheelListener_;
 };
 
 }  // namespace engine

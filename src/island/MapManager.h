@@ -1,21 +1,74 @@
 #pragma once
-// MapManager: the island. Only what the interface and the start-up call so
-// far (the island's own work fills it in): placeholders answer at once.
+// MapManager: the island. Loads the land's graph (built by the layout tool,
+// assets/Land) with its drawings and step table, shows what the land step
+// allows, runs the opening effects of developed regions and objects, and
+// answers questions about the island for the rest of the game. Without a
+// loadable land every answer is none or zero and the game runs on without it.
 
+#include <functional>
+#include <vector>
+
+#include "data/DataBase_Step.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+
+class Navi;
+class NaviLand;
+class NaviNode;
+class NaviRegion;
+class PriestNode;
+
+namespace engine {
+class TemplateRegistry;
+}
 
 class MapManager : public engine::SceneObject {
  public:
   MapManager() : engine::SceneObject("MapManager") {}
-  // The current development target on the screen (pixels, y down).
-  virtual engine::Vec3 GetDevelopScreenPoint() const { return {}; }
-  // Builds the island of the player's land step. Placeholder: nothing to build.
-  virtual void Init() {}
-  // Removes the island's objects. Placeholder: nothing to remove.
-  virtual void Clear() {}
+
+  NaviLand* land = nullptr;
+  // Where the land step comes from; the player's records when empty.
+  std::function<int32_t()> landStepSource;
+
+  // Loads the player's land, shows it and sets the camera bounds.
+  virtual void Init();
+  // Creates the land from "Prefabs/Land/<land>" under the map.
+  void LoadLand(ELand _curLand);
+  // Removes the land.
+  virtual void Clear();
+
+  std::vector<NaviRegion*> OpenRegionList() const;
+  std::vector<NaviNode*> OpenNodeList(bool _bWithBridge) const;
+  std::vector<NaviNode*> FirstRegionNodeList(bool _bWithBridge) const;
+  NaviRegion* Open(int _step);
+  std::vector<PriestNode*> GetPriestNodes() const;
+  const DataBase_StepData* GetStepData(int _gameStep) const;
+  const DataBase_StepData* GetNextStepData() const;
+  int32_t GetMaxCatCount() const;
+  // The camera's bounds from the open regions.
+  void RefreshCameraRect();
+
+  // The point the develop button floats over, in screen pixels (y down).
+  virtual engine::Vec3 GetDevelopScreenPoint() const;
   // The altar's world position, where the clear screen flies the camera.
-  virtual engine::Vec3 GetAltarPosition() const { return {}; }
-  // The altar's falling fish. Placeholder: no altar.
+  virtual engine::Vec3 GetAltarPosition() const;
+  // The altar's falling fish. Placeholder: the altar's own work adds it.
   virtual void PlayAltarFall() {}
+
+  // The opening effect of an element: fog, then its drawings fade in.
+  void StartOpening(Navi* _navi);
+  engine::Routine ProcessOpen(engine::Handle<Navi> _navi);
+  engine::Routine ProcessAlphaRandering(engine::Handle<Navi> _navi, float _from, float _to, float _duration);
+  engine::Routine ProcessFogClear(engine::Handle<engine::SceneObject> _fog, float _duration);
+
+  // Bounds of the open regions: left, top, right, bottom.
+  static void CameraRectOf(const std::vector<NaviRegion*>& _regions, float _rect[4]);
+
+  int32_t LandStep() const;
+  // Fog over the regions that are not open yet.
+  void ShowFogs();
 };
+
+// The land templates "Prefabs/Land/<land>": the graph file "Land/<land>" with its step table.
+void RegisterLandTemplates(engine::TemplateRegistry& registry);

@@ -34,7 +34,8 @@ bool SdlEventPump::Pump(engine::Engine& engine) {
         break;
       case SDL_MOUSEWHEEL: {
         const float dy = e.wheel.preciseY;
-        engine.input().PushWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -dy : dy);
+        engine.input().PushWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -dy : dy,
+                                 ToPixels(e.wheel.mouseX, e.wheel.mouseY));
         break;
       }
       case SDL_FINGERDOWN:

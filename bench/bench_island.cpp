@@ -1,0 +1,173 @@
+// The island: route searches between every pair of open nodes of the first
+// land at its last step (time and heap allocations per search); a frame of the
+// main screen with the whole island in the SDL software renderer at 540×960
+// (offscreen), and the same frame's game logic without drawing (time and
+// allocations per frame after a warm-up); the start-up of a returning player
+// to the ready main screen (computation only: frames are stepped back to back,
+// so the authored waits cost nothing).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameScene.h"
+#include "backend/sdl/SdlPlatform.h"
+#include "core/GameDefine.h"
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "island/NaviGraphFile.h"
+#include "island/NaviLand.h"
+#include "island/NaviNode.h"
+#include "island/NaviPathFinder.h"
+#include "support/AllocationCounter.h"
+#include "table/UIGamePlay.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+std::string ReadGraph() {
+  std::ifstream in(std::string(SI_ASSETS_DIR) + "/Land/Land1.json");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void BM_PathAllPairs(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  engine::Engine e;
+  std::string error;
+  std::unique_ptr<NaviLand> land = NaviGraphFile::Read(ReadGraph(), 20, error);
+  if (!land) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  land->landStepSource = [] { return 20; };
+  const std::vector<NaviNode*> nodes = land->OpenNodeList(true);
+  uint64_t searches = 0, allocations = 0;
+  size_t hops = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (NaviNode* a : nodes)
+      for (NaviNode* b : nodes) {
+        std::vector<NaviNode*> route = NaviPathFinder::GetPathNodeList(a, b);
+        hops += route.size();
+        benchmark::DoNotOptimize(route.data());
+      }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocations += bench::AllocationCount() - before;
+    searches += nodes.size() * nodes.size();
+  }
+  state.counters["us_per_search"] = seconds * 1e6 / static_cast<double>(searches);
+  state.counters["searches"] = static_cast<double>(nodes.size() * nodes.size());
+  state.counters["allocs_per_search"] = static_cast<double>(allocations) / static_cast<double>(searches);
+  state.counters["nodes_per_route"] = static_cast<double>(hops) / static_cast<double>(searches);
+}
+BENCHMARK(BM_PathAllPairs)->Unit(benchmark::kMillisecond);
+
+// The whole game, booted for a returning player whose island stands at step 20.
+struct Game {
+  std::string dir;
+  backend::sdl::SdlPlatform platform;
+  std::unique_ptr<engine::Engine> engine;
+  bool drawn = false;
+
+  explicit Game(bool draw) : drawn(draw) {
+    engine::Log::SetConsole(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "si_bench_island_XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+    engine = std::make_unique<engine::Engine>();
+    engine::Engine& e = *engine;
+    e.SetDataDir(dir);
+    e.settings().LoadFile(e.templates().assetsDir() + "/settings.json");
+    GameDefine::LoadSettings(e.settings());
+    e.prefs().Open(dir);
+    e.random().Seed(5);
+    backend::sdl::PlatformOptions options;
+    options.headless = !draw;
+    platform.Start(e, options);
+    PlayerData& p = GameManager::instance().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.SetCurrentLandStep(20);
+    p.SavePlayerData();
+  }
+  // Steps until the start-up has ended; the wall time it took.
+  double Boot() {
+    const auto start = std::chrono::steady_clock::now();
+    app::BuildGameScene(*engine);
+    while (!GameManager::instance().load && engine->time().realtimeSinceStartup() < 60) Frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  void Frame() {
+    platform.PumpEvents(*engine);
+    engine->Step(kFrame);
+  }
+  ~Game() {
+    platform.Stop(*engine);
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void MainScreenFrames(benchmark::State& state, bool draw) {
+  Game game(draw);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();  // the intro's flight is over, every sprite drawn once
+  uint64_t frames = 0, allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
+    game.Frame();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
+}
+
+void BM_MainScreenFrameSoftware540x960(benchmark::State& state) {
+  MainScreenFrames(state, true);
+}
+BENCHMARK(BM_MainScreenFrameSoftware540x960)->Unit(benchmark::kMillisecond);
+
+void BM_MainScreenLogicOnly(benchmark::State& state) {
+  MainScreenFrames(state, false);
+}
+BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpToReady(benchmark::State& state) {
+  double total = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Game game(false);
+      state.ResumeTiming();
+      total += game.Boot();
+      state.PauseTiming();
+      if (!UIManager::IsValid() || !UIManager::instance().GamePlay ||
+          UIManager::instance().GamePlay->step != EGameStep::Ready)
+        state.SkipWithError("the start-up did not reach the ready main screen");
+    }
+    ++runs;
+    state.ResumeTiming();
+  }
+  state.counters["startup_ms"] = total / runs;
+}
+BENCHMARK(BM_StartUpToReady)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

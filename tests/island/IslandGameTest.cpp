@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/StateDump.h"
+#include "core/GameManager.h"
+#include "engine/WorldSprite.h"
+#include "island/InputManager.h"
+#include "island/MapManager.h"
+#include "island/NaviLand.h"
+#include "island/NaviRegion.h"
+#include "island/Potal.h"
+#include "island/WorldCamera.h"
+#include "support/TestGame.h"
+#include "table/UIGamePlay.h"
+
+namespace {
+
+class IslandGameTest : public testsupport::TestGame {
+ protected:
+  void SaveReturningPlayer(int landStep) {
+    PlayerData& p = GameManager::instance().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.SetCurrentLandStep(landStep);
+    p.SavePlayerData();
+    engine().prefs().Flush();
+  }
+  void StepUntilStep(EGameStep step, double maxSeconds = 10) {
+    const double end = engine().time().realtimeSinceStartup() + maxSeconds;
+    while (play().step != step && engine().time().realtimeSinceStartup() < end) Step();
+  }
+  MapManager& map() { return *game().MapMgr; }
+  WorldCamera& cam() { return *game().WorldCam; }
+};
+
+TEST_F(IslandGameTest, AReturningPlayersIslandShowsItsStepBehindTheMainScreenAndShrinksAboveTheTable) {
+  SaveReturningPlayer(5);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  ASSERT_NE(map().land, nullptr);
+  EXPECT_EQ(game().LandPotal, map().land->potal) << "the start-up's portal is the land's";
+  std::vector<std::string> open;
+  for (NaviRegion* r : map().OpenRegionList()) open.push_back(r->name());
+  EXPECT_EQ(open, (std::vector<std::string>{"Beach", "Dunes", "Meadow"}));
+  EXPECT_FALSE(map().land->regions[3]->activeInHierarchy()) << "the cove opens at step 6";
+  EXPECT_TRUE(map().land->fogs[3]->activeSelf()) << "fog lies over it";
+  EXPECT_FALSE(map().land->fogs[0]->activeSelf());
+  float rect[4];
+  MapManager::CameraRectOf(map().OpenRegionList(), rect);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(cam().MoveRect[i], rect[i]);
+  EXPECT_EQ(map().GetMaxCatCount(), 10);
+  ASSERT_NE(map().GetNextStepData(), nullptr);
+  EXPECT_EQ(map().GetNextStepData()->price, 4400);
+  // The island's sprites are drawn, behind the interface.
+  engine().BuildDrawList();
+  size_t island = 0;
+  for (const engine::DrawCommand& c : engine().lastDrawList().commands)
+    island += c.name && c.name->rfind("island_", 0) == 0 ? 1 : 0;
+  EXPECT_GT(island, 20u);
+  ASSERT_FALSE(engine().lastDrawList().commands.empty());
+  EXPECT_EQ(engine().lastDrawList().commands.front().name->rfind("island_", 0), 0u)
+      << "the island first, then the interface";
+
+  const nlohmann::json dump = nlohmann::json::parse(app::DumpState(engine()))["island"];
+  EXPECT_EQ(dump["landStep"], 5);
+  EXPECT_EQ(dump["open"]["regions"], 3);
+  EXPECT_EQ(dump["open"]["objects"], 8) << "3 on the beach, 3 in the dunes, 2 in the meadow";
+  EXPECT_EQ(dump["camera"]["mini"], false);
+
+  play().OnBtnEvent_StartPlay();
+  StepUntilStep(EGameStep::Play);
+  StepSeconds(1.5);
+  EXPECT_TRUE(cam().Mini) << "the small view during play";
+  EXPECT_FALSE(cam().isAni);
+}
+
+TEST_F(IslandGameTest, ADragOnTheMainScreenPansTheIslandThroughTheTouchCatcher) {
+  SaveReturningPlayer(20);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  ASSERT_TRUE(game().InputMgr->touchEvent);
+  StepSeconds(0.5);
+  const engine::Vec3 before = cam().Position();
+  const engine::Vec2 from = engine().screenSize() * 0.5f;
+  engine().input().PushTouch(0, engine::TouchPhase::Began, from);
+  Step();
+  for (int i = 1; i <= 5; ++i) {
+    engine().input().PushTouch(0, engine::TouchPhase::Moved, from + engine::Vec2{0, 20.0f * i});
+    Step();
+  }
+  EXPECT_GT(cam().Position().y, before.y) << "dragging down shows what lies further up";
+  engine().input().PushTouch(0, engine::TouchPhase::Ended, from + engine::Vec2{0, 100});
+  Step();
+}
+
+TEST_F(IslandGameTest, DevelopingAStepOpensTheRegionUnderFogAndFadesItIn) {
+  SaveReturningPlayer(5);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  NaviRegion* cove = map().land->regions[3];
+  ASSERT_EQ(cove->step, 6);
+  EXPECT_EQ(map().Open(6), cove);
+  EXPECT_FALSE(cove->activeSelf()) << "hidden under the fog for a second";
+  StepSeconds(1.1);
+  EXPECT_TRUE(cove->activeSelf());
+  EXPECT_LT(cove->renderers.back()->alpha(), 1) << "fading in";
+  StepSeconds(0.6);
+  for (engine::WorldSprite* r : cove->renderers) EXPECT_FLOAT_EQ(r->alpha(), 1);
+  EXPECT_FALSE(map().land->fogs[3]->activeSelf()) << "the fog has cleared";
+}
+
+TEST_F(IslandGameTest, ABrokenGraphLeavesTheGameRunningWithoutAnIsland) {
+  testsupport::TempDir assets;
+  namespace fs = std::filesystem;
+  fs::copy(SI_ASSETS_DIR, assets.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  nlohmann::json graph = nlohmann::json::parse(std::ifstream(assets.path() + "/Land/Land1.json"));
+  graph["nodes"][0]["nodes"].push_back(999);
+  std::ofstream(assets.path() + "/Land/Land1.json") << graph.dump();
+  engine().templates().SetAssetsDir(assets.path());
+  SaveReturningPlayer(3);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  EXPECT_EQ(map().land, nullptr);
+  EXPECT_TRUE(logs.Contains("Island Land1: node 0 (b1): \"nodes\" names no element (999)"));
+  EXPECT_EQ(map().GetMaxCatCount(), 0);
+  EXPECT_EQ(map().GetDevelopScreenPoint(), engine::Vec3{});
+  EXPECT_EQ(play().step, EGameStep::Ready) << "the game goes on";
+}
+
+}  // namespace
