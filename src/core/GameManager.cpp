@@ -84,6 +84,10 @@ void GameManager::ReloadSystem() {
 
 void GameManager::PauseSave() {
   if (!load) return;
+  // A finished hand stays stored as it stood when it ended, unpaid, until its
+  // pay-out is over: a save in between would keep the raised streak or part of
+  // the fish beside a hand that the next start pays again.
+  if (CardMgr && CardMgr->IsFinishedHandUnpaid()) return;
   if (CardMgr) CardMgr->SavePlayData();
   playerData.SavePlayerData();
 }

@@ -48,7 +48,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void StartGame();
   // After a cloud load replaced the player's data.
   void ReloadSystem();
-  // The hand in progress and every record to storage, once start-up has ended.
+  // The hand in progress and every record to storage, once start-up has ended
+  // (nothing while a finished hand waits for the end of its pay-out).
   void PauseSave();
   // The interface language from the player's setting (the system's when unset).
   void CheckLocalization();

@@ -15,7 +15,7 @@ LocalDataManager::~LocalDataManager() {
 }
 
 void LocalDataManager::Init() {
-  endOfFrameHook_ = engine::Engine::Get().AddEndOfFrameHook([this] { FlushAtEndOfFrame(); });
+  endOfFrameHook_ = engine::Engine::Get().AddEndOfFrameHook([this] { EndOfFrame(); });
 }
 
 std::string LocalDataManager::KeyName(Key _eKey) {
@@ -59,13 +59,33 @@ void LocalDataManager::DeleteKey(std::span<const Key> Keys) {
   isChanged = true;
 }
 
-void LocalDataManager::FlushAtEndOfFrame() {
+double LocalDataManager::Now() const {
+  return engine::Engine::Get().time().realtimeSinceStartup();
+}
+
+void LocalDataManager::NoteHandProgress() {
+  if (unsavedChanges_++ == 0) firstUnsavedAt_ = Now();
+}
+
+bool LocalDataManager::IsSaveDue() const {
+  if (saveRequested_ || unsavedChanges_ >= kHandSaveChanges) return true;
+  return unsavedChanges_ > 0 && Now() - firstUnsavedAt_ >= kHandSaveSeconds;
+}
+
+void LocalDataManager::EndOfFrame() {
+  if (IsSaveDue()) {
+    saveRequested_ = false;
+    unsavedChanges_ = 0;
+    if (hooks_.PauseSave) hooks_.PauseSave();
+  }
   if (!isChanged) return;
   Store().Flush(true);
   isChanged = false;
 }
 
 void LocalDataManager::PauseSaveAndFlush() {
+  saveRequested_ = false;
+  unsavedChanges_ = 0;
   if (hooks_.PauseSave) hooks_.PauseSave();
   Store().Flush(true);
   isChanged = false;

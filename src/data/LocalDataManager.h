@@ -4,6 +4,11 @@
 // goes to disk: at the end of a frame in which something changed, and at once
 // when the app is paused or quits (after the game's pause save).
 //
+// So that a crash loses little, the game also asks for its full save at the
+// moments that matter (RequestSave) and reports the progress of the hand in
+// play (NoteHandProgress); both are carried out at the end of the frame, just
+// before the flush, never in the middle of a frame.
+//
 // The stored text is GameDefine::DataToString of the record (DataString.h).
 
 #include <concepts>
@@ -112,6 +117,16 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   // Something was written to or deleted from the store since the last flush.
   bool IsChanged() const { return isChanged; }
 
+  // The hand is saved after this many changes, or this long (real seconds) after the first unsaved one.
+  static constexpr int kHandSaveChanges = 3;
+  static constexpr double kHandSaveSeconds = 3;
+  // The game's full save at the end of this frame.
+  void RequestSave() { saveRequested_ = true; }
+  // The hand in play changed (a move, a draw, an undo, a skill).
+  void NoteHandProgress();
+  // A full save is due at the end of this frame.
+  bool IsSaveDue() const;
+
   // The app's pause (true: the game's pause save, then a flush at once) and
   // resume; the cloud save also calls the pause handling before it reads the store.
   void OnPause(bool pause) override;
@@ -124,10 +139,14 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
  private:
   void StoreText(Key _eKey, std::string text);
   void KeepAside(Key _eKey, const std::string& text) const;
-  void FlushAtEndOfFrame();
+  void EndOfFrame();
   void PauseSaveAndFlush();
+  double Now() const;
 
   bool isChanged = false;
+  bool saveRequested_ = false;
+  int unsavedChanges_ = 0;
+  double firstUnsavedAt_ = 0;
   int endOfFrameHook_ = 0;
   GameHooks hooks_;
 };

@@ -14,6 +14,11 @@ namespace {
 
 constexpr int32_t kCurrencyCount = static_cast<int32_t>(ECurrency::End);
 
+// A purchase or a grant reaches the disk at the end of the frame, not at the next pause.
+void SaveSoon() {
+  if (LocalDataManager::IsValid()) LocalDataManager::instance().RequestSave();
+}
+
 ECardDecoState DecoState(bool inUse, bool owned) {
   if (inUse) return ECardDecoState::Used;
   return owned ? ECardDecoState::Usable : ECardDecoState::Buyable;
@@ -73,6 +78,7 @@ void PlayerData::AddCurrency(ECurrency _currency, int64_t _add) {
     return;
   }
   c->Add(_add);
+  SaveSoon();
   if (_currency == ECurrency::Fish && hooks_.LoginSystem) {
     const std::string board =
         engine::Engine::Exists() ? engine::Engine::Get().settings().GetString(kTotalFishsBoardSetting) : std::string();
@@ -87,7 +93,9 @@ bool PlayerData::HasCurrecny(ECurrency _currency, int64_t _has) const {
 
 bool PlayerData::UseCurrecny(ECurrency _currency, int64_t _use) {
   CurrencyData* c = CurrencyRecord(_currency);
-  return c && c->Use(_use);
+  if (!c || !c->Use(_use)) return false;
+  SaveSoon();
+  return true;
 }
 
 int64_t PlayerData::CumulativeValue() const {

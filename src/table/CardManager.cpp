@@ -11,6 +11,7 @@
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "core/ResourcesManager.h"
+#include "data/LocalDataManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "table/Card.h"
@@ -232,7 +233,28 @@ void CardManager::Play() {
   } else {
     CheckAutoComplete();
     EndCardDrag();
+    // The tutorial's first hand came back from the store before its skill scene had run.
+    if (player().TutorialStep() == 2) StartTableRoutine(ProcessTutorialSkill(), "ProcessTutorialSkill");
   }
+}
+
+engine::Routine CardManager::ProcessTutorialSkill() {
+  TutorialManager* tutorial = GameManager::instance().TutorialMgr;
+  if (player().TutorialStep() == 2 && tutorial && tutorial->activeInHierarchy())
+    co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Skill(), "ProcessTutorial_Skill");
+}
+
+void CardManager::NoteProgress() {
+  LocalDataManager::instance().NoteHandProgress();
+}
+
+void CardManager::RequestSave() {
+  LocalDataManager::instance().RequestSave();
+}
+
+void CardManager::ClearHistory() {
+  player().ClearHistory();
+  clampedMoves_.clear();
 }
 
 bool CardManager::NeedNewDeck() const {
@@ -260,6 +282,7 @@ void CardManager::StopTableRoutines() {
   StopRoutine(completeRoutine_);
   tableRoutine_ = {};
   completeRoutine_ = {};
+  dealing_ = false;
 }
 
 void CardManager::ClearPiles() {
@@ -272,11 +295,14 @@ void CardManager::ClearPiles() {
     BagDeck->dragCard = nullptr;
   }
   if (hint) hint->HintEffectInactive();
+  clampedMoves_.clear();
+  ++handSerial_;  // a question asked about the old hand no longer applies
 }
 
 void CardManager::ClearPlayData() {
   player().GetPlayCardData().Clear();
-  player().ClearHistory();
+  ClearHistory();
+  finishedUnpaid_ = false;
 }
 
 // --- pool and piles ---------------------------------------------------------------------------------
@@ -500,6 +526,7 @@ bool CardManager::IsValidDeck(const std::vector<CardData>& _deck) {
 
 engine::Routine CardManager::ProcessNewDeck() {
   ClearPiles();
+  dealing_ = true;
   for (int i = 0; i < static_cast<int>(dealDeck_.size()) && i < kDeckSize; ++i) {
     CardData& record = dealDeck_[static_cast<size_t>(i)];
     record.Close();
@@ -532,19 +559,21 @@ engine::Routine CardManager::ProcessNewGame() {
     dealDeck_ = Shuffle(fresh, 0);
     difficult->CheckDifficult(dealDeck_);
   }
-  co_await ProcessNewDeck();
-
+  // The deal is stored before it is laid out: a save during the deal keeps
+  // this hand (and the tutorial's), and a replay deals this deck.
   LocalCardData& hand = p.GetPlayCardData();
   hand.NewDeck(dealDeck_);
   hand.threeCard = p.ThreeCard();
-  p.ClearHistory();
+  ClearHistory();
+  finishedUnpaid_ = false;
+  RequestSave();
+  co_await ProcessNewDeck();
+
   BagDeck->NewGame();
+  dealing_ = false;  // only now does the stock hold the dealt cards
   BagDeck->OpenCount = hand.threeCard ? 3 : 1;
   EndCardDrag();
-
-  TutorialManager* tutorial = GameManager::instance().TutorialMgr;
-  if (p.TutorialStep() == 2 && tutorial && tutorial->activeInHierarchy())
-    co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Skill(), "ProcessTutorial_Skill");
+  co_await ProcessTutorialSkill();
 }
 
 engine::Routine CardManager::ProcessReGame() {
@@ -552,7 +581,8 @@ engine::Routine CardManager::ProcessReGame() {
   cardPoint = 0;
   ShowAutoCompleteButton(false);
   PlayerData& p = player();
-  p.ClearHistory();
+  ClearHistory();
+  finishedUnpaid_ = false;
   LocalCardData& hand = p.GetPlayCardData();
   if (IsValidDeck(hand.deck)) {
     dealDeck_ = hand.deck;
@@ -562,10 +592,12 @@ engine::Routine CardManager::ProcessReGame() {
     std::vector<CardData> fresh = NewDeckData();
     dealDeck_ = Shuffle(fresh, 0);
   }
+  hand.threeCard = p.ThreeCard();
+  RequestSave();
   co_await ProcessNewDeck();
 
   BagDeck->NewGame();
-  hand.threeCard = p.ThreeCard();
+  dealing_ = false;
   BagDeck->OpenCount = hand.threeCard ? 3 : 1;
   EndCardDrag();
 }
@@ -577,6 +609,11 @@ void CardManager::SavePlayData() {
   if (!gamePlay || !gamePlay->IsSaveAble()) return;
   LocalCardData& hand = player().GetPlayCardData();
   hand.Clear();
+  if (dealing_) {
+    // Half a deal would be a broken hand: store it as the deal will leave it.
+    DealtHand(dealDeck_, hand);
+    return;
+  }
   BagDeck->SaveGame(hand);
   std::array<std::vector<CardData>*, 11> piles = {&hand.top_1,   &hand.top_2,   &hand.top_3,   &hand.top_4,
                                                   &hand.field_1, &hand.field_2, &hand.field_3, &hand.field_4,
@@ -588,8 +625,31 @@ void CardManager::SavePlayData() {
   hand.point = cardPoint;
 }
 
+void CardManager::DealtHand(const std::vector<CardData>& _deck, LocalCardData& _hand) {
+  std::array<std::vector<CardData>*, 7> columns = {&_hand.field_1, &_hand.field_2, &_hand.field_3, &_hand.field_4,
+                                                   &_hand.field_5, &_hand.field_6, &_hand.field_7};
+  for (int i = 0; i < static_cast<int>(_deck.size()) && i < kDeckSize; ++i) {
+    CardData record = _deck[static_cast<size_t>(i)];
+    record.Close();
+    const EField field = DealField(i);
+    if (field == EField::Bag)
+      _hand.remain.push_back(record);
+    else
+      columns[static_cast<size_t>(field) - static_cast<size_t>(EField::Field_1)]->push_back(record);
+  }
+  for (std::vector<CardData>* column : columns)
+    if (!column->empty()) column->back().Open();
+}
+
+void CardManager::FinishHand() {
+  if (finishedUnpaid_) return;
+  GameManager::instance().PauseSave();
+  finishedUnpaid_ = true;
+}
+
 bool CardManager::LoadPlayData() {
   ClearAllObject();
+  finishedUnpaid_ = false;
   LocalCardData& hand = player().GetPlayCardData();
   if (!hand.IsValid()) return false;
   cardPoint = std::max<int64_t>(0, hand.point);

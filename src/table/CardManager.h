@@ -28,6 +28,7 @@ class CardBag;
 class CardDifficult;
 class CardHint;
 class CardTablo;
+struct LocalCardData;
 class PlayerData;
 class TableServices;
 class UILabelButton;
@@ -73,8 +74,15 @@ class CardManager : public engine::Panel {
   // Empties the piles, returns every card to the pool and stops the table's routines.
   void ClearAllObject();
   void ClearPlayData();
-  // Writes the hand into the player's data (only while the play screen allows it).
+  // Writes the hand into the player's data (only while the play screen allows it);
+  // during a deal, the hand as the deal will leave it.
   void SavePlayData();
+  // The hand has ended (won or stopped): stored now as it stands and kept so,
+  // unpaid, until ClearPlayData wipes it after its pay-out.
+  void FinishHand();
+  bool IsFinishedHandUnpaid() const { return finishedUnpaid_; }
+  // The piles of a freshly dealt `_deck`, written into `_hand` (the last card of each column face up).
+  static void DealtHand(const std::vector<CardData>& _deck, LocalCardData& _hand);
   // Rebuilds the table from the player's saved hand; false (and an empty table) when it is not valid.
   bool LoadPlayData();
 
@@ -165,6 +173,10 @@ class CardManager : public engine::Panel {
   void RemoveCardsForComplete(EField _eField);
   bool IsAutoCompleteShowing() const;
   void ShowAutoCompleteButton(bool _show);
+  // Every tableau card face up, and one card drawn at a time or at most one card left in the stock.
+  bool CanAutoComplete() const;
+  // Changes whenever another hand is laid on the table.
+  uint32_t HandSerial() const { return handSerial_; }
 
   // --- fields ---------------------------------------------------------------------------------------
   CardBag* BagDeck = nullptr;
@@ -207,6 +219,17 @@ class CardManager : public engine::Panel {
   // The same without the flight.
   void PlaceOnFoundation(EField _target, Card* _card);
   void LayoutAnchors();
+  // After the undo of `_record`: takes back what the floor of 0 points kept the move from taking.
+  void GiveBackOnlyWhatWasTaken(const CardHistory& _record);
+  void RedrawPoints();
+  void RewardMove(EField _from, Card* _card);
+  // Empties the move history (and what the table knows about its records).
+  void ClearHistory();
+  // The hand changed: the store takes it within a few changes or seconds.
+  static void NoteProgress();
+  static void RequestSave();
+  // Starts the tutorial's skill scene when the hand on the table is the tutorial's first.
+  engine::Routine ProcessTutorialSkill();
   static bool IsValidDeck(const std::vector<CardData>& _deck);
   bool FitsPiles(const CardHistory& _history) const;
 
@@ -216,6 +239,17 @@ class CardManager : public engine::Panel {
   TableLayout layout_;
   engine::SceneObject* board_ = nullptr;
   std::vector<CardData> dealDeck_;  // the deck the running deal lays out
+  bool dealing_ = false;            // a deal is laying out dealDeck_
+  bool finishedUnpaid_ = false;     // see FinishHand
+  uint32_t handSerial_ = 0;
+  // A move whose loss the floor of 0 points cut short, so that its undo gives back only what it took.
+  struct ClampedMove {
+    size_t index;  // its place in the history
+    CardHistory record;
+    int64_t notTaken;
+  };
+  std::vector<ClampedMove> clampedMoves_;
+  int64_t notTaken_ = 0;  // points a loss could not take, while a move is rewarded
   std::vector<Card*> stackable_;    // GetStackableCardList's answer
   std::vector<Card*> gathered_;     // the cards a move carries
   std::vector<Card*> shuffleCards_, shuffleOrder_;

@@ -37,9 +37,12 @@ void CardManager::ShowAutoCompleteButton(bool _show) {
   if (BtnAutoComplete) BtnAutoComplete->SetActive(_show);
 }
 
+bool CardManager::CanAutoComplete() const {
+  return IsFieldCardAllOpen() && (BagDeck->OpenCount == 1 || Bag.size() <= 1);
+}
+
 bool CardManager::CheckAutoComplete() {
-  if (!IsFieldCardAllOpen()) return false;
-  if (BagDeck->OpenCount != 1 && Bag.size() > 1) return false;
+  if (!CanAutoComplete()) return false;
   if (IsAutoCompleteShowing()) return false;
   RequestAutoComplete();
   return true;
@@ -47,7 +50,13 @@ bool CardManager::CheckAutoComplete() {
 
 void CardManager::RequestAutoComplete() {
   const engine::Localization& text = engine().localization();
-  services().OpenBox(text.Get("AutoComplete_Content"), text.Get("Yes"), text.Get("No"), [this](bool yes) {
+  const uint32_t asked = handSerial_;
+  services().OpenBox(text.Get("AutoComplete_Content"), text.Get("Yes"), text.Get("No"), [this, asked](bool yes) {
+    // The answer is about the hand that was asked about, as it was then.
+    if (asked != handSerial_ || !CanAutoComplete()) {
+      GameDefine::Log(EDebugType::Warning, "Auto-complete answer ignored: the hand has changed");
+      return;
+    }
     if (yes) {
       AutoComplete();
     } else {
@@ -58,7 +67,7 @@ void CardManager::RequestAutoComplete() {
 
 void CardManager::AutoComplete() {
   ShowAutoCompleteButton(false);
-  if (drag) return;
+  if (drag || !CanAutoComplete()) return;
   StartTableRoutine(ProcessAutoComplete(), "ProcessAutoComplete");
 }
 
@@ -110,6 +119,7 @@ bool CardManager::IsComplete() const {
 
 bool CardManager::CheckGameComplete() {
   if (!IsComplete()) return false;
+  FinishHand();
   StartCardDrag();
   // The end of the hand holds the drag state now: a flight still under way
   // must not leave it when it lands.

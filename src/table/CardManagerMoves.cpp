@@ -156,23 +156,39 @@ void CardManager::AddHistory(EField _from, int _fromIndex, EField _to, int _toIn
 
 void CardManager::AddHistory(const CardHistory& _history) {
   player().AddHistory(_history);
+  NoteProgress();
 }
 
 // --- card points -------------------------------------------------------------------------------------------
 
 void CardManager::AddCardPoint(ECardPoint _point, bool) {
   cardPoint += PointValue(_point);
-  if (UIGamePlay* gamePlay = services().GamePlay(); gamePlay && gamePlay->currency)
-    gamePlay->currency->ChangeCurrency(ECurrency::Fish, false, true);
+  RedrawPoints();
 }
 
 void CardManager::DelCardPoint(ECardPoint _point) {
-  cardPoint = std::max<int64_t>(0, cardPoint - PointValue(_point));
+  const int64_t wanted = cardPoint - PointValue(_point);
+  if (wanted < 0) notTaken_ -= wanted;
+  cardPoint = std::max<int64_t>(0, wanted);
+  RedrawPoints();
+}
+
+void CardManager::RedrawPoints() {
   if (UIGamePlay* gamePlay = services().GamePlay(); gamePlay && gamePlay->currency)
     gamePlay->currency->ChangeCurrency(ECurrency::Fish, false, true);
 }
 
 void CardManager::RewardDrop(EField _from, Card* _card) {
+  notTaken_ = 0;
+  RewardMove(_from, _card);
+  // Remembered for the undo, which would otherwise give back more than the move took.
+  const auto& history = player().HistoryList;
+  if (notTaken_ > 0 && !history.empty())
+    clampedMoves_.push_back({history.size() - 1, history.back(), notTaken_});
+  notTaken_ = 0;
+}
+
+void CardManager::RewardMove(EField _from, Card* _card) {
   if (IsColumn(_from)) {
     if (Card* uncovered = GetLastCard(_from)) {
       if (!uncovered->IsOpen()) {

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
+#include "table/CardHint.h"
 #include "table/CardManager.h"
 #include "table/TableServices.h"
 #include "table/UIGamePlay.h"
@@ -65,11 +66,30 @@ bool CardManager::Skill_Revert() {
   const CardHistory record = *p.PopHistory();
   if (record.To != EField::Bag) {
     RevertStack(record);
+    GiveBackOnlyWhatWasTaken(record);
   } else {
     BagDeck->RevertFlip(record);
   }
+  // The marker may point at a card that has just moved.
+  hint->TimeClear();
+  hint->HintEffectInactive();
+  // An undo that turned a card face down again (or put one back into a
+  // three-card stock) withdraws the offer to finish the hand.
+  if (IsAutoCompleteShowing() && !CanAutoComplete()) ShowAutoCompleteButton(false);
   services().PlaySlect();
+  NoteProgress();
   return true;
+}
+
+void CardManager::GiveBackOnlyWhatWasTaken(const CardHistory& _record) {
+  const size_t index = player().HistoryList.size();  // the popped record's place
+  while (!clampedMoves_.empty() && clampedMoves_.back().index > index) clampedMoves_.pop_back();
+  if (clampedMoves_.empty() || clampedMoves_.back().index != index || !(clampedMoves_.back().record == _record))
+    return;
+  // The undo gave back the move's whole loss; the move itself took less.
+  cardPoint = std::max<int64_t>(0, cardPoint - clampedMoves_.back().notTaken);
+  clampedMoves_.pop_back();
+  RedrawPoints();
 }
 
 bool CardManager::FitsPiles(const CardHistory& _history) const {
@@ -192,7 +212,7 @@ bool CardManager::Skill_BottomDeal() {
     services().PopNoti(engine().localization().Get("NotAvailableCondition"));
     return false;
   }
-  player().ClearHistory();
+  ClearHistory();
   StartTableRoutine(ProcessBottmDeal(), "ProcessBottmDeal");
   return true;
 }
@@ -231,6 +251,7 @@ engine::Routine CardManager::ProcessBottmDeal() {
     }
     co_await GameDefine::WaitTime02;
   }
+  NoteProgress();
   // A won hand keeps the drag state until the next deal.
   if (!CheckGameComplete()) {
     CheckAutoComplete();
@@ -278,7 +299,7 @@ void CardManager::ChangeCloseCard(std::vector<Card*>& _returnlist, EField _field
 engine::Routine CardManager::ProcessSkillShuffle() {
   StartCardDrag();
   if (UIGamePlay* gamePlay = services().GamePlay(); gamePlay && gamePlay->time) gamePlay->time->CheckTimer();
-  player().ClearHistory();
+  ClearHistory();
   services().PlaySfx(ESound_FX::slect_End);
   BagDeck->CloseDeck();
   co_await GameDefine::WaitTime02;
@@ -308,5 +329,6 @@ engine::Routine CardManager::ProcessSkillShuffle() {
     }
   }
   co_await GameDefine::WaitTime02;
+  NoteProgress();
   EndCardDrag();
 }

@@ -2,6 +2,7 @@
 
 #include "core/EnumNames.h"
 #include "core/GameManager.h"
+#include "data/LocalDataManager.h"
 #include "engine/Log.h"
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
@@ -48,6 +49,8 @@ engine::Routine UIGamePlay::EndPlay() {
 }
 
 void UIGamePlay::OnBtnEvent_StartPlay() {
+  // A second tap while the first change runs would land in the middle of it.
+  if (isChangeStep) return;
   StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
 }
 
@@ -80,6 +83,8 @@ void UIGamePlay::Play_ReGame() {
 }
 
 void UIGamePlay::Play_StopGame() {
+  // Stored as it stands before the pay-out, so a crash during it cannot pay the hand twice.
+  if (gameBoard) gameBoard->FinishHand();
   if (time) time->Clear();
   GameManager::instance().CardGameComplete();
 }
@@ -106,6 +111,7 @@ engine::Routine UIGamePlay::ProcessChangeGameStep(EGameStep _changeStep) {
   engine::Log::Infof("Play screen: {}", EnumName(step));
   co_await StartRoutine(CurUpdate(_changeStep), "CurUpdate");
   isChangeStep = false;
+  LocalDataManager::instance().RequestSave();
   co_await engine::NextFrame();
 }
 
@@ -196,6 +202,8 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
         gameBoard->ClearPlayData();
       }
       if (time) time->Clear();
+      // The paid fish, the streak and the wiped hand go to the store in one save.
+      LocalDataManager::instance().RequestSave();
       if (UIDevelop* develop = Develop()) develop->ChangeGauge();
       break;
     case EGameStep::Initialize:

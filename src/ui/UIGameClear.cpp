@@ -219,7 +219,8 @@ void UIGameClear::OnClick_AD() {
 }
 
 void UIGameClear::RequestADResult(bool _bResult) {
-  if (!_bResult) return;
+  // The doubling is paid once, however often the network answers.
+  if (!_bResult || adWatched) return;
   PlaySfx(ESound_FX::Coin_Change);
   adWatched = true;
   if (adColor) adColor->SetColor(adDeactivate);
@@ -232,8 +233,11 @@ void UIGameClear::RequestADResult(bool _bResult) {
 }
 
 void UIGameClear::OnClick_OK() {
+  UIGamePlay* gamePlay = UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
+  // A second tap, or one while the clear step is still being set up or left, counts nothing.
+  if (!gamePlay || gamePlay->isChangeStep || gamePlay->step != EGameStep::Clear) return;
   if (!adWatched) Player().LoginData().NeedPopUpAD();
-  if (UIManager::IsValid() && UIManager::instance().GamePlay) UIManager::instance().GamePlay->OnBtnEvent_StartPlay();
+  gamePlay->OnBtnEvent_StartPlay();
 }
 
 void UIGameClear::PopFishFX() {

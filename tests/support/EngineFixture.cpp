@@ -41,6 +41,17 @@ int LogCapture::Count(engine::LogLevel level) const {
 
 void EngineFixture::SetUp() {
   engine::Log::SetConsole(false);
+  MakeEngine();
+}
+
+void EngineFixture::Restart() {
+  const int64_t now = clock_->NowTicks();
+  engine_.reset();
+  MakeEngine();
+  clock_->Set(now);
+}
+
+void EngineFixture::MakeEngine() {
   engine_ = std::make_unique<engine::Engine>();
   // 2026-03-14 10:00 local: a fixed, ordinary day.
   auto clock = std::make_unique<engine::ManualLocalClock>(engine::ticks::FromDateTime({2026, 3, 14, 10, 0, 0}));

@@ -57,6 +57,9 @@ class EngineFixture : public ::testing::Test {
   engine::ManualLocalClock& clock() { return *clock_; }
   const std::string& dataDir() const { return dataDir_.path(); }
 
+  // A new engine on the same data directory, as after the app was closed and started again.
+  void Restart();
+
   void Step(int frames = 1, double dt = kFrame);
   // Steps frames of `dt` until `seconds` of real time have passed.
   void StepSeconds(double seconds, double dt = kFrame);
@@ -64,6 +67,8 @@ class EngineFixture : public ::testing::Test {
   LogCapture logs;
 
  private:
+  void MakeEngine();
+
   TempDir dataDir_;
   std::unique_ptr<engine::Engine> engine_;
   engine::ManualLocalClock* clock_ = nullptr;
