@@ -1,5 +1,7 @@
 // Offering, declining and running auto-complete; the end of a won hand.
 
+#include <functional>
+
 #include "table/TableFixture.h"
 
 namespace tabletest {
@@ -67,6 +69,50 @@ TEST_F(CompletionTest, DecliningShowsTheButtonWhichSurvivesAPauseAndIsNotAskedAg
   EXPECT_TRUE(table().IsAutoCompleteShowing());
   table().Play();
   EXPECT_EQ(services.boxes.size(), 1u) << "resuming does not ask while the button shows";
+}
+
+// The offer is about the hand it was made on, as it was: a new hand dealt
+// under the question, or an undo that turned a card face down again, makes
+// the answer and the button do nothing.
+TEST_F(CompletionTest, TheOfferHoldsOnlyForTheHandItWasMadeOnWithEveryCardFaceUp) {
+  Hand h;
+  h.field[0] = {Up(ECard::S_8)};
+  h.field[1] = {Down(ECard::C_3), Up(ECard::H_7)};
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a new hand dealt under the question", [this] { DealNew(); }},
+      {"an undo that turned a card face down", [this] { ASSERT_TRUE(table().Skill_Revert()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore(h);
+    TapCard(ECard::H_7);
+    ASSERT_TRUE(Offered());
+    c.change();
+    Settle();
+    services.Answer(true);
+    StepSeconds(1);
+    EXPECT_FALSE(table().IsCardDrag()) << "auto-complete did not start";
+    EXPECT_TRUE(table().IsEmptyField(EField::Top_1));
+    EXPECT_FALSE(table().IsAutoCompleteShowing());
+  }
+
+  Restore(h);
+  TapCard(ECard::H_7);
+  services.Answer(false);
+  ASSERT_TRUE(table().IsAutoCompleteShowing());
+  ASSERT_TRUE(table().Skill_Revert());
+  Settle();
+  EXPECT_FALSE(table().IsAutoCompleteShowing()) << "the undo withdrew the offer";
+  table().AutoComplete();  // the button's press, had it stayed
+  StepSeconds(1);
+  EXPECT_TRUE(table().IsEmptyField(EField::Top_1));
+  EXPECT_FALSE(Find(ECard::C_3)->IsOpen());
+  TapCard(ECard::H_7);
+  EXPECT_TRUE(Offered()) << "turning the card again offers again";
 }
 
 TEST_F(CompletionTest, AutoCompletePullsTheNeededCardFromTheMiddleOfAColumn) {

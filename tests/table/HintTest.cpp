@@ -42,6 +42,21 @@ TEST_F(HintTest, AppearsAfterFiveIdleSecondsOfGameTimeAndGoesWithTheNextMove) {
   EXPECT_EQ(Hinted(), ECard::End) << "game time stands still";
 }
 
+TEST_F(HintTest, AnUndoTakesTheMarkerAwayAndRestartsTheFiveSeconds) {
+  Hand h;
+  h.field[0] = {Up(ECard::S_8)};
+  h.remain = {Down(ECard::H_7)};
+  h.rest = EField::Field_7;
+  Restore(h);
+  TapStock();
+  StepSeconds(5.2);
+  ASSERT_EQ(Hinted(), ECard::H_7) << "the drawn seven can go onto the eight";
+  ASSERT_TRUE(table().Skill_Revert());  // the seven goes back into the stock
+  EXPECT_EQ(Hinted(), ECard::End);
+  StepSeconds(4.8);
+  EXPECT_EQ(Hinted(), ECard::End);
+}
+
 TEST_F(HintTest, NoMarkerWithHintsOffOrAwayFromThePlayStep) {
   Hand h;
   h.field[0] = {Up(ECard::S_8)};

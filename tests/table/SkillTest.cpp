@@ -190,6 +190,37 @@ TEST_F(SkillTest, UndoOfAFoundationCardMovedToAColumnGivesTheTenPointsBack) {
   EXPECT_EQ(table().GetCardPoint(), 30);
 }
 
+// With fewer points than a loss would take, the loss stops at 0: the undo
+// gives back what was taken, no more.
+TEST_F(SkillTest, UndoGivesBackOnlyThePointsAMoveTook) {
+  struct Case {
+    const char* name;
+    std::vector<CardData> top1;
+    ECard tapped;
+    EField to;
+    int64_t after;
+  };
+  const Case cases[] = {
+      {"a foundation card onto a column", Cards(ECard::H_1, ECard::H_7, true), ECard::H_7, EField::Field_1, 0},
+      {"an ace onto the next empty foundation", {Up(ECard::H_1)}, ECard::H_1, EField::Top_2, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hand h;
+    h.field[0] = {Up(ECard::S_8)};
+    h.top[0] = c.top1;
+    h.point = 3;
+    Restore(h);
+    TapCard(c.tapped);
+    ASSERT_EQ(Find(c.tapped)->Field(), c.to);
+    ASSERT_EQ(table().GetCardPoint(), c.after);
+    ASSERT_TRUE(table().Skill_Revert());
+    Settle();
+    EXPECT_EQ(Find(c.tapped)->Field(), EField::Top_1);
+    EXPECT_EQ(table().GetCardPoint(), 3);
+  }
+}
+
 TEST_F(SkillTest, UndoWalksBackThroughEveryStepUntilTheDeal) {
   DealNew();
   for (int i = 0; i < 5; ++i) TapStock();
