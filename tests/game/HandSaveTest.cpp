@@ -266,8 +266,12 @@ TEST_F(HandSaveTest, EveryFrameOfTheFirstDealStoresTheWholeTutorialHand) {
   ASSERT_TRUE(StepUntilLoaded());
   StepUntil([&] { return play().step == EGameStep::Play && table().IsCardDrag(); });
   ASSERT_TRUE(table().IsCardDrag());
+  // The tutorial deck as dealt: the first 24 cards the stock, the last seven Field_7 with its top card face up.
+  const std::vector<CardData> deck = table().TutorialDeck();
   LocalCardData dealt;
-  CardManager::DealtHand(table().TutorialDeck(), dealt);
+  dealt.remain.assign(deck.begin(), deck.begin() + 24);
+  dealt.field_7.assign(deck.end() - 7, deck.end());
+  dealt.field_7.back().Open();
   int frames = 0;
   for (; table().IsCardDrag() && frames < 600; ++frames) {
     Pause();
