@@ -1,5 +1,6 @@
 // The player data's save and load: the pause save (every record serialised,
-// stored and flushed to disk), the same without the disk, and LoadPlayerData
+// stored and flushed to disk), a frame that carries out a requested save, the
+// same without the disk, and LoadPlayerData
 // from the store; with the stored size of a full player.
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,18 @@ void BM_PauseSave(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(game.engine->prefs().path()));
 }
 BENCHMARK(BM_PauseSave)->Unit(benchmark::kMicrosecond);
+
+// A frame that carries out a save the game asked for (a move, a step change,
+// a grant): the full save at the end of the frame, then the flush to disk.
+void BM_RequestedSaveFrame(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    LocalDataManager::instance().RequestSave();
+    game.engine->Step(1.0 / 60);
+  }
+  if (LocalDataManager::instance().IsSaveDue()) state.SkipWithError("the save was not carried out");
+}
+BENCHMARK(BM_RequestedSaveFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SavePlayerDataWithoutDisk(benchmark::State& state) {
   Game game;

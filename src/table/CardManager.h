@@ -81,8 +81,6 @@ class CardManager : public engine::Panel {
   // unpaid, until ClearPlayData wipes it after its pay-out.
   void FinishHand();
   bool IsFinishedHandUnpaid() const { return finishedUnpaid_; }
-  // The piles of a freshly dealt `_deck`, written into `_hand` (the last card of each column face up).
-  static void DealtHand(const std::vector<CardData>& _deck, LocalCardData& _hand);
   // Rebuilds the table from the player's saved hand; false (and an empty table) when it is not valid.
   bool LoadPlayData();
 
@@ -219,6 +217,8 @@ class CardManager : public engine::Panel {
   // The same without the flight.
   void PlaceOnFoundation(EField _target, Card* _card);
   void LayoutAnchors();
+  // The piles of a freshly dealt `_deck`, written into `_hand` (the last card of each column face up).
+  static void DealtHand(const std::vector<CardData>& _deck, LocalCardData& _hand);
   // After the undo of `_record`: takes back what the floor of 0 points kept the move from taking.
   void GiveBackOnlyWhatWasTaken(const CardHistory& _record);
   void RedrawPoints();
@@ -249,9 +249,9 @@ class CardManager : public engine::Panel {
     int64_t notTaken;
   };
   std::vector<ClampedMove> clampedMoves_;
-  int64_t notTaken_ = 0;  // points a loss could not take, while a move is rewarded
-  std::vector<Card*> stackable_;    // GetStackableCardList's answer
-  std::vector<Card*> gathered_;     // the cards a move carries
+  int64_t notTaken_ = 0;          // points a loss could not take, while a move is rewarded
+  std::vector<Card*> stackable_;  // GetStackableCardList's answer
+  std::vector<Card*> gathered_;   // the cards a move carries
   std::vector<Card*> shuffleCards_, shuffleOrder_;
   engine::RoutineHandle tableRoutine_;
   engine::RoutineHandle completeRoutine_;

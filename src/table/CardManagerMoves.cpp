@@ -183,8 +183,7 @@ void CardManager::RewardDrop(EField _from, Card* _card) {
   RewardMove(_from, _card);
   // Remembered for the undo, which would otherwise give back more than the move took.
   const auto& history = player().HistoryList;
-  if (notTaken_ > 0 && !history.empty())
-    clampedMoves_.push_back({history.size() - 1, history.back(), notTaken_});
+  if (notTaken_ > 0 && !history.empty()) clampedMoves_.push_back({history.size() - 1, history.back(), notTaken_});
   notTaken_ = 0;
 }
 

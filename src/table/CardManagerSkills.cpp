@@ -84,8 +84,7 @@ bool CardManager::Skill_Revert() {
 void CardManager::GiveBackOnlyWhatWasTaken(const CardHistory& _record) {
   const size_t index = player().HistoryList.size();  // the popped record's place
   while (!clampedMoves_.empty() && clampedMoves_.back().index > index) clampedMoves_.pop_back();
-  if (clampedMoves_.empty() || clampedMoves_.back().index != index || !(clampedMoves_.back().record == _record))
-    return;
+  if (clampedMoves_.empty() || clampedMoves_.back().index != index || !(clampedMoves_.back().record == _record)) return;
   // The undo gave back the move's whole loss; the move itself took less.
   cardPoint = std::max<int64_t>(0, cardPoint - clampedMoves_.back().notTaken);
   clampedMoves_.pop_back();

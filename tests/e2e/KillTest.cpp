@@ -3,9 +3,10 @@
 // its hand is whole or absent, the streak and the fish never go back, a won
 // hand is paid once, and the game starts again from what is left.
 //
-// SI_KILL_COUNT sets the number of kills (a few dozen by default), SI_KILL_GAME
-// another build of the game (a Release build kills faster), SI_KILL_SEED the
-// source of the kill moments.
+// SI_KILL_COUNT sets the number of kills (16 by default), SI_KILL_GAME another
+// build of the game (a Release build kills faster), SI_KILL_SEED the source of
+// the kill moments. The moments spread over the time the build takes to play
+// the first few thousand frames, measured before the first kill.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -35,16 +36,46 @@ using testsupport::StoredRecords;
 
 // The moves that win the tutorial deal (as in GameSessionTest).
 const char* const kTutorialMoves[] = {
-    "drag-card H_9 Field_1", "drag-card C_8 Field_1",  "drag-card D_7 Field_1", "drag-card S_6 Field_1",
-    "drag-card D_9 Field_4", "drag-card D_1 Top_1",    "drag-card H_5 Field_1", "drag-card S_8 Field_4",
-    "drag-card S_1 Top_2",   "drag-card H_Q Field_6",  "drag-card H_3 Field_7", "drag-card H_K Field_3",
-    "drag-card S_J Field_6", "drag-card C_K Field_5",  "drag-card C_4 Field_1", "drag-card H_7 Field_4",
-    "drag-card D_2 Top_1",   "tap-stock",              "drag-card S_Q Field_2", "tap-stock",
-    "drag-card H_J Field_2", "drag-card S_10 Field_2", "tap-stock",             "drag-card C_6 Field_4",
-    "tap-stock",             "drag-card D_3 Top_1",    "tap-stock",             "drag-card C_2 Field_2",
-    "tap-stock",             "drag-card D_5 Field_4",  "tap-stock",             "drag-card S_4 Field_4",
-    "tap-stock",             "drag-card H_1 Top_3",    "drag-card H_2 Top_3",   "drag-card C_Q Field_3",
-    "drag-card C_J Field_6", "drag-card C_10 Field_7", "drag-card S_2 Top_2",   "drag-card D_Q Field_4",
+    "drag-card H_9 Field_1",
+    "drag-card C_8 Field_1",
+    "drag-card D_7 Field_1",
+    "drag-card S_6 Field_1",
+    "drag-card D_9 Field_4",
+    "drag-card D_1 Top_1",
+    "drag-card H_5 Field_1",
+    "drag-card S_8 Field_4",
+    "drag-card S_1 Top_2",
+    "drag-card H_Q Field_6",
+    "drag-card H_3 Field_7",
+    "drag-card H_K Field_3",
+    "drag-card S_J Field_6",
+    "drag-card C_K Field_5",
+    "drag-card C_4 Field_1",
+    "drag-card H_7 Field_4",
+    "drag-card D_2 Top_1",
+    "tap-stock",
+    "drag-card S_Q Field_2",
+    "tap-stock",
+    "drag-card H_J Field_2",
+    "drag-card S_10 Field_2",
+    "tap-stock",
+    "drag-card C_6 Field_4",
+    "tap-stock",
+    "drag-card D_3 Top_1",
+    "tap-stock",
+    "drag-card C_2 Field_2",
+    "tap-stock",
+    "drag-card D_5 Field_4",
+    "tap-stock",
+    "drag-card S_4 Field_4",
+    "tap-stock",
+    "drag-card H_1 Top_3",
+    "drag-card H_2 Top_3",
+    "drag-card C_Q Field_3",
+    "drag-card C_J Field_6",
+    "drag-card C_10 Field_7",
+    "drag-card S_2 Top_2",
+    "drag-card D_Q Field_4",
 };
 
 int EnvInt(const char* name, int fallback) {
@@ -65,18 +96,9 @@ pid_t Launch(const std::string& game, const fs::path& data, const fs::path& scri
     if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
   env.emplace_back("SDL_VIDEODRIVER=offscreen");
   env.emplace_back("SDL_AUDIODRIVER=dummy");
-  std::vector<std::string> args{game,
-                                "--headless",
-                                "--fixed-dt",
-                                "0.0166667",
-                                "--data-dir",
-                                data.string(),
-                                "--seed",
-                                std::to_string(seed),
-                                "--frames",
-                                std::to_string(frames),
-                                "--script",
-                                script.string()};
+  std::vector<std::string> args{game,         "--headless",           "--fixed-dt", "0.0166667",
+                                "--data-dir", data.string(),          "--seed",     std::to_string(seed),
+                                "--frames",   std::to_string(frames), "--script",   script.string()};
   if (!dump.empty()) {
     args.emplace_back("--dump-state");
     args.push_back(dump.string());
@@ -114,7 +136,8 @@ int Reap(pid_t pid, std::chrono::seconds timeout) {
 bool IsTutorialHand(const StoredRecords& s) {
   if (!s.hasBasic || s.basic.TutorialStep == 0) return true;
   if (s.basic.TutorialStep < 3) return true;
-  // The tutorial deck begins with the five of clubs, the six of diamonds, the five of spades and ends with the four of clubs.
+  // The tutorial deck begins with the five of clubs, the six of diamonds, the five of spades and ends with the four of
+  // clubs.
   const std::vector<CardData>& d = s.hand.deck;
   return s.hasHand && !s.HandIsEmpty() && d.size() == 52 && d[0].card == ECard::C_5 && d[1].card == ECard::D_6 &&
          d[2].card == ECard::S_5 && d[51].card == ECard::C_4;
@@ -175,6 +198,12 @@ void ExpectSound(const StoredRecords& s, Life& life, const std::string& when) {
   life.fish = std::max(life.fish, fish);
 }
 
+std::string ReadText(const fs::path& path) {
+  std::ostringstream s;
+  s << std::ifstream(path).rdbuf();
+  return s.str();
+}
+
 nlohmann::json ReadJson(const fs::path& path) {
   std::ifstream in(path);
   return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -182,16 +211,24 @@ nlohmann::json ReadJson(const fs::path& path) {
 
 TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
   const int kills = EnvInt("SI_KILL_COUNT", 16);
-  const int killsPerLife = 6;
+  const int killsPerLife = 4;
   std::mt19937 random(static_cast<uint32_t>(EnvInt("SI_KILL_SEED", 20261224)));
-  std::uniform_int_distribution<int> killAfterMs(0, EnvInt("SI_KILL_MAX_MS", 4000));
   const std::string game = GamePath();
   ASSERT_TRUE(fs::exists(game)) << game;
   testsupport::TempDir temp;
   const fs::path root = temp.path();
 
+  // How long this build takes for a new player's first 4000 frames: the
+  // tutorial deal played, won and paid out lie inside them.
+  fs::create_directories(root / "measure");
+  std::ofstream(root / "idle.txt") << "wait 1\n";
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(Reap(Launch(game, root / "measure", root / "idle.txt", root / "measure.log", 0, 4000, {}), 120s), 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  std::uniform_int_distribution<int64_t> killAfterUs(0, span.count());
+
   Life life;
-  int lives = 0, started = 0, paidLives = 0, firstStarts = 0, unpaidWins = 0;
+  int lives = 0, started = 0, paidLives = 0, firstStarts = 0, unpaidWins = 0, paidThenKilled = 0;
   for (int k = 0; k < kills; ++k) {
     if (k % killsPerLife == 0) {
       paidLives += life.paid > 0;
@@ -203,12 +240,36 @@ TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
     firstStarts += !before.hasBasic || before.basic.TutorialStep == 0;
     const fs::path script = root / "play.txt";
     std::ofstream(script) << PlayScript(before, random);
-    const pid_t pid = Launch(game, life.dir, script, root / "play.log", k, 6000, {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    const pid_t pid = Launch(game, life.dir, script, root / "play.log", k, 1000000, {});
+    // Every third kill falls anywhere; the others wait for the table to open
+    // and fall in its first 4 game seconds (the deal), or for the clear step
+    // and fall in its first 7 (the pay-out); 4000 frames are 66 game seconds.
+    const char* const marks[] = {nullptr, "Play screen: Play", "Play screen: Clear"};
+    const char* mark = marks[k % 3];
+    const auto waitUntil = std::chrono::steady_clock::now() + 2 * span;
+    while (mark && std::chrono::steady_clock::now() < waitUntil &&
+           ReadText(root / "play.log").find(mark) == std::string::npos)
+      std::this_thread::sleep_for(200us);
+    const auto delay = !mark              ? std::chrono::microseconds(killAfterUs(random))
+                       : mark == marks[1] ? std::chrono::microseconds(killAfterUs(random) * 4 / 66)
+                                          : std::chrono::microseconds(killAfterUs(random) * 7 / 66);
+    std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     Reap(pid, 30s);
     const StoredRecords killed = testsupport::ReadStoredRecords(life.dir.string());
     ExpectSound(killed, life, when + ", after the kill");
+    // What the killed run had shown before it died must not be lost: once a
+    // hand was on the table the first start is stored, and once the clear
+    // step was left for the next hand its pay-out is stored.
+    const std::string output = ReadText(root / "play.log");
+    const size_t clearShown = output.find("Play screen: Clear");
+    if (output.find("Play screen: Play") != std::string::npos) {
+      EXPECT_TRUE(killed.hasBasic && killed.basic.TutorialStep >= 1) << when << ": the first start was lost";
+    }
+    if (clearShown != std::string::npos && output.find("Play screen: Play", clearShown) != std::string::npos) {
+      EXPECT_GE(killed.basic.Wins, 1) << when << ": a paid win was lost";
+      ++paidThenKilled;
+    }
     const LocalCardData& h = killed.hand;
     unpaidWins += killed.hasHand && h.top_1.size() + h.top_2.size() + h.top_3.size() + h.top_4.size() == 52;
 
@@ -234,9 +295,10 @@ TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
   }
   paidLives += life.paid > 0;
   EXPECT_EQ(started, kills);
-  std::cout << "[ KILLS    ] " << kills << " kills in " << lives << " lives (" << firstStarts
-            << " during a first start); " << unpaidWins << " left a won hand stored unpaid; " << paidLives
-            << " lives won and were paid once; " << started << " starts afterwards\n";
+  std::cout << "[ KILLS    ] " << kills << " kills within " << span.count() / 1000 << " ms of a start, in " << lives
+            << " lives (" << firstStarts << " during a first start); " << unpaidWins
+            << " left a won hand stored unpaid; " << paidLives << " lives won and were paid once; " << paidThenKilled
+            << " kills after a pay-out and the next deal; " << started << " starts afterwards\n";
 }
 
 }  // namespace

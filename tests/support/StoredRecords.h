@@ -12,8 +12,8 @@
 namespace testsupport {
 
 struct StoredRecords {
-  bool exists = false;                // the store's file is there
-  bool parsed = false;                // it is a JSON object of texts
+  bool exists = false;                  // the store's file is there
+  bool parsed = false;                  // it is a JSON object of texts
   std::vector<std::string> unreadable;  // keys whose text does not decode
   bool hasBasic = false, hasCurrency = false, hasHand = false;
   BasicData basic;
