@@ -305,8 +305,8 @@ void BuildGameScene(engine::Engine& engine) {
                        UIManager::instance().PopUpMgr->OpenPopUp(popup);
                    },
                    [table] { table->RefreshSkillCount(); }, game.LoginSystem.get()});
-  LocalDataManager::instance().SetGameHooks(
-      {[manager] { manager->PauseSave(); }, [data] { data->CheckDailyReward(); }});
+  LocalDataManager::instance().SetGameHooks({[manager] { manager->PauseSave(); }, [data] { data->CheckDailyReward(); },
+                                             [manager] { return manager->CanSave(); }});
   root.AddChild<GameScene>();
 }
 

@@ -82,12 +82,15 @@ void GameManager::ReloadSystem() {
   StartRoutine(ProcessReload(), "ProcessReload");
 }
 
-void GameManager::PauseSave() {
-  if (!load) return;
+bool GameManager::CanSave() const {
   // A finished hand stays stored as it stood when it ended, unpaid, until its
   // pay-out is over: a save in between would keep the raised streak or part of
   // the fish beside a hand that the next start pays again.
-  if (CardMgr && CardMgr->IsFinishedHandUnpaid()) return;
+  return load && !(CardMgr && CardMgr->IsFinishedHandUnpaid());
+}
+
+void GameManager::PauseSave() {
+  if (!CanSave()) return;
   if (CardMgr) CardMgr->SavePlayData();
   playerData.SavePlayerData();
 }

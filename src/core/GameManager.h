@@ -51,6 +51,8 @@ class GameManager : public MonoSingleton<GameManager> {
   // The hand in progress and every record to storage, once start-up has ended
   // (nothing while a finished hand waits for the end of its pay-out).
   void PauseSave();
+  // Start-up has ended and no finished hand waits for its pay-out.
+  bool CanSave() const;
   // The interface language from the player's setting (the system's when unset).
   void CheckLocalization();
   void ResetScreenSaverTime();

@@ -73,7 +73,7 @@ bool LocalDataManager::IsSaveDue() const {
 }
 
 void LocalDataManager::EndOfFrame() {
-  if (IsSaveDue()) {
+  if (IsSaveDue() && (!hooks_.SaveAllowed || hooks_.SaveAllowed())) {
     saveRequested_ = false;
     unsavedChanges_ = 0;
     if (hooks_.PauseSave) hooks_.PauseSave();

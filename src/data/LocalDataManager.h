@@ -40,10 +40,13 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   };
 
   // What pausing and resuming ask of the game. The game manager sets them:
-  // PauseSave = GameManager.PauseSave, Resume = PlayerData.CheckDailyReward.
+  // PauseSave = GameManager.PauseSave, Resume = PlayerData.CheckDailyReward,
+  // SaveAllowed = whether PauseSave would write now (a save asked for while it
+  // would not waits until it would).
   struct GameHooks {
     std::function<void()> PauseSave;
     std::function<void()> Resume;
+    std::function<bool()> SaveAllowed;
   };
 
   ~LocalDataManager() override;
@@ -124,7 +127,7 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   void RequestSave() { saveRequested_ = true; }
   // The hand in play changed (a move, a draw, an undo, a skill).
   void NoteHandProgress();
-  // A full save is due at the end of this frame.
+  // A full save is due at the end of this frame (once the game allows it).
   bool IsSaveDue() const;
 
   // The app's pause (true: the game's pause save, then a flush at once) and

@@ -173,8 +173,6 @@ class CardManager : public engine::Panel {
   void ShowAutoCompleteButton(bool _show);
   // Every tableau card face up, and one card drawn at a time or at most one card left in the stock.
   bool CanAutoComplete() const;
-  // Changes whenever another hand is laid on the table.
-  uint32_t HandSerial() const { return handSerial_; }
 
   // --- fields ---------------------------------------------------------------------------------------
   CardBag* BagDeck = nullptr;
@@ -241,7 +239,7 @@ class CardManager : public engine::Panel {
   std::vector<CardData> dealDeck_;  // the deck the running deal lays out
   bool dealing_ = false;            // a deal is laying out dealDeck_
   bool finishedUnpaid_ = false;     // see FinishHand
-  uint32_t handSerial_ = 0;
+  uint32_t handSerial_ = 0;         // changes whenever another hand is laid on the table
   // A move whose loss the floor of 0 points cut short, so that its undo gives back only what it took.
   struct ClampedMove {
     size_t index;  // its place in the history

@@ -310,7 +310,12 @@ TEST_F(HandSaveTest, TheStoreFollowsTheHandAndTheGrantsWithoutAPauseAndIdleFrame
   p.SetTutorialStep(6);
   p.SavePlayerData();
   engine().prefs().Flush();
-  StartHand();
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  Step();
+  EXPECT_EQ(Disk().Balance(ECurrency::Skill_Revert), 1) << "the daily reward, granted during the start-up, is stored";
+  play().OnBtnEvent_StartPlay();
+  StepUntil([&] { return play().step == EGameStep::Play && !play().isChangeStep && !table().IsCardDrag(); });
   EXPECT_TRUE(Disk().hand.IsValid()) << "the new deal is stored";
   TapStock();
   TapStock();
