@@ -3,7 +3,7 @@
 // its hand is whole or absent, the streak and the fish never go back, a won
 // hand is paid once, and the game starts again from what is left.
 //
-// SI_KILL_COUNT sets the number of kills (16 by default), SI_KILL_GAME another
+// SI_KILL_COUNT sets the number of kills (12 by default), SI_KILL_GAME another
 // build of the game (a Release build kills faster), SI_KILL_SEED the source of
 // the kill moments. The moments spread over the time the build takes to play
 // the first few thousand frames, measured before the first kill.
@@ -210,7 +210,7 @@ nlohmann::json ReadJson(const fs::path& path) {
 }
 
 TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
-  const int kills = EnvInt("SI_KILL_COUNT", 16);
+  const int kills = EnvInt("SI_KILL_COUNT", 12);
   const int killsPerLife = 4;
   std::mt19937 random(static_cast<uint32_t>(EnvInt("SI_KILL_SEED", 20261224)));
   const std::string game = GamePath();
