@@ -108,6 +108,18 @@ class HandSaveTest : public testsupport::TestGame {
     engine().NotifyPause(false);
   }
   int64_t Fish() { return game().playerData.GetCurrency(ECurrency::Fish); }
+  // Pauses at every frame until the pay-out is over, and once more after it: what each pause left on disk.
+  std::vector<StoredRecords> PauseEveryFrameUntilPaidOut() {
+    std::vector<StoredRecords> seen;
+    for (int frame = 0; frame < 1500 && !PaidOut(); ++frame) {
+      Pause();
+      seen.push_back(Disk());
+      Step();
+    }
+    Pause();
+    seen.push_back(Disk());
+    return seen;
+  }
 
   engine::Vec3 pressedAt_;
 };
@@ -134,15 +146,8 @@ TEST_F(HandSaveTest, APauseAtAnyFrameFromTheWinningDropToTheEndOfThePayOutStores
   PressCard(ECard::D_K);
   ReleaseCard();  // the winning drop
   ASSERT_TRUE(table().IsComplete());
-  std::vector<StoredRecords> seen;
-  for (int frame = 0; frame < 1500 && !PaidOut(); ++frame) {
-    Pause();
-    seen.push_back(Disk());
-    Step();
-  }
+  const std::vector<StoredRecords> seen = PauseEveryFrameUntilPaidOut();
   ASSERT_TRUE(PaidOut());
-  Pause();
-  seen.push_back(Disk());
   const int64_t paid = Fish();
   ASSERT_EQ(paid, clear().fish_point);
   ASSERT_GT(paid, kPoints);
@@ -193,15 +198,8 @@ TEST_F(HandSaveTest, AStoppedHandIsStoredUnpaidUntilItsPayOutEnds) {
   StoreNearlyWonHand();
   StartHand();
   play().Play_StopGame();
-  std::vector<StoredRecords> seen;
-  for (int frame = 0; frame < 1500 && !PaidOut(); ++frame) {
-    Pause();
-    seen.push_back(Disk());
-    Step();
-  }
+  const std::vector<StoredRecords> seen = PauseEveryFrameUntilPaidOut();
   ASSERT_TRUE(PaidOut());
-  Pause();
-  seen.push_back(Disk());
   for (const StoredRecords& s : seen) {
     ASSERT_TRUE(s.parsed);
     EXPECT_EQ(s.basic.Wins, 0);
