@@ -39,6 +39,14 @@ class HandSaveTest : public testsupport::TestGame {
   // A returning player past the tutorial whose stored hand lacks only the
   // king of diamonds on its foundation (it lies alone on Field_1; the
   // auto-complete offer was declined, so nothing asks).
+  // A returning player past the tutorial, with no hand stored.
+  void StoreReturningPlayer() {
+    PlayerData& p = game().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.SavePlayerData();
+    engine().prefs().Flush();
+  }
   void StoreNearlyWonHand() {
     PlayerData& p = game().playerData;
     p.LoadPlayerData();
@@ -239,11 +247,7 @@ TEST_F(HandSaveTest, TheClearScreenPaysTheDoublingOnceAndCountsOneTapOfOk) {
 }
 
 TEST_F(HandSaveTest, ADoubleTapOnStartRunsOneStepChangeAndOneWholeDeal) {
-  PlayerData& p = game().playerData;
-  p.LoadPlayerData();
-  p.SetTutorialStep(6);
-  p.SavePlayerData();
-  engine().prefs().Flush();
+  StoreReturningPlayer();
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
   logs.Clear();
@@ -303,11 +307,8 @@ TEST_F(HandSaveTest, ANewPlayerQuittingDuringTheFirstDealGetsTheTutorialDealBack
 }
 
 TEST_F(HandSaveTest, TheStoreFollowsTheHandAndTheGrantsWithoutAPauseAndIdleFramesWriteNothing) {
+  StoreReturningPlayer();
   PlayerData& p = game().playerData;
-  p.LoadPlayerData();
-  p.SetTutorialStep(6);
-  p.SavePlayerData();
-  engine().prefs().Flush();
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
   Step();
