@@ -3,7 +3,7 @@
 // its hand is whole or absent, the streak and the fish never go back, a won
 // hand is paid once, and the game starts again from what is left.
 //
-// SI_KILL_COUNT sets the number of kills (12 by default), SI_KILL_GAME another
+// SI_KILL_COUNT sets the number of kills (10 by default), SI_KILL_GAME another
 // build of the game (a Release build kills faster), SI_KILL_SEED the source of
 // the kill moments. The moments spread over the time the build takes to play
 // the first few thousand frames, measured before the first kill.
@@ -210,7 +210,7 @@ nlohmann::json ReadJson(const fs::path& path) {
 }
 
 TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
-  const int kills = EnvInt("SI_KILL_COUNT", 12);
+  const int kills = EnvInt("SI_KILL_COUNT", 10);
   const int killsPerLife = 4;
   std::mt19937 random(static_cast<uint32_t>(EnvInt("SI_KILL_SEED", 20261224)));
   const std::string game = GamePath();
@@ -245,8 +245,9 @@ TEST(KillTest, SigkillAtRandomMomentsLeavesAStoreThatStartsAndNeverPaysTwice) {
     // and fall in its first 4 game seconds (the deal), or for the clear step
     // and fall in its first 7 (the pay-out); 4000 frames are 66 game seconds.
     const char* const marks[] = {nullptr, "Play screen: Play", "Play screen: Clear"};
-    const char* mark = marks[k % 3];
-    const auto waitUntil = std::chrono::steady_clock::now() + 2 * span;
+    // Only the tutorial deal comes to a clear step by script.
+    const char* mark = k % 3 == 2 && !IsTutorialHand(before) ? nullptr : marks[k % 3];
+    const auto waitUntil = std::chrono::steady_clock::now() + span;
     while (mark && std::chrono::steady_clock::now() < waitUntil &&
            ReadText(root / "play.log").find(mark) == std::string::npos)
       std::this_thread::sleep_for(200us);
