@@ -170,9 +170,11 @@ bool App::LockDataFolder(const std::string& dataDir) {
 void App::Loop() {
   using Clock = std::chrono::steady_clock;
   const double fixedDt = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60 : 0);
-  // Only real-time windowed frames wait for the next 60th of a second; fixed
-  // steps and headless runs go as fast as presenting lets them.
-  const bool paced = fixedDt == 0 && !platform_->vsync();
+  // Real-time frames wait for the next 60th of a second, unless presenting
+  // waited for the display already; a frame that presented nothing never
+  // waited, so it sleeps too. Fixed steps and headless runs go as fast as they can.
+  const bool realTime = fixedDt == 0;
+  const bool vsync = platform_->vsync();
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   auto last = Clock::now();
 
@@ -192,7 +194,7 @@ void App::Loop() {
     if (engine_->quitRequested()) break;
     // Between frames nothing of the old scene is running, so the next one can be built.
     if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
-    if (paced) std::this_thread::sleep_until(frameStart + framePeriod);
+    if (realTime && (!vsync || !engine_->presentedLastFrame())) std::this_thread::sleep_until(frameStart + framePeriod);
   }
 }
 

@@ -51,39 +51,46 @@ void ArtLibrary::ReportMissing(std::string_view name) {
 }
 
 bool ArtLibrary::Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels) {
-  if (w <= 0 || h <= 0) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  return Rasterize(name, w, h, pixels, false).drawn;
+}
+
+ArtLibrary::Raster ArtLibrary::Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels,
+                                         bool mirrored) {
+  if (w <= 0 || h <= 0) return {};
+  // Cairo draws straight into the caller's buffer (ARGB32 rows are w * 4 bytes).
+  pixels.assign(static_cast<size_t>(w) * h, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     engine::Log::Errorf("Sprite {} not drawn: no {}x{} surface", name, w, h);
     cairo_surface_destroy(surface);
-    return false;
+    return {};
   }
   cairo_t* cr = cairo_create(surface);
+  if (mirrored) {
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, -1, 1);
+  }
   Draw(cr, name, w, h);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
 
   // Cairo keeps premultiplied alpha; textures take straight alpha so that the
   // ordinary blend mode gives the same result on every renderer.
-  pixels.resize(static_cast<size_t>(w) * h);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    uint32_t* out = pixels.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = row[x];
-      const uint32_t a = p >> 24;
-      if (a == 0 || a == 255) {
-        out[x] = a == 0 ? 0 : p;
-        continue;
-      }
-      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      out[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+  bool opaque = true;
+  for (uint32_t& p : pixels) {
+    const uint32_t a = p >> 24;
+    if (a == 255) continue;
+    opaque = false;
+    if (a == 0) {
+      p = 0;
+      continue;
     }
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
   }
-  cairo_surface_destroy(surface);
-  return true;
+  return {true, opaque};
 }
 
 void DrawPlaceholder(cairo_t* cr, double w, double h) {

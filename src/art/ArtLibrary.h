@@ -36,6 +36,14 @@ class ArtLibrary {
   // 0xAARRGGBB with straight alpha, ready to upload as a texture).
   bool Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels);
 
+  // The same, mirrored left to right when asked, and telling whether every
+  // pixel came out opaque (what lies under such a picture never shows).
+  struct Raster {
+    bool drawn = false;
+    bool opaque = false;
+  };
+  Raster Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels, bool mirrored);
+
  private:
   struct NameHash {
     using is_transparent = void;

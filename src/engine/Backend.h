@@ -16,7 +16,11 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual Vec2 outputSize() const = 0;  // pixels
   // Draws one frame. When `screenshotPath` is not empty the frame is also written there as PNG.
+  // `list.unchangedPrefix` leading commands are those of the last rendered list.
   virtual void Render(const DrawList& list, const std::string& screenshotPath) = 0;
+  // True when the renderer must draw the next frame even if the list is the
+  // same (a picture it could not finish).
+  virtual bool NeedsFrame() const { return false; }
 };
 
 class TextMeasurer {

@@ -2,6 +2,7 @@
 // What the engine hands the backend each frame: sprites and texts in pixels,
 // in drawing order (world first, then the interface).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,37 @@ struct DrawCommand {
   Color outline = Color::Clear();
 };
 
+// Same picture: every field but the name's address, and the name's text.
+bool SameLook(const DrawCommand& a, const DrawCommand& b);
+
 struct DrawList {
   Color clearColor = Color::Hex(0x15657A);
   std::vector<DrawCommand> commands;
+  // How many leading commands are the same as in the last drawn list; a
+  // renderer may keep what it made of them.
+  size_t unchangedPrefix = 0;
+};
+
+// The last drawn list, with copies of its texts (the drawn objects may change
+// or die before the next frame). Copies reuse their storage: after warm-up a
+// comparison costs no allocation.
+class DrawListMemory {
+ public:
+  // The number of leading commands of `list` equal to the remembered ones.
+  size_t UnchangedPrefix(const DrawList& list) const;
+  // True when `list` draws exactly the remembered picture.
+  bool Same(const DrawList& list) const;
+  void Remember(const DrawList& list);
+  void Forget();
+
+ private:
+  bool SameAt(const DrawList& list, size_t i) const;
+
+  bool valid_ = false;
+  Color clearColor_;
+  std::vector<DrawCommand> commands_;
+  std::vector<uint32_t> textEnds_;  // end of each command's name in text_
+  std::string text_;
 };
 
 }  // namespace engine

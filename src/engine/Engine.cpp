@@ -269,7 +269,13 @@ void Engine::BuildDrawList() {
 
 void Engine::Draw() {
   BuildDrawList();
+  // An unchanged picture is not drawn again: an idle screen costs no drawing.
+  presented_ = !drawnList_.Same(drawList_) || !screenshotPath_.empty() || renderer_->NeedsFrame();
+  if (!presented_) return;
+  drawList_.unchangedPrefix = drawnList_.UnchangedPrefix(drawList_);
   renderer_->Render(drawList_, screenshotPath_);
+  drawnList_.Remember(drawList_);
+  ++presentedFrames_;
   screenshotPath_.clear();
 }
 

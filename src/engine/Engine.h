@@ -97,6 +97,13 @@ class Engine {
   void SetClearColor(Color c) { drawList_.clearColor = c; }
   // Builds the draw list without a renderer (tests look at what would be drawn).
   void BuildDrawList();
+  // Whether the last frame handed a picture to the renderer: a frame that
+  // draws what the screen already shows presents nothing.
+  bool presentedLastFrame() const { return presented_; }
+  size_t presentedFrames() const { return presentedFrames_; }
+  // The next frame is drawn even if nothing changed (the window was exposed,
+  // the renderer lost its textures).
+  void RequestRedraw() { drawnList_.Forget(); }
   // The top-most active widget with a collider under an interface point, or null.
   Widget* PickWidget(Vec2 uiPoint);
 
@@ -159,6 +166,9 @@ class Engine {
   Vec2 screenSize_{540, 960};
   std::string screenshotPath_;
   DrawList drawList_;
+  DrawListMemory drawnList_;
+  bool presented_ = false;
+  size_t presentedFrames_ = 0;
   struct SortKey {
     int64_t major;
     int64_t minor;

@@ -24,6 +24,7 @@ bool SdlEventPump::Pump(engine::Engine& engine) {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         renderer_.DropTextures();
+        engine.RequestRedraw();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -57,7 +58,12 @@ void SdlEventPump::OnWindowEvent(engine::Engine& engine, const SDL_WindowEvent& 
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       engine.SetScreenSize(renderer_.outputSize());
+      engine.RequestRedraw();
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window system lost what it showed: the unchanged picture is drawn again.
+      engine.RequestRedraw();
+      return;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized_ = true;
       break;

@@ -25,6 +25,24 @@ double SdlAngle(const engine::DrawCommand& c) {
   return -static_cast<double>(c.rotation);
 }
 
+// The pixels a w × h sprite centred on `center` covers; its size does not
+// depend on where it stands, so a sprite that moves keeps its texture.
+SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
+  const int iw = std::max(1, static_cast<int>(std::lround(w)));
+  const int ih = std::max(1, static_cast<int>(std::lround(h)));
+  return {static_cast<int>(std::lround(center.x - iw * 0.5f)), static_cast<int>(std::lround(center.y - ih * 0.5f)), iw,
+          ih};
+}
+
+bool IsWhite(engine::Color c) {
+  return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
+}
+
+// A copy of an opaque, untinted picture needs no blending.
+void SetBlend(SDL_Texture* texture, const SpriteTextures::Found& t, engine::Color c) {
+  SDL_SetTextureBlendMode(texture, t.opaque && IsWhite(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts)
@@ -32,6 +50,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
       fonts_(fonts),
       sprites_(renderer, art, kSpriteBudget),
       texts_(renderer, fonts, kTextBudget) {}
+
+SdlRenderer::~SdlRenderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
 
 engine::Vec2 SdlRenderer::outputSize() const {
   int w = 0, h = 0;
@@ -42,23 +64,106 @@ engine::Vec2 SdlRenderer::outputSize() const {
 void SdlRenderer::DropTextures() {
   sprites_.Clear();
   texts_.Clear();
+  // A reset device loses the layer's pixels too.
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerCount_ = 0;
 }
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
-  const engine::Color& bg = list.clearColor;
+  ++frame_;
+  const size_t first = plain_ ? 0 : CoverIndex(list);
+  firstDrawn_ = first;
+  if (!plain_ && UpdateLayer(list, first)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    layerUsed_ = layerCount_ - first;
+    DrawRange(list, layerCount_, list.commands.size());
+  } else {
+    layerUsed_ = 0;
+    if (first == 0) Clear(list.clearColor);  // a cover paints every pixel itself
+    DrawRange(list, first, list.commands.size());
+  }
+  // Read back after drawing and before presenting: the back buffer is undefined afterwards.
+  if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::Clear(engine::Color bg) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
   SDL_RenderClear(renderer_);
-  for (const engine::DrawCommand& c : list.commands) {
+}
+
+void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const engine::DrawCommand& c = list.commands[i];
     if (!c.name || c.name->empty() || c.color.a <= 0) continue;
     if (c.kind == engine::DrawCommand::TextKind)
       DrawText(c);
     else
       DrawSprite(c);
   }
-  // Read back after drawing and before presenting: the back buffer is undefined afterwards.
-  if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
-  SDL_RenderPresent(renderer_);
+}
+
+// --- what needs drawing ----------------------------------------------------------
+
+// The last opaque sprite over the whole screen (the intro's backdrop, a
+// full-screen felt): nothing drawn before it can show. 0 when there is none.
+size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  for (size_t i = list.commands.size(); i-- > 1;) {
+    const engine::DrawCommand& c = list.commands[i];
+    if (c.kind != engine::DrawCommand::SpriteKind || !c.name || c.name->empty() || c.rotation != 0 || c.color.a < 1 ||
+        (c.fill != engine::SpriteFill::Simple && c.fill != engine::SpriteFill::Sliced))
+      continue;
+    const SDL_Rect r = PixelRect(c.center, std::fabs(c.size.x), std::fabs(c.size.y));
+    if (r.x > 0 || r.y > 0 || r.x + r.w < outW || r.y + r.h < outH) continue;
+    if (sprites_.Get(*c.name, r.w, r.h, c.flipX, frame_).opaque) return i;
+  }
+  return 0;
+}
+
+// Keeps the layer in step with the list; true when it holds the commands
+// [first, layerCount_) as they are now.
+bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const size_t prefix = list.unchangedPrefix;
+  if (layerCount_ > 0 && (prefix < layerCount_ || first != layerFirst_ || outW != layerW_ || outH != layerH_))
+    layerCount_ = 0;
+
+  // How far the list stayed the same over the last frames.
+  stablePrefix_ = stableFrames_ == 0 ? prefix : std::min(stablePrefix_, prefix);
+  if (stablePrefix_ < first + kMinLayerCommands)
+    stableFrames_ = 0;
+  else
+    ++stableFrames_;
+  const bool worthMore = layerCount_ == 0 || stablePrefix_ >= layerCount_ + kMinLayerCommands;
+  if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+
+  if (!layer_ || outW != layerW_ || outH != layerH_) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    layerW_ = outW;
+    layerH_ = outH;
+    if (!layer_) {
+      engine::Log::Warningf("No layer texture ({}); every command is drawn each frame", SDL_GetError());
+      layerCount_ = 0;
+      stableFrames_ = INT32_MIN / 2;  // do not try again every frame
+      return false;
+    }
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+  if (first == 0) Clear(list.clearColor);
+  DrawRange(list, first, stablePrefix_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layerCount_ = stablePrefix_;
+  layerFirst_ = first;
+  ++layerBuilds_;
+  return true;
 }
 
 // --- sprites ---------------------------------------------------------------------
@@ -66,9 +171,11 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
 void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   if (w < 0.5f || h < 0.5f) return;
-  const SpriteTextures::Found t = sprites_.Get(*c.name, w, h);
+  const SDL_Rect pixels = PixelRect(c.center, w, h);
+  const SpriteTextures::Found t =
+      plain_ ? sprites_.GetBucketed(*c.name, w, h) : sprites_.Get(*c.name, pixels.w, pixels.h, c.flipX, frame_);
   if (!t.texture) return;
-  const SDL_RendererFlip flip = c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   switch (c.fill) {
     case engine::SpriteFill::FilledHorizontal:
       DrawFilledHorizontal(c, t, flip);
@@ -81,6 +188,11 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
       break;
   }
   ApplyTint(t.texture, c.color);
+  SetBlend(t.texture, t, c.color);
+  if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &pixels);
+    return;
+  }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
   SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
 }
@@ -91,13 +203,22 @@ void SdlRenderer::DrawFilledHorizontal(const engine::DrawCommand& c, const Sprit
   const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
   const int srcW = static_cast<int>(std::lround(t.width * amount));
   if (srcW <= 0) return;
+  ApplyTint(t.texture, c.color);
+  SetBlend(t.texture, t, c.color);
+  // A mirrored texture has the filled part on its right.
+  const SDL_Rect src{t.mirrored ? t.width - srcW : 0, 0, srcW, t.height};
+  if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_Rect dst = PixelRect(c.center, std::fabs(c.size.x), std::fabs(c.size.y));
+    if (c.flipX) dst.x += dst.w - srcW;
+    dst.w = srcW;
+    SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+    return;
+  }
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   const float shownW = w * static_cast<float>(srcW) / static_cast<float>(t.width);
   const float left = c.center.x - w / 2, top = c.center.y - h / 2;
-  const SDL_Rect src{0, 0, srcW, t.height};
   const SDL_FRect dst{c.flipX ? left + w - shownW : left, top, shownW, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};  // turn about the whole sprite's centre
-  ApplyTint(t.texture, c.color);
   SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, SdlAngle(c), &pivot, flip);
 }
 
@@ -126,7 +247,7 @@ void SdlRenderer::DrawFilledRadial(const engine::DrawCommand& c, const SpriteTex
     const float rx = x * cs + y * sn, ry = -x * sn + y * cs;
     // SDL refuses texture coordinates a rounding error outside 0..1.
     float u = std::clamp((x + hw) / (2 * hw), 0.0f, 1.0f);
-    if (c.flipX) u = 1 - u;
+    if (c.flipX && !t.mirrored) u = 1 - u;
     return SDL_Vertex{{c.center.x + rx, c.center.y + ry}, col, {u, std::clamp((y + hh) / (2 * hh), 0.0f, 1.0f)}};
   };
   std::array<SDL_Vertex, 7> vertices{};
@@ -157,32 +278,41 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
   const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
   if (!text.texture) return;
+  // Within a few percent of the rendered size, the label is copied unscaled.
+  const bool exact = !plain_ && c.rotation == 0 && std::fabs(scale - 1) < 0.03f;
+  const float shown = exact ? 1 : scale;
 
   // The label's rectangle is its measured size; the text sits in it by its alignment.
-  const float w = text.width * scale, h = text.height * scale;
+  const float w = text.width * shown, h = text.height * shown;
   const float boxW = std::fabs(c.size.x);
   float x = c.center.x - w / 2;
   if (c.align == engine::TextAlign::Left) x = c.center.x - boxW / 2;
   if (c.align == engine::TextAlign::Right) x = c.center.x + boxW / 2 - w;
   const float y = c.center.y - h / 2;
-  const double angle = SdlAngle(c);
 
   if (c.outline.a > 0) {
     const int outlinePx = std::max(1, static_cast<int>(std::lround(px / 14.0)));
     const TextTextures::Found o = texts_.Get(c.font, px, *c.name, wrapPx, c.align, outlinePx);
-    if (o.texture) {
-      // The outlined glyphs are larger by the outline on every side.
-      const float ow = o.width * scale, oh = o.height * scale;
-      const SDL_FRect dst{x - outlinePx * scale, y - outlinePx * scale, ow, oh};
-      const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
-      ApplyTint(o.texture, c.outline);
-      SDL_RenderCopyExF(renderer_, o.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
-    }
+    // The outlined glyphs are larger by the outline on every side.
+    if (o.texture)
+      CopyText(o.texture, x - outlinePx * shown, y - outlinePx * shown, o.width * shown, o.height * shown,
+               {.center = c.center, .rotation = c.rotation, .color = c.outline}, exact);
+  }
+  CopyText(text.texture, x, y, w, h, c, exact);
+}
+
+void SdlRenderer::CopyText(SDL_Texture* texture, float x, float y, float w, float h, const engine::DrawCommand& c,
+                           bool exact) {
+  ApplyTint(texture, c.color);
+  if (exact) {
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                       static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
   }
   const SDL_FRect dst{x, y, w, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
-  ApplyTint(text.texture, c.color);
-  SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), &pivot, SDL_FLIP_NONE);
 }
 
 // --- screenshots -------------------------------------------------------------------

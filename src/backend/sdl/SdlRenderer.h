@@ -2,9 +2,17 @@
 // Draws the engine's draw list with an SDL_Renderer: sprites from the art
 // library, labels from SDL_ttf, both through texture caches; writes a
 // screenshot of the drawn frame before presenting it.
+//
+// What keeps a frame cheap on the software renderer:
+// - sprites at rest are plain copies of textures made at their pixel size;
+// - nothing under the last opaque sprite that covers the screen is drawn;
+// - the leading commands that stayed the same for a few frames (the felt and
+//   the cards at rest, the island under a moving cat) are composed once into
+//   a layer and copied as one picture until one of them changes.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "art/ArtLibrary.h"
@@ -17,10 +25,15 @@ namespace backend::sdl {
 
 class SdlRenderer final : public engine::RenderBackend {
  public:
-  static constexpr size_t kSpriteBudget = 128u << 20;
-  static constexpr size_t kTextBudget = 32u << 20;
+  static constexpr size_t kSpriteBudget = 40u << 20;
+  static constexpr size_t kTextBudget = 8u << 20;
+  // A layer pays for itself only over this many commands.
+  static constexpr size_t kMinLayerCommands = 12;
 
   SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   engine::Vec2 outputSize() const override;
   void Render(const engine::DrawList& list, const std::string& screenshotPath) override;
@@ -28,20 +41,46 @@ class SdlRenderer final : public engine::RenderBackend {
   // Textures die with a reset render device; the caches forget them all.
   void DropTextures();
 
+  // Draws every command as it comes, scaled from bucketed textures, with no
+  // layer and no culling: the plain way, to compare pictures against.
+  void SetPlainDrawing(bool plain) { plain_ = plain; }
+
   const SpriteTextures& sprites() const { return sprites_; }
   const TextTextures& texts() const { return texts_; }
+  // Commands of the last frame that came from the layer, and how often it was composed.
+  size_t layerCommands() const { return layerUsed_; }
+  int layerBuilds() const { return layerBuilds_; }
+  // Index of the first command drawn in the last frame (what lies under a cover is skipped).
+  size_t firstDrawn() const { return firstDrawn_; }
 
  private:
+  void Clear(engine::Color color);
+  size_t CoverIndex(const engine::DrawList& list);
+  bool UpdateLayer(const engine::DrawList& list, size_t first);
+  void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
   void DrawSprite(const engine::DrawCommand& c);
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
   void DrawText(const engine::DrawCommand& c);
+  void CopyText(SDL_Texture* texture, float x, float y, float w, float h, const engine::DrawCommand& c, bool exact);
   void WriteScreenshot(const std::string& path);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   SpriteTextures sprites_;
   TextTextures texts_;
+  bool plain_ = false;
+  uint64_t frame_ = 0;
+
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  size_t layerCount_ = 0;  // commands composed in the layer; 0 = none
+  size_t layerFirst_ = 0;  // first of them (after a cover)
+  size_t stablePrefix_ = 0;
+  int stableFrames_ = 0;
+  size_t layerUsed_ = 0;
+  int layerBuilds_ = 0;
+  size_t firstDrawn_ = 0;
 };
 
 }  // namespace backend::sdl

@@ -7,6 +7,11 @@
 
 namespace backend::sdl {
 
+namespace {
+// A name that missed its exact texture this many frames ago or less is still changing size.
+constexpr uint64_t kResizingFrames = 8;
+}  // namespace
+
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes)
     : renderer_(renderer), art_(art), lru_(budgetBytes) {
   SDL_RendererInfo info;
@@ -22,23 +27,53 @@ int SpriteTextures::Bucket(float size) {
   return (s + step - 1) / step * step;
 }
 
-SpriteTextures::Found SpriteTextures::Get(std::string_view name, float w, float h) {
+SpriteTextures::Found SpriteTextures::FoundOf(const Lru::Entry& e) {
+  const Shape shape = e.key.shape;
+  return {e.texture, e.width, e.height, shape != Bucketed, shape == ExactMirrored, e.opaque};
+}
+
+// Several sizes of one name in the same frame are different sprites, not a
+// tween; a miss at the size of the frame before means the sprite came to rest.
+bool SpriteTextures::Resizing(std::string_view name, int w, int h, uint64_t frame) {
+  auto it = lastMiss_.find(name);
+  if (it == lastMiss_.end()) it = lastMiss_.emplace(std::string(name), LastMiss{}).first;
+  LastMiss& last = it->second;
+  const bool resting = last.frame + 1 == frame && last.w == w && last.h == h;
+  const bool resizing = !resting && last.frame != 0 && last.frame < frame && frame - last.frame <= kResizingFrames;
+  last = {frame, w, h};
+  return resizing;
+}
+
+SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, bool flipX, uint64_t frame) {
+  const int ew = std::clamp(w, 1, maxTexture_), eh = std::clamp(h, 1, maxTexture_);
+  const Shape shape = flipX ? ExactMirrored : Exact;
+  if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
+  if (Resizing(name, ew, eh, frame)) return GetBucketed(name, static_cast<float>(w), static_cast<float>(h));
+  return Make(name, ew, eh, shape);
+}
+
+SpriteTextures::Found SpriteTextures::GetBucketed(std::string_view name, float w, float h) {
   const int bw = std::min(Bucket(w), maxTexture_);
   const int bh = std::min(Bucket(h), maxTexture_);
-  if (auto* e = lru_.Find(View{name, bw, bh})) return {e->texture, e->width, e->height};
+  if (auto* e = lru_.Find(View{name, bw, bh, Bucketed})) return FoundOf(*e);
+  return Make(name, bw, bh, Bucketed);
+}
 
+SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, Shape shape) {
   ++misses_;
-  if (!art_.Rasterize(name, bw, bh, pixels_)) return {};
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+  const art::ArtLibrary::Raster raster = art_.Rasterize(name, w, h, pixels_, shape == ExactMirrored);
+  if (!raster.drawn) return {};
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
-    engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, bw, bh, SDL_GetError());
+    engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, w, h, SDL_GetError());
     return {};
   }
-  SDL_UpdateTexture(texture, nullptr, pixels_.data(), bw * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels_.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  auto& e = lru_.Insert(Key{std::string(name), bw, bh}, texture, bw, bh);
-  return {e.texture, e.width, e.height};
+  auto& e = lru_.Insert(Key{std::string(name), w, h, shape}, texture, w, h);
+  e.opaque = raster.opaque;
+  return FoundOf(e);
 }
 
 }  // namespace backend::sdl

@@ -1,14 +1,17 @@
 #pragma once
-// Textures of procedural sprites, drawn by the art library at about the size
-// they are shown at. Sizes are rounded up into buckets (steps of about an
-// eighth of the size) so that a sprite that scales in a tween reuses a few
-// textures instead of drawing a new one every frame.
+// Textures of procedural sprites. A sprite at rest gets a texture of exactly
+// the pixels it covers (mirrored when it is shown flipped), so drawing it is a
+// plain copy. A sprite that keeps changing size (a tween scaling it) is drawn
+// from textures whose sizes are rounded up into buckets (steps of about an
+// eighth of the size), so that it reuses a few instead of drawing a new one
+// every frame; once it rests, it gets its exact texture again.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "art/ArtLibrary.h"
@@ -23,9 +26,15 @@ class SpriteTextures {
   struct Found {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool exact = false;     // made at the asked size: copy it unscaled
+    bool mirrored = false;  // the flip is in the pixels
+    bool opaque = false;    // every pixel opaque
   };
-  // The texture for `name` shown at w × h pixels; empty when it cannot be made.
-  Found Get(std::string_view name, float w, float h);
+  // The texture for `name` shown at w × h pixels in frame `frame`; empty when
+  // it cannot be made.
+  Found Get(std::string_view name, int w, int h, bool flipX, uint64_t frame);
+  // A bucketed texture for about w × h pixels, whatever the sprite does.
+  Found GetBucketed(std::string_view name, float w, float h);
   void Clear() { lru_.Clear(); }
 
   // The texture size used for a shown size: rounded up to a step of about an
@@ -37,32 +46,50 @@ class SpriteTextures {
   int misses() const { return misses_; }
 
  private:
+  enum Shape : uint8_t { Exact, ExactMirrored, Bucketed };
   struct Key {
     std::string name;
     int w, h;
+    Shape shape;
   };
   struct View {
     std::string_view name;
     int w, h;
-    View(std::string_view n, int w_, int h_) : name(n), w(w_), h(h_) {}
-    View(const Key& k) : name(k.name), w(k.w), h(k.h) {}  // NOLINT: lookups take either
+    Shape shape;
+    View(std::string_view n, int w_, int h_, Shape s) : name(n), w(w_), h(h_), shape(s) {}
+    View(const Key& k) : name(k.name), w(k.w), h(k.h), shape(k.shape) {}  // NOLINT: lookups take either
     bool operator==(const View&) const = default;
   };
   struct Hash {
     using is_transparent = void;
     size_t operator()(const View& v) const {
       return std::hash<std::string_view>{}(v.name) ^ (static_cast<size_t>(v.w) * 73856093u) ^
-             (static_cast<size_t>(v.h) * 19349663u);
+             (static_cast<size_t>(v.h) * 19349663u) ^ (static_cast<size_t>(v.shape) * 83492791u);
     }
   };
   struct Eq {
     using is_transparent = void;
     bool operator()(const View& a, const View& b) const { return a == b; }
   };
+  using Lru = TextureLru<Key, Hash, Eq>;
+  // When a name last missed its exact texture, and at which size.
+  struct LastMiss {
+    uint64_t frame = 0;
+    int w = 0, h = 0;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  bool Resizing(std::string_view name, int w, int h, uint64_t frame);
+  Found Make(std::string_view name, int w, int h, Shape shape);
+  static Found FoundOf(const Lru::Entry& e);
 
   SDL_Renderer* renderer_;
   art::ArtLibrary& art_;
-  TextureLru<Key, Hash, Eq> lru_;
+  Lru lru_;
+  std::unordered_map<std::string, LastMiss, NameHash, std::equal_to<>> lastMiss_;
   std::vector<uint32_t> pixels_;  // reused by every rasterisation
   int maxTexture_ = 4096;
   int misses_ = 0;

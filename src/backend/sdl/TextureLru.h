@@ -21,6 +21,7 @@ class TextureLru {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     size_t bytes = 0;
+    bool opaque = false;  // every pixel opaque, when the maker knows it
   };
 
   explicit TextureLru(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -41,7 +42,7 @@ class TextureLru {
   // budget, but never the entry just inserted.
   Entry& Insert(Key key, SDL_Texture* texture, int width, int height) {
     const size_t bytes = static_cast<size_t>(width) * height * 4;
-    entries_.push_front({key, texture, width, height, bytes});
+    entries_.push_front({key, texture, width, height, bytes, false});
     index_.emplace(std::move(key), entries_.begin());
     bytes_ += bytes;
     while (bytes_ > budget_ && entries_.size() > 1) EvictOldest();
