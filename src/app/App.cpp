@@ -29,7 +29,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-App::App() = default;
+App::App() : started_(std::chrono::steady_clock::now()) {}
 
 App::~App() {
   Shutdown();
@@ -97,15 +97,39 @@ std::optional<int> App::ParseCommandLine(int argc, char** argv) {
 // --- start, loop, end ----------------------------------------------------------------
 
 int App::Run() {
-  if (!Boot()) {
+  if (!Start()) {
     Shutdown();
     return exitCode_;
   }
-  if (sceneBuilder_) sceneBuilder_(*engine_);
-  if (!options_.script.empty()) script_.LoadFile(options_.script);
   Loop();
   const bool dumped = Shutdown();
   return script_.failed() || !dumped ? kExitRunFailed : kExitOk;
+}
+
+bool App::Start() {
+  if (!Boot()) return false;
+  if (sceneBuilder_) sceneBuilder_(*engine_);
+  if (!options_.script.empty()) script_.LoadFile(options_.script);
+  return true;
+}
+
+bool App::Frame(double dt) {
+  if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) return false;
+  script_.Tick(*engine_);
+  // A script that stopped on an error has nothing more to show: the run ends with it.
+  if (script_.quitRequested() || script_.failed()) return false;
+  engine_->Step(dt);
+  ++frames_;
+  if (!firstFrameLogged_ && (engine_->presentedLastFrame() || options_.headless)) {
+    // The start-up measure waits for this line.
+    firstFrameLogged_ = true;
+    engine::Log::Infof("First frame {} after {:.3f} s", options_.headless ? "stepped" : "presented",
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+  }
+  if (engine_->quitRequested()) return false;
+  // Between frames nothing of the old scene is running, so the next one can be built.
+  if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
+  return true;
 }
 
 bool App::Boot() {
@@ -180,20 +204,12 @@ void App::Loop() {
 
   while (options_.frames == 0 || frames_ < options_.frames) {
     const auto frameStart = Clock::now();
-    if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) break;
-    script_.Tick(*engine_);
-    // A script that stopped on an error has nothing more to show: the run ends with it.
-    if (script_.quitRequested() || script_.failed()) break;
     double dt = fixedDt;
     if (dt == 0) {
       dt = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
     }
-    engine_->Step(dt);
-    ++frames_;
-    if (engine_->quitRequested()) break;
-    // Between frames nothing of the old scene is running, so the next one can be built.
-    if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
+    if (!Frame(dt)) break;
     if (realTime && (!vsync || !engine_->presentedLastFrame())) std::this_thread::sleep_until(frameStart + framePeriod);
   }
 }

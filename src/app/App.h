@@ -3,6 +3,7 @@
 // backends, lets the game build its scene, runs the frame loop, and leaves
 // the same way whatever ends it (script, frame limit, window, signal).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +64,14 @@ class App {
   // Runs until something ends the app; the process exit status (CommandLine.h).
   int Run();
 
+  // The same in parts, for programs that drive the app themselves (benchmarks,
+  // tests): Start boots, builds the scene and loads the script (false when the
+  // app cannot start); Frame runs one frame of `dt` seconds (false once
+  // something ends the app); the destructor shuts down.
+  bool Start();
+  bool Frame(double dt);
+  engine::Engine& engine() { return *engine_; }
+
  private:
   // False when the app cannot run; exitCode_ says why.
   bool Boot();
@@ -78,6 +87,8 @@ class App {
   int exitCode_ = kExitRunFailed;
   // Held from start to end, released after the last save.
   engine::DataFolderLock lock_;
+  bool firstFrameLogged_ = false;
+  std::chrono::steady_clock::time_point started_;
   ScriptPlayer script_;
   // The platform outlives the engine: the engine points at its backends.
   std::unique_ptr<backend::sdl::SdlPlatform> platform_;

@@ -44,6 +44,15 @@ bool DrawListMemory::Same(const DrawList& list) const {
          SameColor(list.clearColor, clearColor_);
 }
 
+bool DrawListMemory::OnlyAmbientChanged(const DrawList& list) const {
+  if (!valid_ || list.commands.size() != commands_.size() || !SameColor(list.clearColor, clearColor_)) return false;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if ((list.commands[i].ambient && commands_[i].ambient) || SameAt(list, i)) continue;
+    return false;
+  }
+  return true;
+}
+
 void DrawListMemory::Remember(const DrawList& list) {
   valid_ = true;
   clearColor_ = list.clearColor;

@@ -27,6 +27,8 @@ struct DrawCommand {
   float wrapWidth = 0;  // pixels, 0 = one line
   TextAlign align = TextAlign::Center;
   Color outline = Color::Clear();
+  // Drawn by an ambient object (not part of the look).
+  bool ambient = false;
 };
 
 // Same picture: every field but the name's address, and the name's text.
@@ -49,6 +51,9 @@ class DrawListMemory {
   size_t UnchangedPrefix(const DrawList& list) const;
   // True when `list` draws exactly the remembered picture.
   bool Same(const DrawList& list) const;
+  // True when `list` differs from the remembered picture only in commands of
+  // ambient objects.
+  bool OnlyAmbientChanged(const DrawList& list) const;
   void Remember(const DrawList& list);
   void Forget();
 

@@ -86,6 +86,7 @@ void Engine::QueueDestroy(SceneObject* object) {
 void Engine::Step(double realDt) {
   time_.Advance(realDt);
   input_.Deliver(*this);
+  if (input_.busy()) lastInput_ = time_.realtimeSinceStartup();
   RunUpdates();
   routines_.ResumeReady();
   RunDestroys();
@@ -219,22 +220,25 @@ DrawCommand WidgetCommand(const Widget& w, const InterfaceCamera& cam) {
 
 }  // namespace
 
-void Engine::CollectWorld(SceneObject* node, uint32_t& order) {
+void Engine::CollectWorld(SceneObject* node, bool ambient, uint32_t& order) {
   for (auto& child : node->children_) {
     SceneObject* c = child.get();
     if (!c->activeInHierarchy_) continue;
+    const bool cAmbient = ambient || c->ambient_;
     if (auto* s = dynamic_cast<WorldSprite*>(c); s && !s->spriteName().empty() && s->finalColor().a > 0) {
       sortKeys_.push_back({0, s->sortingOrder(), order++, static_cast<uint32_t>(unsorted_.size())});
       unsorted_.push_back(SpriteCommand(*s, worldCamera_));
+      unsorted_.back().ambient = cAmbient;
     }
-    CollectWorld(c, order);
+    CollectWorld(c, cAmbient, order);
   }
 }
 
-void Engine::CollectInterface(SceneObject* node, int panelDepth, uint32_t& order) {
+void Engine::CollectInterface(SceneObject* node, int panelDepth, bool ambient, uint32_t& order) {
   for (auto& child : node->children_) {
     SceneObject* c = child.get();
     if (!c->activeInHierarchy_) continue;
+    const bool cAmbient = ambient || c->ambient_;
     int depth = panelDepth;
     if (auto* p = dynamic_cast<Panel*>(c)) {
       depth = p->depth();
@@ -244,9 +248,10 @@ void Engine::CollectInterface(SceneObject* node, int panelDepth, uint32_t& order
         sortKeys_.push_back(
             {1 + (int64_t{panelDepth} << 1), w->depth(), order++, static_cast<uint32_t>(unsorted_.size())});
         unsorted_.push_back(WidgetCommand(*w, interfaceCamera_));
+        unsorted_.back().ambient = cAmbient;
       }
     }
-    CollectInterface(c, depth, order);
+    CollectInterface(c, depth, cAmbient, order);
   }
 }
 
@@ -254,10 +259,10 @@ void Engine::BuildDrawList() {
   sortKeys_.clear();
   unsorted_.clear();
   uint32_t order = 0;
-  CollectWorld(worldRoot_, order);
+  CollectWorld(worldRoot_, worldRoot_->ambient_, order);
   // Interface keys start above every world key: world first, then panels by depth.
   for (auto& k : sortKeys_) k.major = INT64_MIN / 2;
-  CollectInterface(uiRoot_, 0, order);
+  CollectInterface(uiRoot_, 0, uiRoot_->ambient_, order);
   std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.major != b.major) return a.major < b.major;
     if (a.minor != b.minor) return a.minor < b.minor;
@@ -267,11 +272,20 @@ void Engine::BuildDrawList() {
   for (const SortKey& k : sortKeys_) drawList_.commands.push_back(unsorted_[k.index]);
 }
 
+// Ambient changes alone wait for their own, slower beat while the game is quiet.
+bool Engine::AmbientCanWait() const {
+  const double now = time_.realtimeSinceStartup();
+  return now - lastInput_ > kQuietAfterInput && now - lastPresent_ < ambientPeriod_ - 1e-6 &&
+         drawnList_.OnlyAmbientChanged(drawList_);
+}
+
 void Engine::Draw() {
   BuildDrawList();
   // An unchanged picture is not drawn again: an idle screen costs no drawing.
-  presented_ = !drawnList_.Same(drawList_) || !screenshotPath_.empty() || renderer_->NeedsFrame();
+  const bool mustDraw = !screenshotPath_.empty() || renderer_->NeedsFrame();
+  presented_ = mustDraw || (!drawnList_.Same(drawList_) && !AmbientCanWait());
   if (!presented_) return;
+  lastPresent_ = time_.realtimeSinceStartup();
   drawList_.unchangedPrefix = drawnList_.UnchangedPrefix(drawList_);
   renderer_->Render(drawList_, screenshotPath_);
   drawnList_.Remember(drawList_);

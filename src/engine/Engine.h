@@ -104,6 +104,11 @@ class Engine {
   // The next frame is drawn even if nothing changed (the window was exposed,
   // the renderer lost its textures).
   void RequestRedraw() { drawnList_.Forget(); }
+  // Frames per second of ambient changes while nobody touches the game.
+  void SetAmbientRate(double fps) { ambientPeriod_ = fps > 0 ? 1 / fps : 0; }
+  static constexpr double kAmbientRate = 20;
+  // Ambient changes wait this long after the last touch or key.
+  static constexpr double kQuietAfterInput = 0.5;
   // The top-most active widget with a collider under an interface point, or null.
   Widget* PickWidget(Vec2 uiPoint);
 
@@ -119,8 +124,9 @@ class Engine {
   void CollectUpdates(SceneObject* node);
   void RunDestroys();
   void Draw();
-  void CollectWorld(SceneObject* node, uint32_t& order);
-  void CollectInterface(SceneObject* node, int panelDepth, uint32_t& order);
+  bool AmbientCanWait() const;
+  void CollectWorld(SceneObject* node, bool ambient, uint32_t& order);
+  void CollectInterface(SceneObject* node, int panelDepth, bool ambient, uint32_t& order);
   void PickIn(SceneObject* node, int panelDepth, Vec2 ui, uint32_t& order);
 
   struct RegistrySlot {
@@ -168,6 +174,9 @@ class Engine {
   DrawList drawList_;
   DrawListMemory drawnList_;
   bool presented_ = false;
+  double ambientPeriod_ = 1 / kAmbientRate;
+  double lastPresent_ = -1e9;
+  double lastInput_ = -1e9;
   size_t presentedFrames_ = 0;
   struct SortKey {
     int64_t major;

@@ -37,6 +37,11 @@ Widget* Input::capturedWidget(int fingerId) const {
   return fingers_[fingerId].captured.Get();
 }
 
+bool Input::busy() const {
+  if (!frameTouches_.empty() || !frameKeys_.empty() || wheel_ != 0) return true;
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; });
+}
+
 void Input::Deliver(Engine& engine) {
   frameTouches_.clear();
   frameKeys_.clear();

@@ -44,6 +44,8 @@ class Input {
   bool GetKeyDown(Key key) const;
   float wheelDelta() const { return wheel_; }
   bool IsFingerDown(int fingerId) const;
+  // Whether the last delivery had any event, or a finger is still down.
+  bool busy() const;
   // The widget a finger pressed, while it is held.
   Widget* capturedWidget(int fingerId) const;
 

@@ -72,6 +72,13 @@ class SceneObject {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
+  // --- drawing ----------------------------------------------------------------
+  // An ambient object (the sea, a drifting cloud, a pulsing hint) and all
+  // below it: while nobody touches the game, its changes are drawn at the
+  // ambient rate rather than every frame. Looping tweens make their target ambient.
+  bool ambient() const { return ambient_; }
+  void SetAmbient(bool ambient) { ambient_ = ambient; }
+
   // --- transform (2D with depth: rotation about z, Euler y turns sprites) ---
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) { localPosition_ = p; }
@@ -134,6 +141,7 @@ class SceneObject {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool ambient_ = false;
   int routineCount_ = 0;
 };
 

@@ -76,6 +76,8 @@ void Tween::Sample(float f) {
 
 void Tween::Update() {
   if (!playing_ || !target()) return;
+  // What loops forever is scenery, not a response to the player.
+  if (style != TweenStyle::Once) target()->SetAmbient(true);
   const Time& t = engine().time();
   float dt = ignoreTimeScale ? t.unscaledDeltaTime() : t.deltaTime();
   if (delayLeft_ > 0) {

@@ -242,9 +242,29 @@ TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
   EXPECT_LE(renderer_->sprites().misses(), 12) << "61 sizes";
 }
 
+// A key of the texture set that an int stands in for.
+struct IntKey {
+  int v = 0;
+  void Assign(int x) { v = x; }
+  static int V(int x) { return x; }
+  static int V(const IntKey& k) { return k.v; }
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(int x) const { return std::hash<int>{}(x); }
+    size_t operator()(const IntKey& k) const { return std::hash<int>{}(k.v); }
+  };
+  struct Eq {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return V(a) == V(b);
+    }
+  };
+};
+
 TEST_F(SdlBackendTest, TextureLruEvictsTheLeastRecentlyUsed) {
   // Three 16×16 textures are 3 KB; the budget holds two.
-  backend::sdl::TextureLru<int, std::hash<int>, std::equal_to<int>> lru(2 * 16 * 16 * 4 + 100);
+  backend::sdl::TextureLru<IntKey, IntKey::Hash, IntKey::Eq> lru(2 * 16 * 16 * 4 + 100, 16);
   auto make = [&] {
     return SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
   };

@@ -21,7 +21,10 @@ bool SdlAudio::Open() {
     engine::Log::Warningf("No audio device ({}); the game runs silent", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The clips are synthesised as 16-bit mono at 22,050 Hz: mixing at their own
+  // rate spares converting every clip while the game starts (the device
+  // converts the mixed stream, on its own thread).
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
     engine::Log::Warningf("No audio device ({}); the game runs silent", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -25,13 +25,13 @@ double SdlAngle(const engine::DrawCommand& c) {
   return -static_cast<double>(c.rotation);
 }
 
-// The pixels a w × h sprite centred on `center` covers; its size does not
-// depend on where it stands, so a sprite that moves keeps its texture.
+// The pixels a w × h sprite centred on `center` covers, cut to whole pixels
+// the way SDL cuts a float rectangle; its size does not depend on where it
+// stands, so a sprite that moves keeps its texture.
 SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
-  const int iw = std::max(1, static_cast<int>(std::lround(w)));
-  const int ih = std::max(1, static_cast<int>(std::lround(h)));
-  return {static_cast<int>(std::lround(center.x - iw * 0.5f)), static_cast<int>(std::lround(center.y - ih * 0.5f)), iw,
-          ih};
+  const int iw = std::max(1, static_cast<int>(w));
+  const int ih = std::max(1, static_cast<int>(h));
+  return {static_cast<int>(std::floor(center.x - w * 0.5f)), static_cast<int>(std::floor(center.y - h * 0.5f)), iw, ih};
 }
 
 bool IsWhite(engine::Color c) {
@@ -48,8 +48,8 @@ void SetBlend(SDL_Texture* texture, const SpriteTextures::Found& t, engine::Colo
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts)
     : renderer_(renderer),
       fonts_(fonts),
-      sprites_(renderer, art, kSpriteBudget),
-      texts_(renderer, fonts, kTextBudget) {}
+      sprites_(renderer, art, kSpriteBudget, kMaxSprites),
+      texts_(renderer, fonts, kTextBudget, kMaxTexts) {}
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
@@ -305,8 +305,8 @@ void SdlRenderer::CopyText(SDL_Texture* texture, float x, float y, float w, floa
                            bool exact) {
   ApplyTint(texture, c.color);
   if (exact) {
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                       static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    const SDL_Rect dst{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(w),
+                       static_cast<int>(h)};
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return;
   }

@@ -27,6 +27,8 @@ class SdlRenderer final : public engine::RenderBackend {
  public:
   static constexpr size_t kSpriteBudget = 40u << 20;
   static constexpr size_t kTextBudget = 8u << 20;
+  static constexpr size_t kMaxSprites = 1024;
+  static constexpr size_t kMaxTexts = 512;
   // A layer pays for itself only over this many commands.
   static constexpr size_t kMinLayerCommands = 12;
 

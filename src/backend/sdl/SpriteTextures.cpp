@@ -12,8 +12,15 @@ namespace {
 constexpr uint64_t kResizingFrames = 8;
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes)
-    : renderer_(renderer), art_(art), lru_(budgetBytes) {
+void SpriteTextures::Key::Assign(const View& v) {
+  name.assign(v.name);
+  w = v.w;
+  h = v.h;
+  shape = v.shape;
+}
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures)
+    : renderer_(renderer), art_(art), lru_(budgetBytes, maxTextures) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -71,7 +78,7 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
   SDL_UpdateTexture(texture, nullptr, pixels_.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  auto& e = lru_.Insert(Key{std::string(name), w, h, shape}, texture, w, h);
+  auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
   e.opaque = raster.opaque;
   return FoundOf(e);
 }

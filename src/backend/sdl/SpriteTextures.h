@@ -21,7 +21,7 @@ namespace backend::sdl {
 
 class SpriteTextures {
  public:
-  SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes);
+  SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures);
 
   struct Found {
     SDL_Texture* texture = nullptr;
@@ -47,10 +47,12 @@ class SpriteTextures {
 
  private:
   enum Shape : uint8_t { Exact, ExactMirrored, Bucketed };
+  struct View;
   struct Key {
     std::string name;
-    int w, h;
-    Shape shape;
+    int w = 0, h = 0;
+    Shape shape = Exact;
+    void Assign(const View& v);
   };
   struct View {
     std::string_view name;

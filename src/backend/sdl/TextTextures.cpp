@@ -4,8 +4,17 @@
 
 namespace backend::sdl {
 
-TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes)
-    : renderer_(renderer), fonts_(fonts), lru_(budgetBytes) {}
+void TextTextures::Key::Assign(const View& v) {
+  font = v.font;
+  px = v.px;
+  wrap = v.wrap;
+  outline = v.outline;
+  align = v.align;
+  text.assign(v.text);
+}
+
+TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes, size_t maxTextures)
+    : renderer_(renderer), fonts_(fonts), lru_(budgetBytes, maxTextures) {}
 
 TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string_view text, int wrapPx,
                                       engine::TextAlign align, int outlinePx) {
@@ -25,7 +34,7 @@ TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  auto& e = lru_.Insert(Key{font, px, wrapPx, outlinePx, align, std::string(text)}, texture, w, h);
+  auto& e = lru_.Insert(View{font, px, wrapPx, outlinePx, align, text}, texture, w, h);
   return {e.texture, e.width, e.height};
 }
 

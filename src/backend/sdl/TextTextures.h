@@ -16,7 +16,7 @@ namespace backend::sdl {
 
 class TextTextures {
  public:
-  TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes);
+  TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes, size_t maxTextures);
 
   struct Found {
     SDL_Texture* texture = nullptr;
@@ -30,11 +30,13 @@ class TextTextures {
   int misses() const { return misses_; }
 
  private:
+  struct View;
   struct Key {
-    engine::FontKind font;
-    int px, wrap, outline;
-    engine::TextAlign align;
+    engine::FontKind font = engine::FontKind::Text;
+    int px = 0, wrap = 0, outline = 0;
+    engine::TextAlign align = engine::TextAlign::Center;
     std::string text;
+    void Assign(const View& v);
   };
   struct View {
     engine::FontKind font;

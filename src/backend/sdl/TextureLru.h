@@ -1,7 +1,9 @@
 #pragma once
-// A least-recently-used set of textures under a byte budget. Lookups take a
-// light view of the key (a string_view instead of a string), so a hit costs
-// no allocation; only a miss that inserts allocates.
+// A least-recently-used set of textures under a byte budget and a count
+// limit. Lookups take a light view of the key (a string_view instead of a
+// string), so a hit costs no allocation; entries and index nodes are made up
+// front and recycled, so a miss costs none either (beyond a key text longer
+// than any its node held before).
 
 #include <SDL.h>
 
@@ -9,10 +11,12 @@
 #include <list>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace backend::sdl {
 
-// Hash and Eq must be transparent: they accept both Key and its view.
+// Hash and Eq must be transparent: they accept both Key and its view. Key has
+// Assign(view), which copies a view into it reusing its storage.
 template <typename Key, typename Hash, typename Eq>
 class TextureLru {
  public:
@@ -24,7 +28,12 @@ class TextureLru {
     bool opaque = false;  // every pixel opaque, when the maker knows it
   };
 
-  explicit TextureLru(size_t budgetBytes) : budget_(budgetBytes) {}
+  TextureLru(size_t budgetBytes, size_t maxEntries) : budget_(budgetBytes), maxEntries_(maxEntries) {
+    index_.reserve(maxEntries + 1);
+    free_.resize(maxEntries + 1);
+    for (size_t i = 0; i <= maxEntries; ++i)
+      freeNodes_.push_back(index_.extract(index_.emplace(Key{}, entries_.end()).first));
+  }
   ~TextureLru() { Clear(); }
   TextureLru(const TextureLru&) = delete;
   TextureLru& operator=(const TextureLru&) = delete;
@@ -39,22 +48,35 @@ class TextureLru {
   }
 
   // Takes ownership of the texture; evicts the least recently used beyond the
-  // budget, but never the entry just inserted.
-  Entry& Insert(Key key, SDL_Texture* texture, int width, int height) {
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    entries_.push_front({key, texture, width, height, bytes, false});
-    index_.emplace(std::move(key), entries_.begin());
-    bytes_ += bytes;
-    while (bytes_ > budget_ && entries_.size() > 1) EvictOldest();
-    return entries_.front();
+  // budget or the count, but never the entry just inserted.
+  template <typename View>
+  Entry& Insert(const View& view, SDL_Texture* texture, int width, int height) {
+    if (free_.empty()) free_.emplace_back();
+    entries_.splice(entries_.begin(), free_, free_.begin());
+    Entry& e = entries_.front();
+    e.key.Assign(view);
+    e.texture = texture;
+    e.width = width;
+    e.height = height;
+    e.bytes = static_cast<size_t>(width) * height * 4;
+    e.opaque = false;
+    if (freeNodes_.empty()) {
+      index_.emplace(e.key, entries_.begin());
+    } else {
+      auto node = std::move(freeNodes_.back());
+      freeNodes_.pop_back();
+      node.key().Assign(view);
+      node.mapped() = entries_.begin();
+      index_.insert(std::move(node));
+    }
+    bytes_ += e.bytes;
+    while ((bytes_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) EvictOldest();
+    return e;
   }
 
   // Destroys every texture (the renderer is going away or was reset).
   void Clear() {
-    for (Entry& e : entries_) SDL_DestroyTexture(e.texture);
-    entries_.clear();
-    index_.clear();
-    bytes_ = 0;
+    while (!entries_.empty()) EvictOldest();
   }
 
   size_t bytes() const { return bytes_; }
@@ -62,17 +84,22 @@ class TextureLru {
 
  private:
   void EvictOldest() {
-    Entry& e = entries_.back();
-    SDL_DestroyTexture(e.texture);
-    bytes_ -= e.bytes;
-    index_.erase(e.key);
-    entries_.pop_back();
+    auto last = std::prev(entries_.end());
+    SDL_DestroyTexture(last->texture);
+    last->texture = nullptr;
+    bytes_ -= last->bytes;
+    freeNodes_.push_back(index_.extract(last->key));
+    free_.splice(free_.begin(), entries_, last);
   }
 
   size_t budget_;
+  size_t maxEntries_;
   size_t bytes_ = 0;
   std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Eq> index_;
+  std::list<Entry> free_;     // spare entries, recycled
+  using Index = std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Eq>;
+  Index index_;
+  std::vector<typename Index::node_type> freeNodes_;
 };
 
 }  // namespace backend::sdl

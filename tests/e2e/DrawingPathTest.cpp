@@ -1,0 +1,229 @@
+// The game in this process on the offscreen driver with the software
+// renderer, at 540×960, in both languages: every screen drawn the cheap way
+// (exact-size textures, plain copies, culling under a cover, the composed
+// layer, frames skipped when nothing changed) looks like the same frame drawn
+// plainly, command by command from scaled textures; and the very first frame
+// is the intro, with nothing of the play screen over it.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/GameCommands.h"
+#include "app/GameScene.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "core/GameEnums.h"
+#include "support/EngineFixture.h"
+#include "table/UIGamePlay.h"
+#include "ui/UIManager.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+};
+
+Picture ReadPng(const std::string& path) {
+  Picture p;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return p;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return p;
+  p.width = argb->w;
+  p.height = argb->h;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    p.argb.insert(p.argb.end(), row, row + argb->w);
+  }
+  SDL_FreeSurface(argb);
+  return p;
+}
+
+struct Difference {
+  double mean = 255;  // mean absolute difference per channel, 0..255
+  double far = 1;     // share of pixels where a channel differs by more than 64
+  bool sameSize = false;
+};
+
+Difference Compare(const Picture& a, const Picture& b) {
+  Difference d;
+  d.sameSize = a.width == b.width && a.height == b.height && !a.argb.empty();
+  if (!d.sameSize) return d;
+  double sum = 0;
+  size_t far = 0;
+  for (size_t i = 0; i < a.argb.size(); ++i) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+      const int diff =
+          std::abs(static_cast<int>((a.argb[i] >> shift) & 0xFF) - static_cast<int>((b.argb[i] >> shift) & 0xFF));
+      sum += diff;
+      worst = std::max(worst, diff);
+    }
+    far += worst > 64;
+  }
+  d.mean = sum / (3.0 * static_cast<double>(a.argb.size()));
+  d.far = static_cast<double>(far) / static_cast<double>(a.argb.size());
+  return d;
+}
+
+// Drawn plainly, a sprite is scaled down from a texture up to an eighth
+// larger (a little softer: the felt's grain blurs) and labels within a few
+// percent of their rendered size are scaled too: a thin seam of pixels
+// differs and fine grain softens, the picture does not.
+constexpr double kMeanTolerance = 3.0;
+constexpr double kFarTolerance = 0.01;
+
+class DrawingPathTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    engine::Log::SetConsole(false);
+    app::AppOptions options;
+    options.dataDir = (fs::path(temp_.path()) / "data").string();
+    options.lang = GetParam();
+    options.seed = 5;
+    options.fixedDt = kFrame;
+    app_ = std::make_unique<app::App>();
+    app_->SetOptions(options);
+    app_->SetSceneBuilder(app::BuildGameScene);
+    app::RegisterGameCommands(app_->script());
+    ASSERT_TRUE(app_->Start());
+    renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
+    ASSERT_NE(renderer_, nullptr);
+  }
+  void TearDown() override {
+    app_.reset();
+    engine::Log::SetConsole(true);
+  }
+
+  engine::Engine& engine() { return app_->engine(); }
+  EGameStep step() { return UIManager::instance().GamePlay->step; }
+
+  // Plays a script to its end, drawing only the last few frames (getting
+  // there drawn would cost the sanitizers minutes).
+  void Play(const std::string& script) {
+    ASSERT_TRUE(app_->script().LoadText(script, "drawing"));
+    engine().SetRenderer(nullptr);
+    for (int i = 0; i < 60 * 300 && !app_->script().finished(); ++i) app_->Frame(kFrame);
+    engine().SetRenderer(renderer_);
+    ASSERT_TRUE(app_->script().finished() && !app_->script().failed());
+    for (int i = 0; i < 20; ++i) app_->Frame(kFrame);
+  }
+
+  // The frame as the game draws it, then the same list drawn plainly.
+  void ExpectSamePicture(const std::string& name) {
+    const std::string fast = (fs::path(temp_.path()) / (name + "_fast.png")).string();
+    const std::string plain = (fs::path(temp_.path()) / (name + "_plain.png")).string();
+    engine().RequestScreenshot(fast);
+    app_->Frame(kFrame);
+    layerCommands_ = renderer_->layerCommands();
+    renderer_->SetPlainDrawing(true);
+    renderer_->Render(engine().lastDrawList(), plain);
+    renderer_->SetPlainDrawing(false);
+    engine().RequestRedraw();
+    const Picture a = ReadPng(fast), b = ReadPng(plain);
+    const Difference d = Compare(a, b);
+    ASSERT_TRUE(d.sameSize) << name << ": " << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
+    EXPECT_LT(d.mean, kMeanTolerance) << name << " (" << GetParam() << ")";
+    EXPECT_LT(d.far, kFarTolerance) << name << " (" << GetParam() << ")";
+    if (const char* keep = std::getenv("SI_KEEP_SHOTS"); keep && *keep) {
+      std::printf("%s %s: mean difference %.3f, far pixels %.4f%%\n", GetParam(), name.c_str(), d.mean, d.far * 100);
+      fs::create_directories(keep);
+      fs::copy_file(fast, fs::path(keep) / (std::string(GetParam()) + "_" + name + "_fast.png"),
+                    fs::copy_options::overwrite_existing);
+      fs::copy_file(plain, fs::path(keep) / (std::string(GetParam()) + "_" + name + "_plain.png"),
+                    fs::copy_options::overwrite_existing);
+    }
+    shots_.push_back(a);
+  }
+
+  testsupport::TempDir temp_;
+  std::unique_ptr<app::App> app_;
+  backend::sdl::SdlRenderer* renderer_ = nullptr;
+  std::vector<Picture> shots_;
+  size_t layerCommands_ = 0;  // of the last picture drawn the cheap way
+};
+
+TEST_P(DrawingPathTest, TheFirstFrameIsTheIntroWithNothingOverIt) {
+  app_->Frame(kFrame);
+  ASSERT_TRUE(engine().presentedLastFrame());
+  const engine::DrawList& list = engine().lastDrawList();
+  ASSERT_GT(renderer_->firstDrawn(), 0u) << "the intro's backdrop covers the screen, nothing under it is drawn";
+  for (size_t i = renderer_->firstDrawn(); i < list.commands.size(); ++i) {
+    const std::string& name = *list.commands[i].name;
+    EXPECT_FALSE(name.starts_with("menu_")) << name << " is drawn over the intro";
+  }
+  EXPECT_EQ(renderer_->sprites().misses(), static_cast<int>(renderer_->sprites().count()))
+      << "only what shows was drawn into textures";
+}
+
+TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
+  for (int i = 0; i < 10; ++i) app_->Frame(kFrame);
+  ExpectSamePicture("intro");
+
+  // The tutorial deal after its first two moves.
+  std::vector<std::string> win;
+  std::ifstream in(SI_SOURCE_DIR "/tests/e2e/scripts/win_tutorial.txt");
+  for (std::string line; std::getline(in, line);) win.push_back(line + "\n");
+  ASSERT_GT(win.size(), 10u);
+  Play("wait 8\n" + win[2] + win[3] + win[4] + win[5]);
+  ASSERT_EQ(step(), EGameStep::Play);
+  ExpectSamePicture("table");
+
+  // A card held over the felt: the layer under it, the card over it.
+  engine::Input& input = engine().input();
+  const engine::InterfaceCamera& camera = engine().interfaceCamera();
+  input.PushTouch(0, engine::TouchPhase::Began, camera.InterfaceToScreen({308, 150}));
+  for (int i = 0; i < 10; ++i) {
+    input.PushTouch(0, engine::TouchPhase::Moved, camera.InterfaceToScreen({300 - i * 30.f, 0}));
+    app_->Frame(kFrame);
+  }
+  ExpectSamePicture("drag");
+  EXPECT_GT(renderer_->layerBuilds(), 0) << "the felt and the cards at rest were composed into a layer";
+  EXPECT_GT(layerCommands_, 0u) << "the frame of a drag copies the layer";
+  input.PushTouch(0, engine::TouchPhase::Ended, camera.InterfaceToScreen({-300, 0}));
+
+  // The rest of the win, then the clear screen while its rows and effects play.
+  std::string rest = "wait 1\n";
+  for (size_t i = 6; i < win.size(); ++i) rest += win[i];
+  Play(rest);
+  engine().SetRenderer(nullptr);
+  for (int i = 0; i < 60 * 30 && step() != EGameStep::Clear; ++i) app_->Frame(kFrame);
+  engine().SetRenderer(renderer_);
+  ASSERT_EQ(step(), EGameStep::Clear);
+  for (int i = 0; i < 60; ++i) app_->Frame(kFrame);
+  ExpectSamePicture("clear");
+
+  Play("wait 8\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
+  ASSERT_EQ(step(), EGameStep::Hide);
+  ExpectSamePicture("island");
+  Play("tap-button Option\nwait 1\n");
+  ExpectSamePicture("options");
+
+  // The comparison sees a different screen.
+  ASSERT_GE(shots_.size(), 2u);
+  const Difference other = Compare(shots_.front(), shots_[1]);
+  EXPECT_GT(other.mean, 5 * kMeanTolerance) << "the intro against the table";
+  EXPECT_GT(other.far, 5 * kFarTolerance) << "the intro against the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DrawingPathTest, ::testing::Values("en", "ko"));
+
+}  // namespace
