@@ -221,8 +221,9 @@ bool App::Shutdown() {
     engine_->NotifyQuit();
     engine_->prefs().Flush();
     if (platform_) platform_->Stop(*engine_);
+    const size_t drawn = engine_->presentedFrames();
     engine_.reset();
-    engine::Log::Infof("Solitaire Isle ended after {} frames", frames_);
+    engine::Log::Infof("Solitaire Isle ended after {} frames, {} of them drawn", frames_, drawn);
   }
   platform_.reset();
   lock_.Release();
