@@ -196,7 +196,9 @@ void App::Loop() {
   const double fixedDt = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60 : 0);
   // Real-time frames wait for the next 60th of a second, unless presenting
   // waited for the display already; a frame that presented nothing never
-  // waited, so it sleeps too. Fixed steps and headless runs go as fast as they can.
+  // waited, so it sleeps too. A quiet game (nobody touching it, nothing but
+  // scenery moving) steps at half the rate. Fixed steps and headless runs go
+  // as fast as they can.
   const bool realTime = fixedDt == 0;
   const bool vsync = platform_->vsync();
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
@@ -210,7 +212,11 @@ void App::Loop() {
       last = frameStart;
     }
     if (!Frame(dt)) break;
-    if (realTime && (!vsync || !engine_->presentedLastFrame())) std::this_thread::sleep_until(frameStart + framePeriod);
+    if (!realTime) continue;
+    if (engine_->quiet())
+      std::this_thread::sleep_until(frameStart + 2 * framePeriod);
+    else if (!vsync || !engine_->presentedLastFrame())
+      std::this_thread::sleep_until(frameStart + framePeriod);
   }
 }
 

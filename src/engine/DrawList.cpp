@@ -53,6 +53,13 @@ bool DrawListMemory::OnlyAmbientChanged(const DrawList& list) const {
   return true;
 }
 
+void DrawListMemory::MarkChanges(DrawList& list) const {
+  const size_t n = list.commands.size();
+  list.changed.assign(n, 1);
+  if (!valid_ || !SameColor(list.clearColor, clearColor_)) return;
+  for (size_t i = 0; i < n && i < commands_.size(); ++i) list.changed[i] = SameAt(list, i) ? 0 : 1;
+}
+
 void DrawListMemory::Remember(const DrawList& list) {
   valid_ = true;
   clearColor_ = list.clearColor;

@@ -40,6 +40,9 @@ struct DrawList {
   // How many leading commands are the same as in the last drawn list; a
   // renderer may keep what it made of them.
   size_t unchangedPrefix = 0;
+  // For each command, 1 when it differs from the command at its place in the
+  // last drawn list (or that list was shorter); empty when not worked out.
+  std::vector<uint8_t> changed;
 };
 
 // The last drawn list, with copies of its texts (the drawn objects may change
@@ -54,6 +57,8 @@ class DrawListMemory {
   // True when `list` differs from the remembered picture only in commands of
   // ambient objects.
   bool OnlyAmbientChanged(const DrawList& list) const;
+  // Fills `list.changed`; every command counts as changed when nothing is remembered.
+  void MarkChanges(DrawList& list) const;
   void Remember(const DrawList& list);
   void Forget();
 

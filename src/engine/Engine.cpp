@@ -272,21 +272,23 @@ void Engine::BuildDrawList() {
   for (const SortKey& k : sortKeys_) drawList_.commands.push_back(unsorted_[k.index]);
 }
 
-// Ambient changes alone wait for their own, slower beat while the game is quiet.
-bool Engine::AmbientCanWait() const {
-  const double now = time_.realtimeSinceStartup();
-  return now - lastInput_ > kQuietAfterInput && now - lastPresent_ < ambientPeriod_ - 1e-6 &&
-         drawnList_.OnlyAmbientChanged(drawList_);
-}
-
 void Engine::Draw() {
   BuildDrawList();
   // An unchanged picture is not drawn again: an idle screen costs no drawing.
+  // Ambient changes alone wait for their own, slower beat while nobody touches the game.
+  const double now = time_.realtimeSinceStartup();
+  const bool same = drawnList_.Same(drawList_);
+  const bool ambientOnly = !same && drawnList_.OnlyAmbientChanged(drawList_);
+  const bool untouched = now - lastInput_ > kQuietAfterInput;
+  quiet_ = untouched && (same || ambientOnly);
+  const bool ambientWaits = untouched && ambientOnly && now - lastPresent_ < ambientPeriod_ - 1e-6;
   const bool mustDraw = !screenshotPath_.empty() || renderer_->NeedsFrame();
-  presented_ = mustDraw || (!drawnList_.Same(drawList_) && !AmbientCanWait());
+  presented_ = mustDraw || (!same && !ambientWaits);
   if (!presented_) return;
   lastPresent_ = time_.realtimeSinceStartup();
-  drawList_.unchangedPrefix = drawnList_.UnchangedPrefix(drawList_);
+  drawnList_.MarkChanges(drawList_);
+  const auto& changed = drawList_.changed;
+  drawList_.unchangedPrefix = static_cast<size_t>(std::find(changed.begin(), changed.end(), 1) - changed.begin());
   renderer_->Render(drawList_, screenshotPath_);
   drawnList_.Remember(drawList_);
   ++presentedFrames_;

@@ -101,6 +101,9 @@ class Engine {
   // draws what the screen already shows presents nothing.
   bool presentedLastFrame() const { return presented_; }
   size_t presentedFrames() const { return presentedFrames_; }
+  // Nobody touched the game lately and the last frame changed nothing but
+  // ambient objects: the app may step it less often.
+  bool quiet() const { return quiet_; }
   // The next frame is drawn even if nothing changed (the window was exposed,
   // the renderer lost its textures).
   void RequestRedraw() { drawnList_.Forget(); }
@@ -124,7 +127,6 @@ class Engine {
   void CollectUpdates(SceneObject* node);
   void RunDestroys();
   void Draw();
-  bool AmbientCanWait() const;
   void CollectWorld(SceneObject* node, bool ambient, uint32_t& order);
   void CollectInterface(SceneObject* node, int panelDepth, bool ambient, uint32_t& order);
   void PickIn(SceneObject* node, int panelDepth, Vec2 ui, uint32_t& order);
@@ -174,6 +176,7 @@ class Engine {
   DrawList drawList_;
   DrawListMemory drawnList_;
   bool presented_ = false;
+  bool quiet_ = false;
   double ambientPeriod_ = 1 / kAmbientRate;
   double lastPresent_ = -1e9;
   double lastInput_ = -1e9;

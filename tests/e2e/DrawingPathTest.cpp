@@ -200,10 +200,14 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   EXPECT_GT(layerCommands_, 0u) << "the frame of a drag copies the layer";
   input.PushTouch(0, engine::TouchPhase::Ended, camera.InterfaceToScreen({-300, 0}));
 
-  // The rest of the win, then the clear screen while its rows and effects play.
+  // The rest of the win up to the auto-complete question, then the clear
+  // screen while its rows and effects play.
+  ASSERT_EQ(win.back(), "tap-button Yes\n");
   std::string rest = "wait 1\n";
-  for (size_t i = 6; i < win.size(); ++i) rest += win[i];
+  for (size_t i = 6; i + 1 < win.size(); ++i) rest += win[i];
   Play(rest);
+  ExpectSamePicture("question");
+  Play(win.back());
   engine().SetRenderer(nullptr);
   for (int i = 0; i < 60 * 30 && step() != EGameStep::Clear; ++i) app_->Frame(kFrame);
   engine().SetRenderer(renderer_);
@@ -214,8 +218,8 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   Play("wait 8\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
   ASSERT_EQ(step(), EGameStep::Hide);
   ExpectSamePicture("island");
-  Play("tap-button Option\nwait 1\n");
-  ExpectSamePicture("options");
+  Play("key back\nwait 1\n");
+  ExpectSamePicture("leave");
 
   // The comparison sees a different screen.
   ASSERT_GE(shots_.size(), 2u);

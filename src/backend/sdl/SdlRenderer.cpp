@@ -49,7 +49,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
     : renderer_(renderer),
       fonts_(fonts),
       sprites_(renderer, art, kSpriteBudget, kMaxSprites),
-      texts_(renderer, fonts, kTextBudget, kMaxTexts) {}
+      texts_(renderer, fonts, kTextBudget, kMaxTexts) {
+  SDL_RendererInfo info{};
+  keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
@@ -68,32 +71,120 @@ void SdlRenderer::DropTextures() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerCount_ = 0;
+  boundsValid_ = false;
 }
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
   ++frame_;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
-  if (!plain_ && UpdateLayer(list, first)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    layerUsed_ = layerCount_ - first;
-    DrawRange(list, layerCount_, list.commands.size());
-  } else {
-    layerUsed_ = 0;
-    if (first == 0) Clear(list.clearColor);  // a cover paints every pixel itself
-    DrawRange(list, first, list.commands.size());
+  newBounds_.resize(list.commands.size());
+  for (size_t i = 0; i < list.commands.size(); ++i) newBounds_[i] = Bounds(list.commands[i]);
+
+  // Only around what changed, when the window still shows the last frame.
+  const SDL_Rect screen{0, 0, outW, outH};
+  SDL_Rect area = screen;
+  const bool partial = !plain_ && keepsPicture_ && boundsValid_ && outW == boundsW_ && outH == boundsH_ &&
+                       list.changed.size() == list.commands.size();
+  if (partial) {
+    area = ChangedArea(list);
+    // Past half the screen a whole frame costs about as much.
+    if (static_cast<int64_t>(area.w) * area.h * 2 > static_cast<int64_t>(outW) * outH) area = screen;
   }
+  drawnArea_ = area;
+
+  const bool fromLayer = !plain_ && UpdateLayer(list, first);
+  if (area.w > 0 && area.h > 0) {
+    const bool clipped = area.w < outW || area.h < outH;
+    if (clipped) SDL_RenderSetClipRect(renderer_, &area);
+    if (fromLayer) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+      layerUsed_ = layerCount_ - first;
+      DrawRange(list, layerCount_, list.commands.size());
+    } else {
+      layerUsed_ = 0;
+      if (first == 0) Clear(list.clearColor, clipped ? &area : nullptr);  // a cover paints every pixel itself
+      DrawRange(list, first, list.commands.size());
+    }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  bounds_.swap(newBounds_);
+  // A plain frame is drawn for comparison only: the next one starts afresh.
+  boundsValid_ = !plain_;
+  boundsW_ = outW;
+  boundsH_ = outH;
   // Read back after drawing and before presenting: the back buffer is undefined afterwards.
   if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
   SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::Clear(engine::Color bg) {
+void SdlRenderer::Clear(engine::Color bg, const SDL_Rect* area) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  // Clearing ignores the clip rectangle; a filled rectangle keeps to it.
+  if (area)
+    SDL_RenderFillRect(renderer_, area);
+  else
+    SDL_RenderClear(renderer_);
+}
+
+namespace {
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+}  // namespace
+
+// The rectangle that covers every changed command where it is now and where
+// it was, and every command of the last frame that is gone.
+SDL_Rect SdlRenderer::ChangedArea(const engine::DrawList& list) const {
+  SDL_Rect area{0, 0, 0, 0};
+  const size_t now = list.commands.size(), before = bounds_.size();
+  for (size_t i = 0; i < now; ++i) {
+    if (!list.changed[i]) continue;
+    area = Union(area, newBounds_[i]);
+    if (i < before) area = Union(area, bounds_[i]);
+  }
+  for (size_t i = now; i < before; ++i) area = Union(area, bounds_[i]);
+  const SDL_Rect screen{0, 0, boundsW_, boundsH_};
+  SDL_Rect clipped{0, 0, 0, 0};
+  if (area.w > 0 && area.h > 0 && !SDL_IntersectRect(&area, &screen, &clipped)) return {0, 0, 0, 0};
+  return clipped;
+}
+
+// Where a command may paint, in whole pixels, with a pixel to spare for the
+// rounding of scaled and turned copies.
+SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
+  if (!c.name || c.name->empty() || c.color.a <= 0) return {0, 0, 0, 0};
+  float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+  engine::Vec2 center = c.center;
+  if (c.kind == engine::DrawCommand::TextKind) {
+    if (!fonts_.available() || c.fontSize < 1) return {0, 0, 0, 0};
+    const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const float scale = c.fontSize / static_cast<float>(px);
+    const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
+    const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
+    // Any alignment stays within the box or the text, whichever is wider, plus the outline.
+    const float outline = c.outline.a > 0 ? static_cast<float>(std::max(1L, std::lround(px / 14.0))) * 2 : 0;
+    w = std::max(w, text.width * std::max(scale, 1.0f)) * 2 + outline;
+    h = std::max(h, text.height * std::max(scale, 1.0f)) + outline;
+  }
+  if (c.rotation != 0) {
+    const float rad = c.rotation * engine::kDegToRad;
+    const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const float rw = w * cs + h * sn, rh = w * sn + h * cs;
+    w = rw;
+    h = rh;
+  }
+  return {static_cast<int>(std::floor(center.x - w / 2)) - 2, static_cast<int>(std::floor(center.y - h / 2)) - 2,
+          static_cast<int>(std::ceil(w)) + 4, static_cast<int>(std::ceil(h)) + 4};
 }
 
 void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
@@ -157,7 +248,7 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
     }
   }
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
-  if (first == 0) Clear(list.clearColor);
+  if (first == 0) Clear(list.clearColor, nullptr);
   DrawRange(list, first, stablePrefix_);
   SDL_SetRenderTarget(renderer_, nullptr);
   layerCount_ = stablePrefix_;

@@ -8,12 +8,15 @@
 // - nothing under the last opaque sprite that covers the screen is drawn;
 // - the leading commands that stayed the same for a few frames (the felt and
 //   the cards at rest, the island under a moving cat) are composed once into
-//   a layer and copied as one picture until one of them changes.
+//   a layer and copied as one picture until one of them changes;
+// - on the software renderer, whose picture stays in the window between
+//   frames, only the rectangle around what changed is drawn again.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "art/ArtLibrary.h"
 #include "backend/sdl/FontLibrary.h"
@@ -54,9 +57,13 @@ class SdlRenderer final : public engine::RenderBackend {
   int layerBuilds() const { return layerBuilds_; }
   // Index of the first command drawn in the last frame (what lies under a cover is skipped).
   size_t firstDrawn() const { return firstDrawn_; }
+  // The part of the screen the last frame drew, in pixels.
+  SDL_Rect lastDrawnArea() const { return drawnArea_; }
 
  private:
-  void Clear(engine::Color color);
+  void Clear(engine::Color color, const SDL_Rect* area);
+  SDL_Rect Bounds(const engine::DrawCommand& c);
+  SDL_Rect ChangedArea(const engine::DrawList& list) const;
   size_t CoverIndex(const engine::DrawList& list);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
@@ -72,7 +79,13 @@ class SdlRenderer final : public engine::RenderBackend {
   SpriteTextures sprites_;
   TextTextures texts_;
   bool plain_ = false;
+  bool keepsPicture_ = false;  // the software renderer draws into the window itself
   uint64_t frame_ = 0;
+  // Where each command of the last frame lay, to know what a change uncovers.
+  std::vector<SDL_Rect> bounds_, newBounds_;
+  bool boundsValid_ = false;
+  int boundsW_ = 0, boundsH_ = 0;
+  SDL_Rect drawnArea_{0, 0, 0, 0};
 
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
