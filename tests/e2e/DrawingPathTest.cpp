@@ -5,8 +5,6 @@
 // plainly, command by command from scaled textures; and the very first frame
 // is the intro, with nothing of the play screen over it.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "app/App.h"
 #include "app/GameCommands.h"
 #include "app/GameScene.h"
@@ -32,27 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-};
-
-Picture ReadPng(const std::string& path) {
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return p;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return p;
-  p.width = argb->w;
-  p.height = argb->h;
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-    p.argb.insert(p.argb.end(), row, row + argb->w);
-  }
-  SDL_FreeSurface(argb);
-  return p;
-}
+using e2e::LoadPng;
+using e2e::Picture;
 
 struct Difference {
   double mean = 255;  // mean absolute difference per channel, 0..255
@@ -62,22 +42,22 @@ struct Difference {
 
 Difference Compare(const Picture& a, const Picture& b) {
   Difference d;
-  d.sameSize = a.width == b.width && a.height == b.height && !a.argb.empty();
+  d.sameSize = a.width == b.width && a.height == b.height && !a.pixels.empty();
   if (!d.sameSize) return d;
   double sum = 0;
   size_t far = 0;
-  for (size_t i = 0; i < a.argb.size(); ++i) {
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
     int worst = 0;
     for (int shift : {0, 8, 16}) {
       const int diff =
-          std::abs(static_cast<int>((a.argb[i] >> shift) & 0xFF) - static_cast<int>((b.argb[i] >> shift) & 0xFF));
+          std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
       sum += diff;
       worst = std::max(worst, diff);
     }
     far += worst > 64;
   }
-  d.mean = sum / (3.0 * static_cast<double>(a.argb.size()));
-  d.far = static_cast<double>(far) / static_cast<double>(a.argb.size());
+  d.mean = sum / (3.0 * static_cast<double>(a.pixels.size()));
+  d.far = static_cast<double>(far) / static_cast<double>(a.pixels.size());
   return d;
 }
 
@@ -138,7 +118,7 @@ class DrawingPathTest : public ::testing::TestWithParam<const char*> {
     renderer_->Render(engine().lastDrawList(), plain);
     renderer_->SetPlainDrawing(false);
     engine().RequestRedraw();
-    const Picture a = ReadPng(fast), b = ReadPng(plain);
+    const Picture a = LoadPng(fast), b = LoadPng(plain);
     const Difference d = Compare(a, b);
     ASSERT_TRUE(d.sameSize) << name << ": " << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
     EXPECT_LT(d.mean, kMeanTolerance) << name << " (" << GetParam() << ")";

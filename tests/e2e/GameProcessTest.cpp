@@ -1,8 +1,6 @@
 // Runs the built game as a separate process, the way a person or CI does:
 // offscreen video, dummy audio, a temporary data folder.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Picture.h"
 #include "support/EngineFixture.h"
 
 extern char** environ;
@@ -118,28 +117,8 @@ RunResult RunGame(const std::vector<std::string>& args, const fs::path& dir, std
   return game.Wait(timeout);
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Picture LoadPng(const fs::path& path) {
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return p;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return p;
-  p.width = argb->w;
-  p.height = argb->h;
-  p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-  for (int y = 0; y < p.height; ++y)
-    std::memcpy(&p.pixels[static_cast<size_t>(y) * p.width], static_cast<uint8_t*>(argb->pixels) + y * argb->pitch,
-                p.width * 4);
-  SDL_FreeSurface(argb);
-  return p;
-}
+using e2e::LoadPng;
+using e2e::Picture;
 
 int Red(uint32_t p) {
   return (p >> 16) & 0xFF;
@@ -200,7 +179,7 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
   EXPECT_NE(started.find("\"load\": true"), std::string::npos) << started.substr(0, 400);
   EXPECT_NE(started.find("\"step\": \"Play\""), std::string::npos) << started.substr(0, 400);
 
-  const Picture shot = LoadPng(shots / "title.png");
+  const Picture shot = LoadPng((shots / "title.png").string());
   ASSERT_EQ(shot.width, 540) << "expected a 540x960 screenshot in " << shots;
   ASSERT_EQ(shot.height, 960);
   std::unordered_set<uint32_t> colours(shot.pixels.begin(), shot.pixels.end());
