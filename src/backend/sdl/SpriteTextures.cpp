@@ -42,12 +42,12 @@ SpriteTextures::Found SpriteTextures::FoundOf(const Lru::Entry& e) {
 // Several sizes of one name in the same frame are different sprites, not a
 // tween; a miss at the size of the frame before means the sprite came to rest.
 bool SpriteTextures::Resizing(std::string_view name, int w, int h, uint64_t frame) {
-  auto it = lastMiss_.find(name);
-  if (it == lastMiss_.end()) it = lastMiss_.emplace(std::string(name), LastMiss{}).first;
-  LastMiss& last = it->second;
+  const size_t hash = std::hash<std::string_view>{}(name);
+  LastMiss& last = lastMiss_[hash % kMissSlots];
+  if (last.name != hash) last = {hash, 0, 0, 0};
   const bool resting = last.frame + 1 == frame && last.w == w && last.h == h;
   const bool resizing = !resting && last.frame != 0 && last.frame < frame && frame - last.frame <= kResizingFrames;
-  last = {frame, w, h};
+  last = {hash, frame, w, h};
   return resizing;
 }
 

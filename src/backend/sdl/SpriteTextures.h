@@ -8,10 +8,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "art/ArtLibrary.h"
@@ -74,15 +74,14 @@ class SpriteTextures {
     bool operator()(const View& a, const View& b) const { return a == b; }
   };
   using Lru = TextureLru<Key, Hash, Eq>;
-  // When a name last missed its exact texture, and at which size.
+  // When a name last missed its exact texture, and at which size; kept in a
+  // small table by the name's hash (two names sharing a slot only blur the guess).
   struct LastMiss {
+    size_t name = 0;
     uint64_t frame = 0;
     int w = 0, h = 0;
   };
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  static constexpr size_t kMissSlots = 1024;
 
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
   Found Make(std::string_view name, int w, int h, Shape shape);
@@ -91,7 +90,7 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   art::ArtLibrary& art_;
   Lru lru_;
-  std::unordered_map<std::string, LastMiss, NameHash, std::equal_to<>> lastMiss_;
+  std::array<LastMiss, kMissSlots> lastMiss_{};
   std::vector<uint32_t> pixels_;  // reused by every rasterisation
   int maxTexture_ = 4096;
   int misses_ = 0;
