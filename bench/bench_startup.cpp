@@ -91,11 +91,15 @@ void startup_headless(benchmark::State& state) {
 void startup_offscreen(benchmark::State& state) {
   Startup(state, false, false);
 }
+void startup_headless_returning(benchmark::State& state) {
+  Startup(state, true, true);
+}
 void startup_offscreen_returning(benchmark::State& state) {
   Startup(state, false, true);
 }
 BENCHMARK(startup_headless)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(startup_offscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(startup_headless_returning)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(startup_offscreen_returning)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
