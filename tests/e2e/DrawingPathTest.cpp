@@ -171,10 +171,14 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   engine::Input& input = engine().input();
   const engine::InterfaceCamera& camera = engine().interfaceCamera();
   input.PushTouch(0, engine::TouchPhase::Began, camera.InterfaceToScreen({308, 150}));
+  int64_t smallestArea = INT64_MAX;
   for (int i = 0; i < 10; ++i) {
     input.PushTouch(0, engine::TouchPhase::Moved, camera.InterfaceToScreen({300 - i * 30.f, 0}));
     app_->Frame(kFrame);
+    const SDL_Rect drawn = renderer_->lastDrawnArea();
+    smallestArea = std::min(smallestArea, int64_t{drawn.w} * drawn.h);
   }
+  EXPECT_LT(smallestArea, 540 * 960 / 4) << "a frame of the drag draws only around the card";
   ExpectSamePicture("drag");
   EXPECT_GT(renderer_->layerBuilds(), 0) << "the felt and the cards at rest were composed into a layer";
   EXPECT_GT(layerCommands_, 0u) << "the frame of a drag copies the layer";
