@@ -225,10 +225,13 @@ void Engine::CollectWorld(SceneObject* node, bool ambient, uint32_t& order) {
     SceneObject* c = child.get();
     if (!c->activeInHierarchy_) continue;
     const bool cAmbient = ambient || c->ambient_;
-    if (auto* s = dynamic_cast<WorldSprite*>(c); s && !s->spriteName().empty() && s->finalColor().a > 0) {
-      sortKeys_.push_back({0, s->sortingOrder(), order++, static_cast<uint32_t>(unsorted_.size())});
-      unsorted_.push_back(SpriteCommand(*s, worldCamera_));
-      unsorted_.back().ambient = cAmbient;
+    if (c->drawRole() == SceneObject::DrawRole::WorldSprite) {
+      auto* s = static_cast<WorldSprite*>(c);
+      if (!s->spriteName().empty() && s->finalColor().a > 0) {
+        sortKeys_.push_back({0, s->sortingOrder(), order++, static_cast<uint32_t>(unsorted_.size())});
+        unsorted_.push_back(SpriteCommand(*s, worldCamera_));
+        unsorted_.back().ambient = cAmbient;
+      }
     }
     CollectWorld(c, cAmbient, order);
   }
@@ -240,9 +243,11 @@ void Engine::CollectInterface(SceneObject* node, int panelDepth, bool ambient, u
     if (!c->activeInHierarchy_) continue;
     const bool cAmbient = ambient || c->ambient_;
     int depth = panelDepth;
-    if (auto* p = dynamic_cast<Panel*>(c)) {
-      depth = p->depth();
-    } else if (auto* w = dynamic_cast<Widget*>(c); w && (w->drawsSprite() || w->drawsText())) {
+    const SceneObject::DrawRole role = c->drawRole();
+    if (role == SceneObject::DrawRole::Panel) {
+      depth = static_cast<Panel*>(c)->depth();
+    } else if (auto* w = role == SceneObject::DrawRole::Widget ? static_cast<Widget*>(c) : nullptr;
+               w && (w->drawsSprite() || w->drawsText())) {
       const Color col = w->finalColor();
       if (col.a > 0) {
         sortKeys_.push_back(

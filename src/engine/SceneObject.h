@@ -2,6 +2,7 @@
 // SceneObject: one node of the scene tree. Name, parent, owned children, local
 // transform, active flag, layer, the engine hooks and the routines it owns.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ class SceneObject {
   // ambient rate rather than every frame. Looping tweens make their target ambient.
   bool ambient() const { return ambient_; }
   void SetAmbient(bool ambient) { ambient_ = ambient; }
+  // What the draw list makes of this object; a cheap answer for the walk
+  // over the whole tree every frame (a cast would cost more).
+  enum class DrawRole : uint8_t { None, Panel, Widget, WorldSprite };
+  virtual DrawRole drawRole() const { return DrawRole::None; }
 
   // --- transform (2D with depth: rotation about z, Euler y turns sprites) ---
   Vec3 localPosition() const { return localPosition_; }

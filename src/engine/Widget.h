@@ -16,6 +16,7 @@ enum class TextAlign { Left, Center, Right };
 class Widget : public Visual {
  public:
   using Visual::Visual;
+  DrawRole drawRole() const override { return DrawRole::Widget; }
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; }
   float width() const { return size_.x; }
@@ -59,6 +60,7 @@ class Widget : public Visual {
 class Panel : public Visual {
  public:
   using Visual::Visual;
+  DrawRole drawRole() const override { return DrawRole::Panel; }
   int depth() const { return depth_; }
   void SetDepth(int d) { depth_ = d; }
 

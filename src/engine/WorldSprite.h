@@ -11,6 +11,7 @@ class WorldSprite : public Visual {
  public:
   explicit WorldSprite(std::string name = "WorldSprite", std::string sprite = {})
       : Visual(std::move(name)), sprite_(std::move(sprite)) {}
+  DrawRole drawRole() const override { return DrawRole::WorldSprite; }
   const std::string& spriteName() const { return sprite_; }
   void SetSpriteName(std::string s) { sprite_ = std::move(s); }
   Vec2 size() const { return size_; }  // world units
