@@ -70,6 +70,7 @@ void SdlEventPump::OnWindowEvent(engine::Engine& engine, const SDL_WindowEvent& 
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimized_ = false;
+      engine.RequestRedraw();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
