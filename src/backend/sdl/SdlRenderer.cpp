@@ -89,7 +89,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   const bool partial = !plain_ && keepsPicture_ && boundsValid_ && outW == boundsW_ && outH == boundsH_ &&
                        list.changed.size() == list.commands.size();
   if (partial) {
-    area = ChangedArea(list);
+    area = ChangedArea(list, first);
     // Past half the screen a whole frame costs about as much.
     if (static_cast<int64_t>(area.w) * area.h * 2 > static_cast<int64_t>(outW) * outH) area = screen;
   }
@@ -117,6 +117,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   boundsValid_ = !plain_;
   boundsW_ = outW;
   boundsH_ = outH;
+  boundsFirst_ = first;
   // Read back after drawing and before presenting: the back buffer is undefined afterwards.
   if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
   SDL_RenderPresent(renderer_);
@@ -144,10 +145,13 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 // The rectangle that covers every changed command where it is now and where
 // it was, and every command of the last frame that is gone.
-SDL_Rect SdlRenderer::ChangedArea(const engine::DrawList& list) const {
+SDL_Rect SdlRenderer::ChangedArea(const engine::DrawList& list, size_t first) const {
   SDL_Rect area{0, 0, 0, 0};
   const size_t now = list.commands.size(), before = bounds_.size();
-  for (size_t i = 0; i < now; ++i) {
+  // What lies under the same cover now as then never showed (a cover that
+  // moved in the list has changed itself, and covers the screen).
+  const size_t hidden = first == boundsFirst_ ? first : 0;
+  for (size_t i = hidden; i < now; ++i) {
     if (!list.changed[i]) continue;
     area = Union(area, newBounds_[i]);
     if (i < before) area = Union(area, bounds_[i]);
@@ -217,12 +221,22 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
   return 0;
 }
 
+// How far the list is unchanged from `first` on (what lies under the cover
+// may change at will).
+size_t SdlRenderer::UnchangedFrom(const engine::DrawList& list, size_t first) const {
+  if (list.changed.size() != list.commands.size() || first != boundsFirst_ || first == 0) return list.unchangedPrefix;
+  size_t i = first;
+  while (i < list.changed.size() && !list.changed[i]) ++i;
+  // Past the end of the last frame's list nothing can have stayed the same.
+  return std::min(i, bounds_.size());
+}
+
 // Keeps the layer in step with the list; true when it holds the commands
 // [first, layerCount_) as they are now.
 bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const size_t prefix = list.unchangedPrefix;
+  const size_t prefix = UnchangedFrom(list, first);
   if (layerCount_ > 0 && (prefix < layerCount_ || first != layerFirst_ || outW != layerW_ || outH != layerH_))
     layerCount_ = 0;
 

@@ -63,7 +63,8 @@ class SdlRenderer final : public engine::RenderBackend {
  private:
   void Clear(engine::Color color, const SDL_Rect* area);
   SDL_Rect Bounds(const engine::DrawCommand& c);
-  SDL_Rect ChangedArea(const engine::DrawList& list) const;
+  SDL_Rect ChangedArea(const engine::DrawList& list, size_t first) const;
+  size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
@@ -84,6 +85,7 @@ class SdlRenderer final : public engine::RenderBackend {
   // Where each command of the last frame lay, to know what a change uncovers.
   std::vector<SDL_Rect> bounds_, newBounds_;
   bool boundsValid_ = false;
+  size_t boundsFirst_ = 0;  // the cover of the last frame
   int boundsW_ = 0, boundsH_ = 0;
   SDL_Rect drawnArea_{0, 0, 0, 0};
 
