@@ -109,7 +109,7 @@ class Engine {
   void RequestRedraw() { drawnList_.Forget(); }
   // Frames per second of ambient changes while nobody touches the game.
   void SetAmbientRate(double fps) { ambientPeriod_ = fps > 0 ? 1 / fps : 0; }
-  static constexpr double kAmbientRate = 20;
+  static constexpr double kAmbientRate = 10;
   // Ambient changes wait this long after the last touch or key.
   static constexpr double kQuietAfterInput = 0.5;
   // The top-most active widget with a collider under an interface point, or null.

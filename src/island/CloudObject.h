@@ -6,7 +6,8 @@
 
 class CloudObject : public engine::SceneObject {
  public:
-  explicit CloudObject(std::string name = "CloudObject") : engine::SceneObject(std::move(name)) {}
+  // Scenery: its drift is drawn at the ambient rate while nobody touches the game.
+  explicit CloudObject(std::string name = "CloudObject") : engine::SceneObject(std::move(name)) { SetAmbient(true); }
   float minX = 0, maxX = 0;  // local x range
   float speed = 0;           // local units per second
 

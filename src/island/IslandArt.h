@@ -61,7 +61,8 @@ engine::SceneObject* FogOf(const NaviLand& land, const NaviRegion& region);
 // The moving parts of the sea: waves drift and fade.
 class IslandSea : public engine::SceneObject {
  public:
-  explicit IslandSea(std::string name = "Sea") : engine::SceneObject(std::move(name)) {}
+  // Scenery: its waves are drawn at the ambient rate while nobody touches the game.
+  explicit IslandSea(std::string name = "Sea") : engine::SceneObject(std::move(name)) { SetAmbient(true); }
   struct Wave {
     engine::WorldSprite* sprite;
     engine::Vec2 origin;

@@ -28,7 +28,7 @@ namespace backend::sdl {
 
 class SdlRenderer final : public engine::RenderBackend {
  public:
-  static constexpr size_t kSpriteBudget = 40u << 20;
+  static constexpr size_t kSpriteBudget = 32u << 20;
   static constexpr size_t kTextBudget = 8u << 20;
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
