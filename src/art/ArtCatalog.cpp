@@ -9,6 +9,7 @@
 #include "art/island/IslandSprites.h"
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
+#include "art/ui/OptionSprites.h"
 #include "art/ui/UiSprites.h"
 
 namespace art {
@@ -19,6 +20,7 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterIconSprites(library);
   cards::RegisterCardArt(library);
   RegisterUiSprites(library);
+  RegisterOptionSprites(library);
   RegisterFxSprites(library);
   RegisterMenuSprites(library);
   RegisterAppIcon(library);

@@ -127,7 +127,7 @@ void CardManager::Build(float logicalWidth) {
   for (size_t i = 0; i < skills.size(); ++i) {
     auto* b = skillGroup->AddChild<UISkillButton>(this, skills[i]);
     b->SetSize({150, 96});
-    b->SetLocalPosition({(static_cast<float>(i) - 1) * 180, bottom + TableLayout::kBottomReserve / 2, 0});
+    b->SetLocalPosition({(static_cast<float>(i) - 1) * 170 - 45, bottom + TableLayout::kBottomReserve / 2, 0});
     b->SetDepth(kButtonDepth);
     b->icon = b->AddChild<engine::Sprite>("icon");
     b->icon->SetSize({60, 60});
@@ -142,6 +142,13 @@ void CardManager::Build(float logicalWidth) {
     count->SetDepth(kButtonDepth + 2);
     skillGroup->skills[i] = b;
   }
+  // The game options, at the end of the skill row.
+  auto* option = skillGroup->AddChild<UIBasicButton>("BtnGameOption", "menu_btn_option");
+  option->SetSize({92, 92});
+  option->SetLocalPosition({250, bottom + TableLayout::kBottomReserve / 2, 0});
+  option->SetDepth(kButtonDepth);
+  option->Init([this] { skillGroup->OnClick_GameOption(*this); });
+  skillGroup->optionButton = option;
 }
 
 void CardManager::LayoutAnchors() {

@@ -34,6 +34,7 @@ class UISkillGroup : public engine::SceneObject {
   UISkillGroup() : engine::SceneObject("UISkillGroup") {}
 
   std::array<UISkillButton*, 3> skills{};
+  UIBasicButton* optionButton = nullptr;  // the table's game-option button
 
   void Init();
   void RefreshSkillCount();

@@ -15,6 +15,10 @@
 #include "ui/PopNotification.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpBox.h"
+#include "ui/PopUpGameOption.h"
+#include "ui/PopUpHowToPlay.h"
+#include "ui/PopUpLanguage.h"
+#include "ui/PopUpMainOption.h"
 #include "ui/PopUpManager.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UILogo.h"
@@ -195,4 +199,8 @@ void RegisterUITemplates(engine::TemplateRegistry& registry) {
   RegisterBoxTemplate(registry);
   RegisterToastTemplate(registry);
   RegisterLogoTemplate(registry);
+  RegisterMainOptionTemplate(registry);
+  RegisterGameOptionTemplate(registry);
+  RegisterLanguageTemplate(registry);
+  RegisterHowToPlayTemplate(registry);
 }

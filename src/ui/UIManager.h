@@ -78,6 +78,6 @@ class UIManager : public MonoSingleton<UIManager> {
 // development panel and the subtitle join later (their fields stay empty).
 UIManager* BuildInterfaceRoot(engine::Engine& engine);
 
-// Every template of the interface: "Prefabs/PopUp/Box", "Prefabs/UI/Toast",
-// "Prefabs/UI/Logo".
+// Every template of the interface: "Prefabs/PopUp/Box", the options, the
+// language choice and the guide, "Prefabs/UI/Toast", "Prefabs/UI/Logo".
 void RegisterUITemplates(engine::TemplateRegistry& registry);

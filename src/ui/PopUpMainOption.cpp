@@ -1,0 +1,157 @@
+#include "ui/PopUpMainOption.h"
+
+#include <memory>
+
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "engine/TemplateRegistry.h"
+#include "engine/platform/BrowserService.h"
+#include "table/UIGamePlay.h"
+#include "ui/PopUpBox.h"
+#include "ui/PopUpManager.h"
+#include "ui/UILabelButton.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+#include "ui/UISwitchButton.h"
+
+namespace {
+
+constexpr float kTop = 330;  // the window's top edge; a taller window grows downwards
+constexpr float kBackScale = 0.5f;
+// The window stands higher than the screen's centre, so that the taller Korean one clears the bottom menu.
+constexpr float kWindowY = 110;
+constexpr engine::Vec2 kCell{256, 80};
+constexpr float kLeft = -136, kRight = 136;
+
+}  // namespace
+
+void PopUpMainOption::Init(const PopUpParams& _params) {
+  Loading->SetActive(false);
+  Ranking->Init([this] { OnClick_Ranking(); });
+  HowToPlay->Init([this] { OnClick_HowToPlay(); });
+  Language->Init([this] { OnClick_Language(); });
+  Save->Init([this] { OnClick_CloudSave(); });
+  Load->Init([this] { OnClick_CloudLoad(); });
+  FacebookPage->Init([this] { OnClick_Page(); });
+  Privacy->Init([this] { OnClick_Privacy(); });
+  OtherGames->Init([this] { OnClick_OtherGames(); });
+  Review->Init([this] { OnClick_Review(); });
+  LayoutByLanguage();
+  PopUpOption::Init(_params);
+}
+
+void PopUpMainOption::OnEnable() {
+  PopUpOption::OnEnable();
+  if (Privacy) LayoutByLanguage();
+}
+
+void PopUpMainOption::LayoutByLanguage() {
+  const bool korea = Player().Language() == ELanguage::Korea;
+  Privacy->SetActive(korea);
+  const float y = korea ? kLinksYKorea : kLinksYOther;
+  for (UILabelButton* b : {OtherGames, Review}) {
+    const engine::Vec3 at = b->localPosition();
+    b->SetLocalPosition({at.x, y, at.z});
+  }
+  engine::Sprite* back = BG.front();
+  const float height = korea ? kHeightKorea : kHeightOther;
+  back->SetSize({back->width(), height});
+  back->SetLocalPosition({0, kTop - height * kBackScale / 2, 0});
+}
+
+// --- the buttons ----------------------------------------------------------------------------
+
+void PopUpMainOption::OnClick_Ranking() {
+  optionparts::NotAvailable("The leaderboards");
+}
+
+void PopUpMainOption::OnClick_Language() {
+  if (UIManager::IsValid() && UIManager::instance().PopUpMgr)
+    UIManager::instance().PopUpMgr->OpenPopUp(EPopUp::Language);
+}
+
+void PopUpMainOption::OnClick_CloudSave() {
+  optionparts::NotAvailable("Cloud save");
+}
+
+void PopUpMainOption::OnClick_CloudLoad() {
+  optionparts::NotAvailable("Cloud load");
+}
+
+void PopUpMainOption::OnClick_Page() {
+  OpenLink("FacebookPage");
+}
+
+void PopUpMainOption::OnClick_Privacy() {
+  OpenLink("Privacy");
+}
+
+void PopUpMainOption::OnClick_OtherGames() {
+  OpenLink("OskavoUrl");
+}
+
+void PopUpMainOption::OnClick_Review() {
+  Player().LoginData().Review = true;
+  SaveSettings();
+  OpenLink("GameUrl");
+}
+
+void PopUpMainOption::OpenLink(const char* setting) {
+  const std::string url = engine::Engine::Get().settings().GetString(std::string("links.") + setting);
+  engine::platform::BrowserService::OpenURL(url);
+}
+
+void PopUpMainOption::ReplayNow() {
+  // The table is not in play here: the play screen shows it, then replays the deal.
+  if (UIManager::IsValid() && UIManager::instance().GamePlay) UIManager::instance().GamePlay->Prepare_ReGame();
+}
+
+// --- template ---------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<engine::SceneObject> BuildMainOption() {
+  auto popUp = std::make_unique<PopUpMainOption>("Option_main");
+  PopUpMainOption* p = popUp.get();
+  p->type = EPopUp::Option_main;
+  const PopUpFrame frame = BuildPopUpFrame(*p, {600, PopUpMainOption::kHeightOther * kBackScale});
+  frame.frame->SetSize({600 / kBackScale, PopUpMainOption::kHeightOther});
+  frame.frame->SetLocalScale({kBackScale, kBackScale, 1});
+  frame.band->SetLocalPosition({0, kTop - 40, 0});
+  p->BG = {frame.frame, frame.band};
+  engine::SceneObject* w = frame.window;
+  w->SetLocalPosition({0, kWindowY, 0});
+
+  optionparts::AddTitle(w, "Option", kTop - 85, 400);
+  optionparts::AddCloseButton(w, {254, kTop - 46})->Init([p] { p->Close(); });
+  p->BG_Sound = optionparts::AddSwitch(w, "BG_Sound", "option_music", "Music", {kLeft, 150}, kCell);
+  p->FX_Sound = optionparts::AddSwitch(w, "FX_Sound", "option_sound", "Sound", {kRight, 150}, kCell);
+  p->OpenCardCount = optionparts::AddSwitch(w, "OpenCardCount", "option_cards", "OneCard", {kLeft, 60}, kCell);
+  p->Hint = optionparts::AddSwitch(w, "Hint", "option_hint", "Hint", {kRight, 60}, kCell);
+
+  using optionparts::AddButton;
+  p->HowToPlay = AddButton(w, "HowToPlay", uistyle::kButtonSea, "HowToPlay", {kLeft, -95}, kCell);
+  p->Language = AddButton(w, "Language", uistyle::kButtonSea, "Language", {kRight, -95}, kCell);
+  p->Save = AddButton(w, "Save", uistyle::kButtonYes, "CloudSave", {kLeft, -190}, kCell);
+  p->Load = AddButton(w, "Load", uistyle::kButtonYes, "CloudLoad", {kRight, -190}, kCell);
+  p->Ranking = AddButton(w, "Ranking", uistyle::kButtonNo, "Ranking", {kLeft, -285}, kCell);
+  p->FacebookPage = AddButton(w, "FacebookPage", uistyle::kButtonNo, "FacebookPage", {kRight, -285}, kCell);
+  p->Privacy = AddButton(w, "Privacy", uistyle::kButtonNo, "Privacy", {0, -380}, kCell);
+  p->OtherGames = AddButton(w, "OtherGames", uistyle::kButtonNo, "OtherGames", {kLeft, -380}, kCell);
+  p->Review = AddButton(w, "Review", uistyle::kButtonNo, "Review", {kRight, -380}, kCell);
+
+  auto* loading = w->AddChild<engine::Sprite>("Loading", uistyle::kSpinner);
+  loading->SetSize({120, 120});
+  loading->SetDepth(20);
+  loading->SetCollider(true);  // nothing else is pressed while a cloud operation runs
+  loading->SetActive(false);
+  p->Loading = loading;
+  return popUp;
+}
+
+}  // namespace
+
+void RegisterMainOptionTemplate(engine::TemplateRegistry& registry) {
+  registry.Register("Prefabs/PopUp/Option_main", BuildMainOption);
+}
