@@ -106,7 +106,7 @@ std::unique_ptr<engine::SceneObject> BuildHowToPlay() {
   }
   auto* explain = picture->AddChild<engine::Sprite>("imgExplain", "help_explain_king");
   explain->SetSize({150, 64});
-  explain->SetLocalPosition({175, -135, 0});
+  explain->SetLocalPosition({162, -135, 0});
   explain->SetDepth(6);
   auto* explainText = explain->AddChild<UILabelFixedSize>("Text");
   explainText->SetLocalPosition({0, -4, 0});

@@ -11,6 +11,9 @@
 #include "audiovisual/SoundManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/Localization.h"
+#include "engine/Settings.h"
+#include "engine/platform/BrowserService.h"
+#include "ui/PopNotification.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
@@ -203,6 +206,65 @@ TEST_F(OptionsTest, StoppingAHandPaysItsPointsWithoutTimeBonusAndOkDealsTheNext)
   EXPECT_NE(Deal(table), dealt) << "the next hand";
   EXPECT_EQ(table.GetCardPoint(), 0);
   EXPECT_EQ(player().GetCurrency(ECurrency::Fish), fishBefore + 37) << "paid once";
+}
+
+TEST_F(OptionsTest, TheGuideGoesPageByPageAndNextOnTheLastClosesIt) {
+  BootReturningPlayer();
+  TapButton("Option");
+  TapButton("HowToPlay");
+  auto* guide = Open<PopUpHowToPlay>(EPopUp::HowToPlay);
+  ASSERT_NE(guide, nullptr);
+  TapAt(guide->BtnBefore->position());  // hidden on the first page: the touch reaches nothing
+  EXPECT_EQ(guide->step, 0);
+  for (int page = 0; page < PopUpHowToPlay::kPageCount; ++page) {
+    ASSERT_EQ(guide->step, page);
+    const bool picture = page >= 1 && page <= 4;
+    EXPECT_EQ(guide->BtnBefore->activeSelf(), page != 0) << "page " << page;
+    EXPECT_EQ(guide->shortImg->activeSelf(), picture) << "page " << page;
+    EXPECT_EQ(guide->longLabel->activeSelf(), !picture) << "page " << page;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(guide->Imgs[i]->activeInHierarchy(), i == page - 1) << "page " << page;
+    EXPECT_EQ(guide->imgExplain->activeInHierarchy(), page == 1) << "page " << page;
+    const UILabelFixedSize* text = picture ? guide->shortLabel : guide->longLabel;
+    EXPECT_EQ(text->text(), engine().localization().Get("HowToPlay_" + std::to_string(page + 1)));
+    EXPECT_EQ(guide->BtnNext->label->text(), engine().localization().Get(page == 5 ? "Close" : "Next"));
+    for (int i = 0; i < PopUpHowToPlay::kPageCount; ++i)
+      EXPECT_EQ(guide->Cercle[i]->spriteName(), i == page ? "bg1" : "bg3") << "page " << page;
+    if (page == 2) {  // one step back and on again
+      TapButton("BtnBefore");
+      EXPECT_EQ(guide->step, 1);
+    }
+    TapButton("BtnNext");
+    if (page == 2) TapButton("BtnNext");
+  }
+  EXPECT_FALSE(popUps().IsOpen(EPopUp::HowToPlay)) << "next on the last page closes the guide";
+  EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main)) << "the options stay";
+}
+
+TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesNotYetHereSaySo) {
+  BootReturningPlayer();
+  TapButton("Option");
+  struct Link {
+    const char* button;
+    const char* setting;
+  };
+  for (const Link& l : {Link{"FacebookPage", "links.FacebookPage"}, Link{"OtherGames", "links.OskavoUrl"},
+                        Link{"Review", "links.GameUrl"}}) {
+    const int before = engine::platform::BrowserService::openedCount();
+    TapButton(l.button);
+    EXPECT_EQ(engine::platform::BrowserService::openedCount(), before + 1) << l.button;
+    EXPECT_EQ(engine::platform::BrowserService::lastOpened(), engine().settings().GetString(l.setting)) << l.button;
+  }
+  EXPECT_TRUE(player().LoginData().Review) << "no more review requests after a development step";
+
+  testsupport::LogCapture log;
+  for (const char* button : {"Ranking", "Save", "Load"}) {
+    popUps().noti->NotiObj->SetActive(false);
+    TapButton(button);
+    EXPECT_TRUE(popUps().noti->NotiObj->activeSelf()) << button << " shows the toast";
+    EXPECT_EQ(popUps().noti->label->text(), engine().localization().Get("NotAvailableCondition")) << button;
+  }
+  EXPECT_EQ(log.Count("not available in this build yet"), 3);
+  EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main));
 }
 
 }  // namespace
