@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "engine/Engine.h"
 #include "engine/TemplateRegistry.h"
+#include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
@@ -23,6 +26,16 @@ UIGamePlay* GamePlay() {
   return UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
 }
 
+PopUpManager* PopUps() {
+  return UIManager::IsValid() ? UIManager::instance().PopUpMgr : nullptr;
+}
+
+void RefuseToLeave() {
+  GameDefine::Log(EDebugType::Warning, "The hand cannot be left while the table is busy");
+  if (PopUpManager* popUps = PopUps())
+    popUps->PopNoti(engine::Engine::Get().localization().Get("NotAvailableCondition"));
+}
+
 }  // namespace
 
 void PopUpGameOption::Init(const PopUpParams& _params) {
@@ -38,8 +51,20 @@ void PopUpGameOption::OnClick_NewGame() {
 }
 
 void PopUpGameOption::OnClick_ReGame() {
-  if (UIGamePlay* play = GamePlay()) play->Play_ReGame();
+  if (closing()) return;
+  if (!CanLeaveHand()) {
+    RefuseToLeave();
+    return;
+  }
+  GamePlay()->Play_ReGame();
   Close();
+}
+
+bool PopUpGameOption::CanLeaveHand() {
+  const UIGamePlay* play = GamePlay();
+  if (!play || play->step != EGameStep::Play || play->isChangeStep || !play->gameBoard) return false;
+  const CardManager& table = *play->gameBoard;
+  return !table.IsRoutineRunning() && !table.IsCardDrag() && !table.IsComplete();
 }
 
 void PopUpGameOption::OnClick_StopGame() {
@@ -48,30 +73,44 @@ void PopUpGameOption::OnClick_StopGame() {
 
 void PopUpGameOption::AskAboutStreak(bool stop, void (PopUpGameOption::*leave)()) {
   if (closing()) return;
+  if (!CanLeaveHand()) {
+    RefuseToLeave();
+    return;
+  }
   if (Player().Wins() == 0) {
     (this->*leave)();
     return;
   }
-  PopUpManager* popUps = UIManager::IsValid() ? UIManager::instance().PopUpMgr : nullptr;
+  PopUpManager* popUps = PopUps();
   if (!popUps) return;
   // Closing the question leaves the options open and the hand untouched.
   popUps->OpenStopBoxPopUp(stop, [this, leave](bool go) {
-    if (go && Active() && !closing()) (this->*leave)();
+    if (!go || !Active() || closing()) return;
+    if (!CanLeaveHand()) {
+      RefuseToLeave();
+      return;
+    }
+    (this->*leave)();
   });
 }
 
 void PopUpGameOption::LeaveForNewGame() {
-  if (UIGamePlay* play = GamePlay()) play->Play_NewGame();
+  GamePlay()->Play_NewGame();
   Close();
 }
 
 void PopUpGameOption::LeaveForStop() {
-  if (UIGamePlay* play = GamePlay()) play->Play_StopGame();
+  GamePlay()->Play_StopGame();
   Close();
 }
 
 void PopUpGameOption::ReplayNow() {
-  if (UIGamePlay* play = GamePlay()) play->Play_ReGame();
+  // A busy table keeps its hand; the new count applies from the next deal.
+  if (!CanLeaveHand()) {
+    RefuseToLeave();
+    return;
+  }
+  GamePlay()->Play_ReGame();
 }
 
 // --- template ---------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // PopUpGameOption: the options opened from the table during a hand. Besides
 // the four switches and the guide: the three ways to leave the hand: a new
 // hand, a replay of the same deal, or stopping it (the hand is paid out as it
-// stands). With a winning streak, a new hand and stopping ask first.
+// stands). With a winning streak, a new hand and stopping ask first. While the
+// table is busy (a skill or the auto-complete moving cards, a finished hand,
+// a step change) leaving is refused with a short notice.
 
 #include "ui/PopUpOption.h"
 
@@ -29,6 +31,8 @@ class PopUpGameOption : public PopUpOption {
   void ReplayNow() override;
 
  private:
+  // The hand is in play and the table still: it may be left.
+  static bool CanLeaveHand();
   // Runs `leave` at once without a streak; otherwise after the streak question answers true.
   void AskAboutStreak(bool stop, void (PopUpGameOption::*leave)());
   void LeaveForNewGame();

@@ -23,8 +23,8 @@ class PopUpHowToPlay : public PopUp {
 
   std::vector<engine::Sprite*> BG;
   std::array<engine::Sprite*, 4> Imgs{};
-  UILabelFixedSize* longLabel = nullptr;   // the text of a page without a picture
-  UILabelFixedSize* shortLabel = nullptr;  // the text under a picture
+  UILabelFixedSize* longLabel = nullptr;      // the text of a page without a picture
+  UILabelFixedSize* shortLabel = nullptr;     // the text under a picture
   engine::SceneObject* shortImg = nullptr;    // the picture's frame, holding the four pictures
   engine::SceneObject* imgExplain = nullptr;  // the extra explanation of page 1
   std::array<engine::Sprite*, kPageCount> Cercle{};

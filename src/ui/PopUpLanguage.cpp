@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/EnumNames.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
-#include "core/EnumNames.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
 #include "table/UIGamePlay.h"

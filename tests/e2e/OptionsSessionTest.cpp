@@ -36,11 +36,11 @@ bool RunGame(const fs::path& dir, const std::string& script, const std::string& 
   const fs::path data = dir / "data";
   fs::create_directories(data);
   std::ofstream(dir / "script.txt") << script;
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                              "timeout 300 " +
-                              std::string(kGame) + " --data-dir " + data.string() + " --fixed-dt 0.0166667 --script " +
-                              (dir / "script.txt").string() + " " + extra + " > " + (dir / "output.txt").string() +
-                              " 2>&1";
+  const std::string command =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+      "timeout 300 " +
+      std::string(kGame) + " --data-dir " + data.string() + " --fixed-dt 0.0166667 --script " +
+      (dir / "script.txt").string() + " " + extra + " > " + (dir / "output.txt").string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(dir / "output.txt");
   std::stringstream text;

@@ -13,11 +13,11 @@
 #include "engine/Localization.h"
 #include "engine/Settings.h"
 #include "engine/platform/BrowserService.h"
-#include "ui/PopNotification.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
 #include "table/UiAddPoint.h"
+#include "ui/PopNotification.h"
 #include "ui/PopUpGameOption.h"
 #include "ui/PopUpHowToPlay.h"
 #include "ui/PopUpMainOption.h"
@@ -47,7 +47,8 @@ std::vector<std::vector<int>> Deal(CardManager& table) {
   std::vector<std::vector<int>> piles;
   for (int f = 0; f <= static_cast<int>(EField::Field_7); ++f) {
     std::vector<int> pile;
-    for (const Card* c : table.GetCardList(static_cast<EField>(f))) pile.push_back(static_cast<int>(c->GetCardNum()) * 2 + c->IsOpen());
+    for (const Card* c : table.GetCardList(static_cast<EField>(f)))
+      pile.push_back(static_cast<int>(c->GetCardNum()) * 2 + c->IsOpen());
     piles.push_back(pile);
   }
   return piles;
@@ -265,6 +266,29 @@ TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesNotYetHereS
   }
   EXPECT_EQ(log.Count("not available in this build yet"), 3);
   EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main));
+}
+
+TEST_F(OptionsTest, LeavingTheHandIsRefusedWhileTheTableMovesCards) {
+  BootReturningPlayer();
+  StartHand();
+  CardManager& table = *play().gameBoard;
+  TapButton("BtnGameOption");
+  ASSERT_TRUE(table.UseSkill(ECardSkill::Shuffle));
+  ASSERT_TRUE(table.IsRoutineRunning()) << "the shuffle's cards are flying";
+  for (const char* button : {"Retry", "NewGame", "EndGame"}) {
+    popUps().noti->NotiObj->SetActive(false);
+    TapButton(button);
+    EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_game)) << button;
+    EXPECT_TRUE(popUps().noti->NotiObj->activeSelf()) << button << " is refused with the notice";
+    EXPECT_EQ(play().step, EGameStep::Play) << button;
+  }
+  for (int i = 0; i < 600 && table.IsRoutineRunning(); ++i) Step();
+  ASSERT_FALSE(table.IsRoutineRunning());
+  const auto shuffled = Deal(table);
+  TapButton("Retry");
+  StepSeconds(2);
+  EXPECT_FALSE(popUps().IsOpen(EPopUp::Option_game)) << "once the cards rest, the replay runs";
+  EXPECT_NE(Deal(table), shuffled);
 }
 
 }  // namespace
