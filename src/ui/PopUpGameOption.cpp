@@ -127,10 +127,7 @@ std::unique_ptr<engine::SceneObject> BuildGameOption() {
 
   optionparts::AddTitle(w, "Option", kTop - 85, 400);
   optionparts::AddCloseButton(w, {254, kTop - 46})->Init([p] { p->Close(); });
-  p->BG_Sound = optionparts::AddSwitch(w, "BG_Sound", "option_music", "Music", {kLeft, 110}, kCell);
-  p->FX_Sound = optionparts::AddSwitch(w, "FX_Sound", "option_sound", "Sound", {kRight, 110}, kCell);
-  p->OpenCardCount = optionparts::AddSwitch(w, "OpenCardCount", "option_cards", "OneCard", {kLeft, 20}, kCell);
-  p->Hint = optionparts::AddSwitch(w, "Hint", "option_hint", "Hint", {kRight, 20}, kCell);
+  optionparts::AddSwitches(*p, w, 110, kCell, kRight);
 
   using optionparts::AddButton;
   p->NewGame = AddButton(w, "NewGame", uistyle::kButtonYes, "NewGame", {kLeft, -120}, kCell);

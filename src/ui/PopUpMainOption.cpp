@@ -125,10 +125,7 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
 
   optionparts::AddTitle(w, "Option", kTop - 85, 400);
   optionparts::AddCloseButton(w, {254, kTop - 46})->Init([p] { p->Close(); });
-  p->BG_Sound = optionparts::AddSwitch(w, "BG_Sound", "option_music", "Music", {kLeft, 150}, kCell);
-  p->FX_Sound = optionparts::AddSwitch(w, "FX_Sound", "option_sound", "Sound", {kRight, 150}, kCell);
-  p->OpenCardCount = optionparts::AddSwitch(w, "OpenCardCount", "option_cards", "OneCard", {kLeft, 60}, kCell);
-  p->Hint = optionparts::AddSwitch(w, "Hint", "option_hint", "Hint", {kRight, 60}, kCell);
+  optionparts::AddSwitches(*p, w, 150, kCell, kRight);
 
   using optionparts::AddButton;
   p->HowToPlay = AddButton(w, "HowToPlay", uistyle::kButtonSea, "HowToPlay", {kLeft, -95}, kCell);

@@ -132,6 +132,14 @@ UISwitchButton* AddSwitch(engine::SceneObject* parent, const char* name, const c
   return button;
 }
 
+void AddSwitches(PopUpOption& p, engine::SceneObject* w, float top, engine::Vec2 cell, float column) {
+  const float second = top - cell.y - 10;
+  p.BG_Sound = AddSwitch(w, "BG_Sound", "option_music", "Music", {-column, top}, cell);
+  p.FX_Sound = AddSwitch(w, "FX_Sound", "option_sound", "Sound", {column, top}, cell);
+  p.OpenCardCount = AddSwitch(w, "OpenCardCount", "option_cards", "OneCard", {-column, second}, cell);
+  p.Hint = AddSwitch(w, "Hint", "option_hint", "Hint", {column, second}, cell);
+}
+
 UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const char* sprite, const char* key,
                          engine::Vec2 at, engine::Vec2 size) {
   const bool light = std::string_view(sprite) == uistyle::kButtonNo;

@@ -53,6 +53,8 @@ namespace optionparts {
 // A tile with an icon, a localised label and the on/off picture; a tap anywhere on it toggles.
 UISwitchButton* AddSwitch(engine::SceneObject* parent, const char* name, const char* icon, const char* key,
                           engine::Vec2 at, engine::Vec2 size);
+// The four switches of `popUp` in two rows of two, the first row at `top`.
+void AddSwitches(PopUpOption& popUp, engine::SceneObject* window, float top, engine::Vec2 cell, float column);
 // A labelled button showing the localised `key`.
 UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const char* sprite, const char* key,
                          engine::Vec2 at, engine::Vec2 size);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameFiles.h"
 #include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 
@@ -22,11 +23,7 @@ using nlohmann::json;
 
 const char* const kGame = SI_BINARY_DIR "/solitaire-isle";
 
-json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return json();
-  return json::parse(in, nullptr, false);
-}
+using e2e::ReadJson;
 
 int TopCards(const json& dump) {
   int n = 0;

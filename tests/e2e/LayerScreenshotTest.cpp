@@ -4,8 +4,6 @@
 // (or $SI_LAYER_SCREENSHOTS) for people to look at; the test checks that a
 // pop-up's cover dims what lies under it, read back from the pictures.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFiles.h"
 #include "TutorialMoves.h"
 #include "data/BasicData.h"
 #include "data/DataString.h"
@@ -27,23 +26,7 @@ namespace fs = std::filesystem;
 
 const char* const kGame = SI_BINARY_DIR "/solitaire-isle";
 
-// Mean brightness (0..255) of a rectangle of a PNG; -1 when it cannot be read.
-double Brightness(const fs::path& png, int x0, int y0, int x1, int y1) {
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return -1;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return -1;
-  double sum = 0;
-  int n = 0;
-  for (int y = y0; y < y1 && y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
-    for (int x = x0; x < x1 && x < argb->w; ++x, ++n)
-      sum += (((row[x] >> 16) & 0xFF) + ((row[x] >> 8) & 0xFF) + (row[x] & 0xFF)) / 3.0;
-  }
-  SDL_FreeSurface(argb);
-  return n ? sum / n : -1;
-}
+using e2e::Brightness;
 
 class LayerScreenshotTest : public ::testing::TestWithParam<const char*> {
  public:

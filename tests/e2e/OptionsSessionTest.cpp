@@ -5,8 +5,6 @@
 // English and Korean, as pictures in <build>/option_screens (or
 // $SI_OPTION_SCREENSHOTS) for people to look at.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameFiles.h"
 #include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 
@@ -25,11 +24,8 @@ using nlohmann::json;
 
 const char* const kGame = SI_BINARY_DIR "/solitaire-isle";
 
-json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return json();
-  return json::parse(in, nullptr, false);
-}
+using e2e::Brightness;
+using e2e::ReadJson;
 
 // Runs the game on a fresh data folder with the script; true when it ended with status 0.
 bool RunGame(const fs::path& dir, const std::string& script, const std::string& extra, std::string& output) {
@@ -108,24 +104,6 @@ TEST(OptionsSessionTest, StoppingTheHandFromTheGameOptionsPaysItsPointsAndOkDeal
   EXPECT_EQ(next["player"]["currency"]["Fish"].get<int64_t>(), fishBefore + points) << "paid once";
   EXPECT_EQ(next["player"]["Wins"], wins);
   EXPECT_EQ(next["hand"]["time"], 0);
-}
-
-// Mean brightness (0..255) of a rectangle of a PNG; -1 when it cannot be read.
-double Brightness(const fs::path& png, int x0, int y0, int x1, int y1) {
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return -1;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return -1;
-  double sum = 0;
-  int n = 0;
-  for (int y = y0; y < y1 && y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
-    for (int x = x0; x < x1 && x < argb->w; ++x, ++n)
-      sum += (((row[x] >> 16) & 0xFF) + ((row[x] >> 8) & 0xFF) + (row[x] & 0xFF)) / 3.0;
-  }
-  SDL_FreeSurface(argb);
-  return n ? sum / n : -1;
 }
 
 class OptionScreensTest : public ::testing::TestWithParam<const char*> {};
