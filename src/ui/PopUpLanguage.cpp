@@ -5,6 +5,7 @@
 #include "core/EnumNames.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "data/LocalDataManager.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
 #include "table/UIGamePlay.h"
@@ -47,7 +48,7 @@ void PopUpLanguage::Choose(ELanguage language) {
       ui.GamePlay->Btn_Start->SetActive(true);
     }
   }
-  game.PauseSave();
+  LocalDataManager::instance().RequestSave();
   Close();
 }
 

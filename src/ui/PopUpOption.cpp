@@ -3,6 +3,7 @@
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
@@ -95,7 +96,7 @@ PlayerData& PopUpOption::Player() {
 }
 
 void PopUpOption::SaveSettings() {
-  GameManager::instance().PauseSave();
+  LocalDataManager::instance().RequestSave();
 }
 
 // --- parts ------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ class PopUpOption : public PopUp {
   // The "now" answer of the replay question, before the options close.
   virtual void ReplayNow() = 0;
   static PlayerData& Player();
-  // The settings are kept at once, not only at the next pause.
+  // The settings are kept at the end of the frame, not only at the next pause.
   static void SaveSettings();
 
  private:
