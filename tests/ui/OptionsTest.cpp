@@ -291,4 +291,31 @@ TEST_F(OptionsTest, LeavingTheHandIsRefusedWhileTheTableMovesCards) {
   EXPECT_NE(Deal(table), shuffled);
 }
 
+TEST_F(OptionsTest, DrawingThreeFromTheGameOptionsKeepsTheHandAndTheNextHandDrawsThree) {
+  BootReturningPlayer();
+  StartHand();
+  CardManager& table = *play().gameBoard;
+  ASSERT_EQ(table.BagDeck->OpenCount, 1);
+  TapButton("BtnGameOption");
+  auto* options = Open<PopUpGameOption>(EPopUp::Option_game);
+  ASSERT_NE(options, nullptr);
+  const auto dealt = Deal(table);
+  TapButton("OpenCardCount");
+  EXPECT_TRUE(player().ThreeCard());
+  EXPECT_TRUE(Stored().ThreeCard);
+  EXPECT_EQ(options->OpenCardCount->label->text(), engine().localization().Get("ThreeCard"));
+  // Not now: the back key closes the replay question without an answer.
+  if (popUps().IsOpen(EPopUp::RetryBox)) {
+    engine().input().PushKey(engine::Key::Back);
+    StepSeconds(0.5);
+  }
+  ASSERT_TRUE(options->Active()) << "the options stay for a later replay";
+  EXPECT_EQ(table.BagDeck->OpenCount, 1) << "the hand in play keeps drawing one";
+  EXPECT_EQ(Deal(table), dealt);
+
+  TapButton("NewGame");
+  StepSeconds(2);
+  EXPECT_EQ(table.BagDeck->OpenCount, 3) << "the next hand draws three";
+}
+
 }  // namespace
