@@ -13,6 +13,7 @@
 #include "island/WorldCamera.h"
 #include "services/AdvertisementManager.h"
 #include "services/AndroidAppUpdate.h"
+#include "services/AndroidReview.h"
 #include "services/LocalNotification.h"
 #include "services/PurchaseManager.h"
 #include "table/CardManager.h"
@@ -113,6 +114,11 @@ void GameManager::ResetScreenSaverTime() {
 void GameManager::CardGameComplete() {
   ResetScreenSaverTime();
   if (UIGamePlay* gamePlay = GamePlay()) StartRoutine(gamePlay->EndPlay(), "EndPlay");
+}
+
+void GameManager::RequestReview(bool _withWeb) {
+  if (!review) review = AddChild<AndroidReview>();
+  review->DoReview(_withWeb);
 }
 
 void GameManager::OnPause(bool paused) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "island/Altar.h"
 #include "island/NaviNode.h"
 #include "island/NaviRegion.h"
 
@@ -25,6 +26,7 @@ int32_t NaviLand::LandStep() const {
 void NaviLand::Init() {
   for (NaviRegion* r : regions) r->Init();
   if (BG) BG->SetActive(true);
+  if (altar) altar->Init();
 }
 
 NaviRegion* NaviLand::Open(int _step) {
