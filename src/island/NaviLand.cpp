@@ -32,7 +32,8 @@ void NaviLand::Init() {
 NaviRegion* NaviLand::Open(int _step) {
   NaviRegion* last = nullptr;
   for (NaviRegion* r : regions) {
-    const bool reacted = r->IsOpen() ? r->OpenObjects(_step) : r->OpenRegion(_step);
+    // By the region's own step, so the answer is the same before and after the land step is raised.
+    const bool reacted = r->step < _step ? r->OpenObjects(_step) : r->OpenRegion(_step);
     if (reacted) last = r;
   }
   return last;
