@@ -201,6 +201,11 @@ engine::Routine GameManager::ProcessReload() {
 
   if (InputMgr) InputMgr->SetTouchEvent();
   if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+  // A reload from the main screen finds the play screen already there, so it does not show
+  // the develop button that the menus' preparation hid: the new island's gauge is shown here.
+  UIDevelop* develop = Develop();
+  if (develop && MapMgr && gamePlay && gamePlay->step == EGameStep::Ready)
+    develop->ActiveDevelop(MapMgr->GetDevelopScreenPoint());
 
   if (CharMgr) CharMgr->StartFreeHeart();
   StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");

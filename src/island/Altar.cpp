@@ -98,6 +98,12 @@ int64_t Altar::LevelTotalCurrency(int _level) const {
   return total;
 }
 
+int Altar::LevelFor(int64_t _fish) const {
+  int level = 0;
+  while (level < kLevels && _fish > LevelTotalCurrency(level)) ++level;
+  return level;
+}
+
 int32_t Altar::CalculateOfferingCount() const {
   return OfferingCountFor(FishBalance());
 }

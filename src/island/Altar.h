@@ -76,6 +76,8 @@ class Altar : public engine::SceneObject {
   void PlayFallEffect();
   int32_t LevelTotalCount(int _level) const;
   int64_t LevelTotalCurrency(int _level) const;
+  // The level of the table a balance falls in: 0 .. 3, or 4 past the last (a full pile).
+  int LevelFor(int64_t _fish) const;
   // A fish rain is under way.
   bool IsRaining() const { return raining_; }
 
