@@ -18,7 +18,7 @@ constexpr const char* kPackName = "OfferingPack";
 constexpr engine::Vec2 kOfferingSize{0.16f, 0.12f};
 // The pile's bottom row sits on the altar's table; the button floats above the altar.
 constexpr engine::Vec3 kOfferingOffset{0, 0.12f, 0};
-constexpr engine::Vec3 kDevelopingOffset{0, 0.9f, 0};
+constexpr engine::Vec3 kDevelopingOffset{0, 1.3f, 0};
 constexpr engine::Vec3 kFxOffset{0, 0.1f, 0};
 
 int64_t FishBalance() {
