@@ -21,10 +21,13 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "island/Altar.h"
+#include "island/MapManager.h"
 #include "island/NaviGraphFile.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
 #include "island/NaviPathFinder.h"
+#include "island/UIDevelop.h"
 #include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
@@ -81,7 +84,7 @@ struct Game {
   std::unique_ptr<engine::Engine> engine;
   bool drawn = false;
 
-  explicit Game(bool draw) : drawn(draw) {
+  explicit Game(bool draw, int landStep = 20, int64_t fish = 0) : drawn(draw) {
     engine::Log::SetConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -101,7 +104,8 @@ struct Game {
     PlayerData& p = GameManager::instance().playerData;
     p.LoadPlayerData();
     p.SetTutorialStep(6);
-    p.SetCurrentLandStep(20);
+    p.SetCurrentLandStep(landStep);
+    p.AddCurrency(ECurrency::Fish, fish);
     p.SavePlayerData();
   }
   // Steps until the start-up has ended; the wall time it took.
@@ -146,6 +150,64 @@ void BM_MainScreenLogicOnly(benchmark::State& state) {
   MainScreenFrames(state, false);
 }
 BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
+
+// Frames of game logic while fish rain on the altar (20000 fish: a pile of 34); a new rain
+// starts when one ends, outside the measured frames.
+void BM_FishRainLogic(benchmark::State& state) {
+  Game game(false, 10, 20000);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  Altar* altar = GameManager::instance().MapMgr->land->altar;
+  altar->PlayFallEffect();  // warm-up: the effect and its particles are made once
+  for (int i = 0; i < 200; ++i) game.Frame();
+  uint64_t frames = 0, allocations = 0, rains = 0;
+  for (auto _ : state) {
+    if (!altar->IsRaining()) {
+      state.PauseTiming();
+      altar->PlayFallEffect();
+      ++rains;
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::AllocationCount();
+    game.Frame();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["rains"] = static_cast<double>(rains);
+}
+BENCHMARK(BM_FishRainLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Frames of game logic while the island develops (flight, fog, fade-in, gauge), step after
+// step from the bare land with the fish for all of them; a press happens outside the
+// measured frames.
+void BM_DevelopFlightLogic(benchmark::State& state) {
+  Game game(false, 0, 200000);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  UIDevelop* develop = UIManager::instance().Develop;
+  uint64_t frames = 0, allocations = 0, presses = 0;
+  for (auto _ : state) {
+    if (!develop->IsDeveloping()) {
+      state.PauseTiming();
+      if (GameManager::instance().playerData.CurrentLandStep() >= 20) {
+        state.SkipWithError("ran out of steps");
+        break;
+      }
+      develop->OnButtonEvent_Develop();
+      ++presses;
+      game.Frame();  // the press's own frame: the step is paid and opened
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::AllocationCount();
+    game.Frame();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["presses"] = static_cast<double>(presses);
+}
+BENCHMARK(BM_DevelopFlightLogic)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_StartUpToReady(benchmark::State& state) {
   double total = 0;

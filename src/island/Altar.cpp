@@ -52,7 +52,7 @@ void Offering::Init() {
 }
 
 void Offering::ChangeSprite(const std::string& _sprite) {
-  renderer->SetSpriteName(_sprite);
+  if (renderer->spriteName() != _sprite) renderer->SetSpriteName(_sprite);  // a reused figure keeps its drawing
   renderer->SetActive(!_sprite.empty());
 }
 
@@ -73,8 +73,9 @@ void Altar::Init() {
   DrowOffering(CalculateOfferingCount());
 }
 
-std::string Altar::GetSprite() const {
-  if (!Pack || Pack->Sprites.empty()) return {};
+const std::string& Altar::GetSprite() const {
+  static const std::string none;
+  if (!Pack || Pack->Sprites.empty()) return none;
   const int32_t kind = GameManager::IsValid() ? static_cast<int32_t>(GameManager::instance().playerData.Offering()) : 0;
   if (kind < 0 || kind >= static_cast<int32_t>(Pack->Sprites.size())) {
     // A stored kind the pack does not draw: the first drawing stands in.
@@ -142,7 +143,7 @@ Offering* Altar::GetOfferingObject() {
 }
 
 void Altar::DrowOffering(int _count) {
-  const std::string sprite = GetSprite();
+  const std::string& sprite = GetSprite();
   while (static_cast<int>(offeringList.size()) < _count) {
     Offering* offering = GetOfferingObject();
     offering->Init(GetRandomOfferingLocalPos(), sprite);
@@ -163,7 +164,7 @@ engine::Routine Altar::ProcessFall() {
   // 1. The rain, drawn as the offering.
   if (GameManager::IsValid() && GameManager::instance().EffectMgr) {
     Effect* fx = GameManager::instance().EffectMgr->StartFx(EFx::FallingFish, fxPos->position());
-    const std::string sprite = GetSprite();
+    const std::string& sprite = GetSprite();
     if (auto* particles = dynamic_cast<ParticleEffect*>(fx); particles && !sprite.empty()) {
       engine::ParticleSystem* first = particles->accessibleParticles.empty()
                                           ? particles->FindInChildren<engine::ParticleSystem>(true)

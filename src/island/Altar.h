@@ -65,7 +65,7 @@ class Altar : public engine::SceneObject {
   // Loads the offering pack on first use and draws the pile for the fish balance.
   void Init();
   // The drawing of the player's offering kind; empty without a pack.
-  std::string GetSprite() const;
+  const std::string& GetSprite() const;
   int32_t CalculateOfferingCount() const;
   // The pile size for a balance of `_fish`.
   int32_t OfferingCountFor(int64_t _fish) const;
