@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +152,31 @@ void BM_MainScreenLogicOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
 
+// One measured frame per iteration while `busy()` holds; otherwise `restart()` runs first,
+// outside the timing and the allocation count, and answers false when it cannot.
+template <typename Busy, typename Restart>
+void MeasureEventFrames(benchmark::State& state, Game& game, const char* restarts, Busy busy, Restart restart) {
+  uint64_t frames = 0, allocations = 0, started = 0;
+  for (auto _ : state) {
+    if (!busy()) {
+      state.PauseTiming();
+      if (!restart()) {
+        state.SkipWithError("nothing left to start");
+        break;
+      }
+      ++started;
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::AllocationCount();
+    game.Frame();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(frames, 1));
+  state.counters[restarts] = static_cast<double>(started);
+}
+
 // Frames of game logic while fish rain on the altar (20000 fish: a pile of 34); a new rain
 // starts when one ends, outside the measured frames.
 void BM_FishRainLogic(benchmark::State& state) {
@@ -160,52 +186,31 @@ void BM_FishRainLogic(benchmark::State& state) {
   Altar* altar = GameManager::instance().MapMgr->land->altar;
   altar->PlayFallEffect();  // warm-up: the effect and its particles are made once
   for (int i = 0; i < 200; ++i) game.Frame();
-  uint64_t frames = 0, allocations = 0, rains = 0;
-  for (auto _ : state) {
-    if (!altar->IsRaining()) {
-      state.PauseTiming();
-      altar->PlayFallEffect();
-      ++rains;
-      state.ResumeTiming();
-    }
-    const uint64_t before = bench::AllocationCount();
-    game.Frame();
-    allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["rains"] = static_cast<double>(rains);
+  MeasureEventFrames(
+      state, game, "rains", [altar] { return altar->IsRaining(); },
+      [altar] {
+        altar->PlayFallEffect();
+        return true;
+      });
 }
 BENCHMARK(BM_FishRainLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// Frames of game logic while the island develops (flight, fog, fade-in, gauge), step after
-// step from the bare land with the fish for all of them; a press happens outside the
-// measured frames.
+// Frames of game logic while the island develops (flight, fog, gauge), step after step from
+// the bare land with the fish for all of them; a press and its own frame (the step paid and
+// opened) happen outside the measured frames.
 void BM_DevelopFlightLogic(benchmark::State& state) {
   Game game(false, 0, 200000);
   game.Boot();
   for (int i = 0; i < 240; ++i) game.Frame();
   UIDevelop* develop = UIManager::instance().Develop;
-  uint64_t frames = 0, allocations = 0, presses = 0;
-  for (auto _ : state) {
-    if (!develop->IsDeveloping()) {
-      state.PauseTiming();
-      if (GameManager::instance().playerData.CurrentLandStep() >= 20) {
-        state.SkipWithError("ran out of steps");
-        break;
-      }
-      develop->OnButtonEvent_Develop();
-      ++presses;
-      game.Frame();  // the press's own frame: the step is paid and opened
-      state.ResumeTiming();
-    }
-    const uint64_t before = bench::AllocationCount();
-    game.Frame();
-    allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["presses"] = static_cast<double>(presses);
+  MeasureEventFrames(
+      state, game, "presses", [develop] { return develop->IsDeveloping(); },
+      [develop, &game] {
+        if (GameManager::instance().playerData.CurrentLandStep() >= 20) return false;
+        develop->OnButtonEvent_Develop();
+        game.Frame();
+        return true;
+      });
 }
 BENCHMARK(BM_DevelopFlightLogic)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

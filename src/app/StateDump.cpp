@@ -145,13 +145,16 @@ json Island(GameManager& game) {
     }
   }
   json island = {{"landStep", game.playerData.CurrentLandStep()},
-          {"loaded", game.MapMgr && game.MapMgr->land},
-          {"camera", camera},
-          {"open", {{"regions", regions}, {"nodes", nodes}, {"objects", objects}}}};
+                 {"loaded", game.MapMgr && game.MapMgr->land},
+                 {"camera", camera},
+                 {"open", {{"regions", regions}, {"nodes", nodes}, {"objects", objects}}}};
   if (UIManager::IsValid() && UIManager::instance().Develop) {
     const UIDevelop& d = *UIManager::instance().Develop;
-    island["gauge"] = {{"shown", d.IsShown()},   {"value", d.GaugeValue()},        {"label", d.LabelText()},
-                       {"clickable", d.IsClickable()}, {"developing", d.IsDeveloping()}};
+    island["gauge"] = {{"shown", d.IsShown()},
+                       {"value", d.GaugeValue()},
+                       {"label", d.LabelText()},
+                       {"clickable", d.IsClickable()},
+                       {"developing", d.IsDeveloping()}};
   }
   if (game.MapMgr && game.MapMgr->land && game.MapMgr->land->altar) {
     const Altar& altar = *game.MapMgr->land->altar;
@@ -163,8 +166,8 @@ json Island(GameManager& game) {
     const PresentBox& box = *game.MapMgr->presentBox;
     const PresentBalloon& b = *box.balloon;
     island["presentBox"] = {{"usable", box.IsUsable()}, {"slot", box.Time}, {"force", box.ForceMode}};
-    island["balloon"] = {{"active", b.IsActive()}, {"landed", b.IsLanded()}, {"x", b.position().x},
-                         {"y", b.position().y}};
+    island["balloon"] = {
+        {"active", b.IsActive()}, {"landed", b.IsLanded()}, {"x", b.position().x}, {"y", b.position().y}};
   }
   return island;
 }

@@ -42,7 +42,7 @@ class GameManager : public MonoSingleton<GameManager> {
   Potal* LandPotal = nullptr;  // the land's portal
   std::unique_ptr<GameLoginSystem> LoginSystem;
   AndroidReview* review = nullptr;  // the review requester, made on first use
-  bool load = false;  // a start-up or reload has finished
+  bool load = false;                // a start-up or reload has finished
   // Real time since start (s) of the last player input or finished hand.
   float screenSaverTime = 0;
 

@@ -80,7 +80,8 @@ const std::string& Altar::GetSprite() const {
   if (kind < 0 || kind >= static_cast<int32_t>(Pack->Sprites.size())) {
     // A stored kind the pack does not draw: the first drawing stands in.
     if (!warnedOffering_)
-      GameDefine::Log(EDebugType::Warning, "Altar: no offering drawing " + std::to_string(kind) + ", the fish is shown");
+      GameDefine::Log(EDebugType::Warning,
+                      "Altar: no offering drawing " + std::to_string(kind) + ", the fish is shown");
     const_cast<Altar*>(this)->warnedOffering_ = true;
     return Pack->Sprites.front();
   }

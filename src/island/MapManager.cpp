@@ -172,7 +172,8 @@ std::string MapManager::GetAltarSprite() const {
 void MapManager::RequestPotal() {
   // The portal does not bring cats yet; the visit is only noted.
   if (land && land->potal)
-    GameDefine::Log(EDebugType::Normal, "Island: a portal visit for up to " + std::to_string(GetMaxCatCount()) + " cats");
+    GameDefine::Log(EDebugType::Normal,
+                    "Island: a portal visit for up to " + std::to_string(GetMaxCatCount()) + " cats");
 }
 
 void MapManager::PriestCasting(float _seconds) {

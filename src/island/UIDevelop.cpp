@@ -226,8 +226,8 @@ engine::Routine UIDevelop::ProcessDevelop() {
   // 3. Pay, and raise the step in the same frame: no save can hold the one without the other.
   const int64_t price = next->price;
   if (!game.playerData.UseCurrecny(ECurrency::Fish, price)) {
-    GameDefine::Log(EDebugType::Warning, "Develop: " + std::to_string(FishBalance()) + " fish do not pay " +
-                                             std::to_string(price));
+    GameDefine::Log(EDebugType::Warning,
+                    "Develop: " + std::to_string(FishBalance()) + " fish do not pay " + std::to_string(price));
     co_await engine::NextFrame();
     developing_ = false;  // the button stays off until the gauge is next found full
     co_return;

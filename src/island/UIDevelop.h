@@ -23,8 +23,8 @@ class UIDevelop : public engine::SceneObject {
 
   UIIn3D* developObj = nullptr;  // the floating button, kept over the altar
   engine::ProgressBar* slider = nullptr;
-  UILabelFixedSize* label = nullptr;    // the percentage
-  UIBasicButton* collider = nullptr;    // the touch area; scripts name it "developObj"
+  UILabelFixedSize* label = nullptr;         // the percentage
+  UIBasicButton* collider = nullptr;         // the touch area; scripts name it "developObj"
   engine::SceneObject* effectObj = nullptr;  // the glow while the button can be pressed
   float gaugeUpdateTime = 1;
 

@@ -104,7 +104,8 @@ TEST_F(DevelopLoopTest, FishDevelopTheIslandFromTheBareLandToTheLastStep) {
     for (Navi* n : Elements()) {
       EXPECT_EQ(n->IsOpen(), n->step <= s) << n->name();
       if (n->step <= s && n->activeSelf() != true) ADD_FAILURE() << n->name() << " open but hidden";
-      if (n->step > s && dynamic_cast<NaviRegion*>(n) && n->activeInHierarchy()) ADD_FAILURE() << n->name() << " shown early";
+      if (n->step > s && dynamic_cast<NaviRegion*>(n) && n->activeInHierarchy())
+        ADD_FAILURE() << n->name() << " shown early";
       anyNew |= n->step == s;
     }
     EXPECT_TRUE(anyNew) << "every step opens something";

@@ -127,7 +127,9 @@ TEST_F(DevelopTest, FishForTwoStepsStillDevelopOneStepPerPressEvenDuringTheFligh
 
 TEST_F(DevelopTest, EveryThirdStepAsksForAReviewUntilThePlayerWentToTheStorePage) {
   BootPlayer(2, 2000 + 2800 + 3600 + 4400);
-  auto launched = [&] { return game().review && game().review->_reviewManager ? game().review->_reviewManager->launched() : 0; };
+  auto launched = [&] {
+    return game().review && game().review->_reviewManager ? game().review->_reviewManager->launched() : 0;
+  };
   for (int expected : {1, 1, 1}) {  // steps 3, 4, 5
     TapDevelop();
     ASSERT_TRUE(StepUntilDeveloped());

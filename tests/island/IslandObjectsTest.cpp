@@ -43,9 +43,9 @@ TEST_F(IslandObjectsTest, ThePileFollowsTheLevelTableAtItsBoundaries) {
     int64_t fish;
     int32_t pile;
   };
-  for (const Case& c : {Case{0, 0}, Case{499, 0}, Case{500, 1}, Case{1000, 2}, Case{12500, 25}, Case{12501, 25},
-                        Case{13300, 26}, Case{20000, 34}, Case{28500, 45}, Case{50000, 63}, Case{60000, 70},
-                        Case{60001, 70}, Case{5000000, 70}})
+  for (const Case& c :
+       {Case{0, 0}, Case{499, 0}, Case{500, 1}, Case{1000, 2}, Case{12500, 25}, Case{12501, 25}, Case{13300, 26},
+        Case{20000, 34}, Case{28500, 45}, Case{50000, 63}, Case{60000, 70}, Case{60001, 70}, Case{5000000, 70}})
     EXPECT_EQ(altar().OfferingCountFor(c.fish), c.pile) << c.fish << " fish";
 }
 
