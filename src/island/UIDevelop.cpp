@@ -234,8 +234,11 @@ engine::Routine UIDevelop::ProcessDevelop() {
   }
   const int step = game.playerData.CurrentLandStep() + 1;
   game.playerData.SetCurrentLandStep(step);
-  game.playerData.SavePlayerData();
-  engine().prefs().Flush();
+  // Saved at once unless a won hand's pay-out holds saves back; its own save then writes both.
+  if (game.CanSave()) {
+    game.PauseSave();
+    engine().prefs().Flush();
+  }
   GameDefine::Log(EDebugType::Normal,
                   "Develop: step " + std::to_string(step) + " for " + std::to_string(price) + " fish");
   // 4. The fish display.
