@@ -43,6 +43,12 @@ const DataBase_StepData* NextStep() {
   return map ? map->GetNextStepData() : nullptr;
 }
 
+bool OnMainScreen() {
+  // During a hand the table covers the button but does not catch every touch above it.
+  if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return true;
+  return UIManager::instance().GamePlay->step == EGameStep::Ready;
+}
+
 void RefreshFishDisplay() {
   if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return;
   if (UICurrencyTopMenu* currency = UIManager::instance().GamePlay->currency)
@@ -166,7 +172,7 @@ void UIDevelop::DisableClick() {
 }
 
 void UIDevelop::OnButtonEvent_Develop() {
-  if (developing_ || !IsClickable()) return;
+  if (developing_ || !IsClickable() || !OnMainScreen()) return;
   DisableClick();
   developing_ = true;
   StartRoutine(ProcessDevelop(), "ProcessDevelop");

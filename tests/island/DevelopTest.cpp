@@ -125,6 +125,20 @@ TEST_F(DevelopTest, FishForTwoStepsStillDevelopOneStepPerPressEvenDuringTheFligh
   EXPECT_EQ(Fish(), 0);
 }
 
+TEST_F(DevelopTest, DuringAHandTheCoveredButtonDoesNotDevelop) {
+  BootPlayer(5, 4400);
+  ASSERT_TRUE(develop().IsClickable());
+  play().OnBtnEvent_StartPlay();
+  for (int i = 0; i < 600 && play().step != EGameStep::Play; ++i) Step();
+  ASSERT_EQ(play().step, EGameStep::Play);
+  develop().OnButtonEvent_Develop();
+  TapDevelop();
+  Step(5);
+  EXPECT_EQ(LandStep(), 5);
+  EXPECT_EQ(Fish(), 4400);
+  EXPECT_FALSE(develop().IsDeveloping());
+}
+
 TEST_F(DevelopTest, EveryThirdStepAsksForAReviewUntilThePlayerWentToTheStorePage) {
   BootPlayer(2, 2000 + 2800 + 3600 + 4400);
   auto launched = [&] {
