@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +22,13 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "island/Altar.h"
+#include "island/MapManager.h"
 #include "island/NaviGraphFile.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
 #include "island/NaviPathFinder.h"
+#include "island/UIDevelop.h"
 #include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
@@ -81,7 +85,7 @@ struct Game {
   std::unique_ptr<engine::Engine> engine;
   bool drawn = false;
 
-  explicit Game(bool draw) : drawn(draw) {
+  explicit Game(bool draw, int landStep = 20, int64_t fish = 0) : drawn(draw) {
     engine::Log::SetConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -101,7 +105,8 @@ struct Game {
     PlayerData& p = GameManager::instance().playerData;
     p.LoadPlayerData();
     p.SetTutorialStep(6);
-    p.SetCurrentLandStep(20);
+    p.SetCurrentLandStep(landStep);
+    p.AddCurrency(ECurrency::Fish, fish);
     p.SavePlayerData();
   }
   // Steps until the start-up has ended; the wall time it took.
@@ -146,6 +151,68 @@ void BM_MainScreenLogicOnly(benchmark::State& state) {
   MainScreenFrames(state, false);
 }
 BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
+
+// One measured frame per iteration while `busy()` holds; otherwise `restart()` runs first,
+// outside the timing and the allocation count, and answers false when it cannot.
+template <typename Busy, typename Restart>
+void MeasureEventFrames(benchmark::State& state, Game& game, const char* restarts, Busy busy, Restart restart) {
+  uint64_t frames = 0, allocations = 0, started = 0;
+  for (auto _ : state) {
+    if (!busy()) {
+      state.PauseTiming();
+      if (!restart()) {
+        state.SkipWithError("nothing left to start");
+        break;
+      }
+      ++started;
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::AllocationCount();
+    game.Frame();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(frames, 1));
+  state.counters[restarts] = static_cast<double>(started);
+}
+
+// Frames of game logic while fish rain on the altar (20000 fish: a pile of 34); a new rain
+// starts when one ends, outside the measured frames.
+void BM_FishRainLogic(benchmark::State& state) {
+  Game game(false, 10, 20000);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  Altar* altar = GameManager::instance().MapMgr->land->altar;
+  altar->PlayFallEffect();  // warm-up: the effect and its particles are made once
+  for (int i = 0; i < 200; ++i) game.Frame();
+  MeasureEventFrames(
+      state, game, "rains", [altar] { return altar->IsRaining(); },
+      [altar] {
+        altar->PlayFallEffect();
+        return true;
+      });
+}
+BENCHMARK(BM_FishRainLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Frames of game logic while the island develops (flight, fog, gauge), step after step from
+// the bare land with the fish for all of them; a press and its own frame (the step paid and
+// opened) happen outside the measured frames.
+void BM_DevelopFlightLogic(benchmark::State& state) {
+  Game game(false, 0, 200000);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  UIDevelop* develop = UIManager::instance().Develop;
+  MeasureEventFrames(
+      state, game, "presses", [develop] { return develop->IsDeveloping(); },
+      [develop, &game] {
+        if (GameManager::instance().playerData.CurrentLandStep() >= 20) return false;
+        develop->OnButtonEvent_Develop();
+        game.Frame();
+        return true;
+      });
+}
+BENCHMARK(BM_DevelopFlightLogic)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_StartUpToReady(benchmark::State& state) {
   double total = 0;

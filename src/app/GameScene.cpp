@@ -295,7 +295,7 @@ void BuildGameScene(engine::Engine& engine) {
   UIGamePlay* play = BuildPlayScreen(engine, table);
   UIManager* ui = BuildInterfaceRoot(engine);
   ui->GamePlay = play;
-  ui->Develop = root.AddChild<UIDevelop>();
+  ui->Develop = engine.uiRoot().AddChild<UIDevelop>();  // drawn and touched with the interface
 
   // Captured objects, not instance(): the quit save runs after the singletons let go.
   GameManager* manager = &game;

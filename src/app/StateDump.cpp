@@ -13,10 +13,14 @@
 #include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
+#include "island/Altar.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
 #include "island/NaviObject.h"
 #include "island/NaviRegion.h"
+#include "island/PresentBalloon.h"
+#include "island/PresentBox.h"
+#include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
@@ -140,10 +144,32 @@ json Island(GameManager& game) {
       for (NaviObject* o : r->Objects) objects += o->IsOpen() ? 1 : 0;
     }
   }
-  return {{"landStep", game.playerData.CurrentLandStep()},
-          {"loaded", game.MapMgr && game.MapMgr->land},
-          {"camera", camera},
-          {"open", {{"regions", regions}, {"nodes", nodes}, {"objects", objects}}}};
+  json island = {{"landStep", game.playerData.CurrentLandStep()},
+                 {"loaded", game.MapMgr && game.MapMgr->land},
+                 {"camera", camera},
+                 {"open", {{"regions", regions}, {"nodes", nodes}, {"objects", objects}}}};
+  if (UIManager::IsValid() && UIManager::instance().Develop) {
+    const UIDevelop& d = *UIManager::instance().Develop;
+    island["gauge"] = {{"shown", d.IsShown()},
+                       {"value", d.GaugeValue()},
+                       {"label", d.LabelText()},
+                       {"clickable", d.IsClickable()},
+                       {"developing", d.IsDeveloping()}};
+  }
+  if (game.MapMgr && game.MapMgr->land && game.MapMgr->land->altar) {
+    const Altar& altar = *game.MapMgr->land->altar;
+    island["altar"] = {{"level", altar.LevelFor(game.playerData.GetCurrency(ECurrency::Fish))},
+                       {"offerings", altar.offeringList.size()},
+                       {"raining", altar.IsRaining()}};
+  }
+  if (game.MapMgr && game.MapMgr->presentBox) {
+    const PresentBox& box = *game.MapMgr->presentBox;
+    const PresentBalloon& b = *box.balloon;
+    island["presentBox"] = {{"usable", box.IsUsable()}, {"slot", box.Time}, {"force", box.ForceMode}};
+    island["balloon"] = {
+        {"active", b.IsActive()}, {"landed", b.IsLanded()}, {"x", b.position().x}, {"y", b.position().y}};
+  }
+  return island;
 }
 
 }  // namespace

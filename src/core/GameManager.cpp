@@ -13,6 +13,7 @@
 #include "island/WorldCamera.h"
 #include "services/AdvertisementManager.h"
 #include "services/AndroidAppUpdate.h"
+#include "services/AndroidReview.h"
 #include "services/LocalNotification.h"
 #include "services/PurchaseManager.h"
 #include "table/CardManager.h"
@@ -115,6 +116,11 @@ void GameManager::CardGameComplete() {
   if (UIGamePlay* gamePlay = GamePlay()) StartRoutine(gamePlay->EndPlay(), "EndPlay");
 }
 
+void GameManager::RequestReview(bool _withWeb) {
+  if (!review) review = AddChild<AndroidReview>();
+  review->DoReview(_withWeb);
+}
+
 void GameManager::OnPause(bool paused) {
   UIGamePlay* gamePlay = GamePlay();
   if (gamePlay && gamePlay->time) gamePlay->time->TimeHold(paused);
@@ -195,6 +201,11 @@ engine::Routine GameManager::ProcessReload() {
 
   if (InputMgr) InputMgr->SetTouchEvent();
   if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+  // A reload from the main screen finds the play screen already there, so it does not show
+  // the develop button that the menus' preparation hid: the new island's gauge is shown here.
+  UIDevelop* develop = Develop();
+  if (develop && MapMgr && gamePlay && gamePlay->step == EGameStep::Ready)
+    develop->ActiveDevelop(MapMgr->GetDevelopScreenPoint());
 
   if (CharMgr) CharMgr->StartFreeHeart();
   StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");

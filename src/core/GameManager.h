@@ -17,6 +17,7 @@ class CardManager;
 class CharacterManager;
 class EffectManager;
 class InputManager;
+class AndroidReview;
 class MapManager;
 class Potal;
 class PurchaseManager;
@@ -40,7 +41,8 @@ class GameManager : public MonoSingleton<GameManager> {
   PurchaseManager* PurchaseMgr = nullptr;
   Potal* LandPotal = nullptr;  // the land's portal
   std::unique_ptr<GameLoginSystem> LoginSystem;
-  bool load = false;  // a start-up or reload has finished
+  AndroidReview* review = nullptr;  // the review requester, made on first use
+  bool load = false;                // a start-up or reload has finished
   // Real time since start (s) of the last player input or finished hand.
   float screenSaverTime = 0;
 
@@ -58,6 +60,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void ResetScreenSaverTime();
   // A hand is over: the play screen's end routine runs on the game manager.
   void CardGameComplete();
+  // Asks for the in-app review (the development panel does, every third step).
+  void RequestReview(bool _withWeb);
   // The app going to the background holds the play timer; coming back tries to release it.
   void OnPause(bool paused) override;
 

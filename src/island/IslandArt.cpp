@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Visual.h"
 #include "engine/WorldSprite.h"
+#include "island/Altar.h"
 #include "island/CloudObject.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"

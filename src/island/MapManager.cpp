@@ -11,12 +11,15 @@
 #include "data/DataBaseManager.h"
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
+#include "island/Altar.h"
 #include "island/IslandArt.h"
 #include "island/Navi.h"
 #include "island/NaviGraphFile.h"
 #include "island/NaviLand.h"
 #include "island/NaviRegion.h"
 #include "island/Potal.h"
+#include "island/PresentBalloon.h"
+#include "island/PresentBox.h"
 #include "island/WorldCamera.h"
 
 namespace {
@@ -24,8 +27,6 @@ namespace {
 constexpr const char* kLandFolder = "Prefabs/Land";
 constexpr float kOpeningFogTime = 1;
 constexpr float kOpeningFadeTime = 0.5f;
-// The develop button floats a little above the altar.
-constexpr engine::Vec3 kDevelopOffset{0, 0.9f, 0};
 
 std::unique_ptr<engine::SceneObject> BuildLand(ELand which) {
   const std::string name(EnumName(which));
@@ -53,12 +54,17 @@ std::unique_ptr<engine::SceneObject> BuildLand(ELand which) {
 }  // namespace
 
 void RegisterLandTemplates(engine::TemplateRegistry& registry) {
+  RegisterAltarTemplates(registry);
   registry.Register(std::string(kLandFolder) + "/Land1", [] { return BuildLand(ELand::Land1); });
 }
 
 int32_t MapManager::LandStep() const {
   if (landStepSource) return landStepSource();
   return GameManager::IsValid() ? GameManager::instance().playerData.CurrentLandStep() : 0;
+}
+
+MapManager::MapManager() : engine::SceneObject("MapManager") {
+  presentBox = AddChild<PresentBox>();
 }
 
 void MapManager::Init() {
@@ -68,6 +74,7 @@ void MapManager::Init() {
   land->Init();
   ShowFogs();
   RefreshCameraRect();
+  presentBox->Init();
 }
 
 void MapManager::LoadLand(ELand _curLand) {
@@ -83,6 +90,7 @@ void MapManager::LoadLand(ELand _curLand) {
 
 void MapManager::Clear() {
   StopAllRoutines();
+  presentBox->balloon->Close();  // its landing point belongs to the land
   if (land) {
     if (GameManager::IsValid() && GameManager::instance().LandPotal == land->potal)
       GameManager::instance().LandPotal = nullptr;
@@ -149,8 +157,28 @@ engine::Vec3 MapManager::GetAltarPosition() const {
 
 engine::Vec3 MapManager::GetDevelopScreenPoint() const {
   if (!land || !land->altar) return {};
-  const engine::Vec2 p = engine().worldCamera().WorldToScreen((GetAltarPosition() + kDevelopOffset).xy());
+  const engine::Vec2 p = engine().worldCamera().WorldToScreen(land->altar->developingOffset->position().xy());
   return {p, 0};
+}
+
+void MapManager::PlayAltarFall() {
+  if (land && land->altar) land->altar->PlayFallEffect();
+}
+
+std::string MapManager::GetAltarSprite() const {
+  return land && land->altar ? land->altar->GetSprite() : std::string();
+}
+
+void MapManager::RequestPotal() {
+  // The portal does not bring cats yet; the visit is only noted.
+  if (land && land->potal)
+    GameDefine::Log(EDebugType::Normal,
+                    "Island: a portal visit for up to " + std::to_string(GetMaxCatCount()) + " cats");
+}
+
+void MapManager::PriestCasting(float _seconds) {
+  // The island has no priest character yet; the cast is only noted.
+  GameDefine::Log(EDebugType::Normal, "Island: no priest to cast for " + std::to_string(_seconds) + " s");
 }
 
 void MapManager::ShowFogs() {

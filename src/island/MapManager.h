@@ -6,6 +6,7 @@
 // loadable land every answer is none or zero and the game runs on without it.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "data/DataBase_Step.h"
@@ -14,6 +15,7 @@
 #include "engine/SceneObject.h"
 
 class Navi;
+class PresentBox;
 class NaviLand;
 class NaviNode;
 class NaviRegion;
@@ -25,9 +27,10 @@ class TemplateRegistry;
 
 class MapManager : public engine::SceneObject {
  public:
-  MapManager() : engine::SceneObject("MapManager") {}
+  MapManager();
 
   NaviLand* land = nullptr;
+  PresentBox* presentBox = nullptr;
   // Where the land step comes from; the player's records when empty.
   std::function<int32_t()> landStepSource;
 
@@ -53,8 +56,14 @@ class MapManager : public engine::SceneObject {
   virtual engine::Vec3 GetDevelopScreenPoint() const;
   // The altar's world position, where the clear screen flies the camera.
   virtual engine::Vec3 GetAltarPosition() const;
-  // The altar's falling fish. Placeholder: the altar's own work adds it.
-  virtual void PlayAltarFall() {}
+  // Fish rain onto the altar (a won hand's payout).
+  virtual void PlayAltarFall();
+  // The drawing of the player's offering; empty without a land or altar.
+  std::string GetAltarSprite() const;
+  // The portal's visit that brings cats up to the step's limit.
+  void RequestPotal();
+  // The priest's casting pose while the island changes.
+  static void PriestCasting(float _seconds);
 
   // The opening effect of an element: fog, then its drawings fade in.
   void StartOpening(Navi* _navi);

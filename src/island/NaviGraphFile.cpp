@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "island/Altar.h"
 #include "island/CloudObject.h"
 #include "island/IslandArt.h"
 #include "island/NaviLand.h"
@@ -411,7 +412,7 @@ std::unique_ptr<NaviLand> Read(std::string_view _text, int _maxStep, std::string
     rd.Fail("land: no portal");
   }
   if (auto it = in.find("altar"); it != in.end() && it->is_object()) {
-    land->altar = land->AddChild<engine::SceneObject>("Altar");
+    land->altar = land->AddChild<Altar>();
     land->altar->SetPosition(rd.Position(*it, "altar"));
   } else {
     rd.Fail("land: no altar");

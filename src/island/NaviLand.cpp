@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "island/Altar.h"
 #include "island/NaviNode.h"
 #include "island/NaviRegion.h"
 
@@ -25,12 +26,14 @@ int32_t NaviLand::LandStep() const {
 void NaviLand::Init() {
   for (NaviRegion* r : regions) r->Init();
   if (BG) BG->SetActive(true);
+  if (altar) altar->Init();
 }
 
 NaviRegion* NaviLand::Open(int _step) {
   NaviRegion* last = nullptr;
   for (NaviRegion* r : regions) {
-    const bool reacted = r->IsOpen() ? r->OpenObjects(_step) : r->OpenRegion(_step);
+    // By the region's own step, so the answer is the same before and after the land step is raised.
+    const bool reacted = r->step < _step ? r->OpenObjects(_step) : r->OpenRegion(_step);
     if (reacted) last = r;
   }
   return last;

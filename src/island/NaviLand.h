@@ -11,6 +11,7 @@
 #include "data/DataBase_Step.h"
 #include "engine/SceneObject.h"
 
+class Altar;
 class MapManager;
 class NaviNode;
 class NaviRegion;
@@ -25,7 +26,7 @@ class NaviLand : public engine::SceneObject {
   std::vector<NaviRegion*> regions;
   std::vector<PriestNode*> priestNodes;
   Potal* potal = nullptr;
-  engine::SceneObject* altar = nullptr;
+  Altar* altar = nullptr;
   engine::SceneObject* BG = nullptr;
   DataBase_Step StepData;
   std::vector<engine::SceneObject*> fogs;  // the fog over each region, in region order

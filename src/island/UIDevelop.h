@@ -1,18 +1,67 @@
 #pragma once
-// UIDevelop: the island development panel. Only what the interface root, the
-// start-up and the play screen call so far; placeholders answer at once.
+// UIDevelop: the develop button that floats over the altar on the main
+// screen. Its gauge shows how much of the next step's price the player owns;
+// a full gauge lights the button, and a press pays the price and develops the
+// island by one step.
+
+#include <string>
 
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
+
+class UIBasicButton;
+class UIIn3D;
+class UILabelFixedSize;
+namespace engine {
+class ProgressBar;
+}
 
 class UIDevelop : public engine::SceneObject {
  public:
   UIDevelop() : engine::SceneObject("UIDevelop") {}
-  virtual void OnUpdateTarge(engine::Vec3 /*_target*/) {}
-  virtual void OnUpdateCamZoom(float /*_zoom*/) {}
-  virtual void Init() {}
-  // Shows the development button at a screen point.
-  virtual void ActiveDevelop(engine::Vec3 /*_screenPoint*/) {}
-  // Redraws the development gauge from the player's fish.
-  virtual void ChangeGauge() {}
+
+  UIIn3D* developObj = nullptr;  // the floating button, kept over the altar
+  engine::ProgressBar* slider = nullptr;
+  UILabelFixedSize* label = nullptr;         // the percentage
+  UIBasicButton* collider = nullptr;         // the touch area; scripts name it "developObj"
+  engine::SceneObject* effectObj = nullptr;  // the glow while the button can be pressed
+  float gaugeUpdateTime = 1;
+
+  // Makes the button's widgets (once).
+  void Build();
+  // Hidden, not pressable.
+  virtual void Init();
+  // Shows the gauge for the next step over `_target` (screen pixels), or hides the button.
+  virtual void ActiveDevelop(engine::Vec3 _target);
+  // False when the gauge is full (and the button pressable).
+  bool GaugeSet(float _fPercent);
+  // Runs the gauge to the player's fish.
+  virtual void ChangeGauge();
+  void EnableClick();
+  void DisableClick();
+  void OnButtonEvent_Develop();
+  void NeedUpdate();
+  virtual void OnUpdateTarge(engine::Vec3 _target);
+  virtual void OnUpdateCamZoom(float _zoom);
+
+  bool IsClickable() const;
+  bool IsShown() const;
+  // A develop routine is under way (the button cannot start another).
+  bool IsDeveloping() const { return developing_; }
+  float GaugeValue() const;
+  std::string LabelText() const;
+
+  engine::Routine ProcessGauge();
+  engine::Routine ProcessDevelop();
+  engine::Routine ProcessBuildingTutorial();
+
+  // The gauge value for a balance and a price; 0 when there is no price to pay.
+  static float GaugeOf(int64_t _balance, int64_t _price);
+
+ private:
+  void ShowButton(bool _show);
+  engine::RoutineHandle gaugeRoutine_;
+  bool developing_ = false;
+  int shownPercent_ = -1;
 };

@@ -14,6 +14,9 @@
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
 #include "island/NaviRegion.h"
+#include "island/PresentBalloon.h"
+#include "island/PresentBox.h"
+#include "island/WorldCamera.h"
 
 namespace {
 
@@ -128,6 +131,76 @@ int TakeGameScreens(const std::string& _folder, const std::string& _lang, int _s
     p.SavePlayerData();
     e.prefs().Flush();
     app::BuildGameScene(e);
+  });
+  app::RegisterGameCommands(application.script());
+  return application.Run();
+}
+
+namespace {
+
+// In the game of a screens run: at 6 s, flies the camera to the altar and lets fish rain
+// on it ("rain"), or brings the present balloon down and keeps it in view ("present").
+class ScreensDirector : public engine::SceneObject {
+ public:
+  explicit ScreensDirector(std::string scene) : engine::SceneObject("ScreensDirector"), scene_(std::move(scene)) {}
+  void Start() override { StartRoutine(ProcessScene(), "ProcessScene"); }
+
+  engine::Routine ProcessScene() {
+    co_await engine::WaitSeconds(5.5f);
+    GameManager& game = GameManager::instance();
+    if (!game.MapMgr || !game.MapMgr->land || !game.WorldCam) co_return;
+    if (scene_ == "rain") {
+      game.WorldCam->CameraAniMove(game.MapMgr->GetAltarPosition(), 3, 0.3f);
+      co_await engine::WaitSeconds(0.5f);
+      game.MapMgr->PlayAltarFall();
+    } else if (scene_ == "present") {
+      PresentBalloon* balloon = game.MapMgr->presentBox->balloon;
+      if (!balloon->PlayBalloon()) co_return;
+      while (balloon->IsActive()) {
+        game.WorldCam->CameraAniMove(balloon->landing + engine::Vec3{0, 1.2f, 0}, 3, 0.05f);
+        co_await engine::WaitSeconds(0.5f);
+      }
+    }
+  }
+
+ private:
+  std::string scene_;
+};
+
+}  // namespace
+
+int TakeDevelopScreens(const std::string& _folder, const std::string& _lang, int _step, int64_t _fish,
+                       const std::string& _scene) {
+  const std::string name = _scene + "_" + _lang + "_" + std::to_string(_step);
+  OffscreenRun run(_folder, "island_develop_" + name);
+  const std::string script = (run.data / "look.txt").string();
+  std::ofstream out(script);
+  if (_scene == "develop")
+    out << "wait 6\nscreenshot " << name << "_before\ntap-button developObj\nwait 0.3\nscreenshot " << name
+        << "_flight\nwait 3\nscreenshot " << name << "_after\nquit\n";
+  else if (_scene == "rain")
+    out << "wait 6.5\nscreenshot " << name << "_start\nwait 0.7\nscreenshot " << name << "_falling\nwait 2\nscreenshot "
+        << name << "_pile\nquit\n";
+  else if (_scene == "present")
+    out << "wait 14\nscreenshot " << name << "_falling\nwait 20\nscreenshot " << name << "_landed\nquit\n";
+  else
+    out << "wait 6\nscreenshot " << name << "\nquit\n";
+  out.close();
+  app::App application;
+  run.options.lang = _lang;
+  run.options.script = script;
+  run.options.screenshotDir = run.folder;
+  application.SetOptions(run.options);
+  application.SetSceneBuilder([_step, _fish, _scene](engine::Engine& e) {
+    PlayerData& p = GameManager::instance().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.SetCurrentLandStep(_step);
+    p.AddCurrency(ECurrency::Fish, _fish);
+    p.SavePlayerData();
+    e.prefs().Flush();
+    app::BuildGameScene(e);
+    e.root().AddChild<ScreensDirector>(_scene);
   });
   app::RegisterGameCommands(application.script());
   return application.Run();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "island/Altar.h"
 #include "island/CloudObject.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
@@ -158,7 +159,7 @@ std::unique_ptr<NaviLand> Build(std::string_view _authored, std::string& _error)
     land->potal->Node = FindNode(*land, nodeName);
     if (!land->potal->Node) throw Fault{"portal: no node named \"" + nodeName + "\""};
     if (!in.contains("altar")) throw Fault{"land: no altar"};
-    land->altar = land->AddChild<engine::SceneObject>("Altar");
+    land->altar = land->AddChild<Altar>();
     land->altar->SetPosition(Pos(in["altar"], "pos", "altar"));
     for (const json& jc : ListOf(in, "clouds")) {
       auto* c = land->AddChild<CloudObject>();

@@ -6,6 +6,7 @@
 //   island_layout build  [layout] [graph] [step table]  checks, then writes the graph
 //   island_layout pictures [folder] [steps…]            island_<step>.png at 540×960
 //   island_layout screens [folder] [en|ko] [step]       the game's main screen and a hand in play
+//   island_layout develop [folder] [en|ko] [step] [fish] [develop|rain|present|main]   a scene of the island
 //
 // Defaults: assets/Land/Land1.layout.json, assets/Land/Land1.json,
 // assets/Data/DataBase_Step_Land1.json. The pictures use the offscreen driver.
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
   }
   if (command == "screens")
     return TakeGameScreens(Arg(args, 1, "island_screens"), Arg(args, 2, "en"), std::atoi(Arg(args, 3, "10").c_str()));
-  std::fprintf(stderr, "usage: island_layout check|build|pictures|screens …\n");
+  if (command == "develop")
+    return TakeDevelopScreens(Arg(args, 1, "island_screens"), Arg(args, 2, "en"), std::atoi(Arg(args, 3, "4").c_str()),
+                              std::atoll(Arg(args, 4, "2800").c_str()), Arg(args, 5, "develop"));
+  std::fprintf(stderr, "usage: island_layout check|build|pictures|screens|develop …\n");
   return 2;
 }

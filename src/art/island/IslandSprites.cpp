@@ -8,6 +8,7 @@
 #include "art/Palette.h"
 #include "art/Shapes.h"
 #include "art/island/IslandObjects.h"
+#include "art/island/IslandPropSprites.h"
 
 namespace art {
 
@@ -272,6 +273,7 @@ void RegisterIslandSprites(ArtLibrary& library) {
   library.Register("island_cloud", DrawCloud);
   library.Register("island_altar", [](cairo_t* cr, double w, double h) { DrawIslandObject(cr, "altar", w, h); });
   library.Register("island_portal", [](cairo_t* cr, double w, double h) { DrawIslandObject(cr, "portal", w, h); });
+  RegisterIslandPropSprites(library);
 }
 
 }  // namespace art

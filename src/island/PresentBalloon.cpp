@@ -1,0 +1,101 @@
+#include "island/PresentBalloon.h"
+
+#include <string>
+
+#include "audiovisual/EffectManager.h"
+#include "core/GameDefine.h"
+#include "core/GameManager.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
+#include "island/InputManager.h"
+#include "island/IslandArt.h"
+#include "island/MapManager.h"
+#include "island/NaviNode.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr engine::Vec2 kPresentSize{0.28f, 0.28f};
+constexpr engine::Vec2 kBalloonSize{0.36f, 0.5f};
+constexpr engine::Vec3 kBalloonOffset{0, 0.4f, 0};
+
+}  // namespace
+
+PresentBalloon::PresentBalloon() : engine::SceneObject("PresentBalloon") {
+  present = AddChild<engine::WorldSprite>("Present", "island_present");
+  present->SetSize(kPresentSize);
+  balloon = AddChild<engine::WorldSprite>("Balloon", "island_balloon");
+  balloon->SetSize(kBalloonSize);
+  balloon->SetLocalPosition(kBalloonOffset);
+  touch = AddChild<engine::Collider>("Touch", engine::Collider::Shape::Circle);
+  touch->SetCircle(0.3f);
+  touch->SetLayer(InputManager::kInteractionLayer);
+  SetActive(false);
+}
+
+bool PresentBalloon::PlayBalloon() {
+  // 1. Somewhere on the starting region.
+  MapManager* map = GameManager::IsValid() ? GameManager::instance().MapMgr : nullptr;
+  if (!map || !map->land) return false;
+  const std::vector<NaviNode*> candidates = map->FirstRegionNodeList(false);
+  if (candidates.empty()) {
+    GameDefine::Log(EDebugType::Warning, "Present: the starting region has no open node, no present");
+    return false;
+  }
+  // 2. The landing point.
+  NaviNode* node = candidates[engine().random().Range(0, static_cast<int>(candidates.size()))];
+  landing = node->GetRandomPos(false);
+  // 3. Out, high above it, drawn in front of the island's things.
+  active = true;
+  landed_ = false;
+  SetPosition(landing + engine::Vec3{0, kDropHeight, 0});
+  const int order = IslandArt::OrderForHeight(landing.y) + 2;
+  present->SetSortingOrder(order);
+  balloon->SetSortingOrder(order + 1);
+  balloon->SetActive(true);
+  SetActive(true);
+  StopAllRoutines();
+  // 4. Down it comes.
+  StartRoutine(ProcessDrop(), "ProcessDrop");
+  return true;
+}
+
+engine::Routine PresentBalloon::ProcessDrop() {
+  while (true) {
+    const engine::Vec3 at = position();
+    const engine::Vec3 to = landing - at;
+    const float left = to.Length();
+    const float move = GameDefine::CatFastSpeed * engine().time().deltaTime();
+    if (left <= move) {
+      SetPosition(landing);
+      break;
+    }
+    SetPosition(at + to * (move / left));
+    co_await engine::NextFrame();
+  }
+  co_await engine::NextFrame();
+  balloon->SetActive(false);
+  landed_ = true;
+  if (GameManager::IsValid() && GameManager::instance().EffectMgr)
+    GameManager::instance().EffectMgr->StartFx(EFx::FlyBalloon, position() + kBalloonOffset);
+}
+
+void PresentBalloon::OnInteraction() {
+  if (!active) return;
+  Close();
+  if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+  PopUpManager& popups = *UIManager::instance().PopUpMgr;
+  if (popups.OpenPopUp(EPopUp::PresentBalloon)) return;
+  // Until the present pop-up joins the game, a message box says what came.
+  const engine::Localization& text = engine().localization();
+  popups.OpenBox(text.Get("PresentBalloon_Arrived"), text.Get("Confirm"), "", nullptr);
+}
+
+void PresentBalloon::Close() {
+  active = false;
+  landed_ = false;
+  StopAllRoutines();
+  SetActive(false);
+}

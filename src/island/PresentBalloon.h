@@ -1,0 +1,40 @@
+#pragma once
+// PresentBalloon: a present hanging under a balloon. It sinks onto a node of
+// the starting region, the balloon flies off, and the present waits to be
+// tapped (falling or landed), which opens the present pop-up.
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "island/InteractiveObject.h"
+
+namespace engine {
+class Collider;
+class WorldSprite;
+}  // namespace engine
+
+class PresentBalloon : public engine::SceneObject, public InteractiveObject {
+ public:
+  static constexpr float kDropHeight = 5;
+
+  PresentBalloon();
+
+  engine::WorldSprite* balloon = nullptr;  // the balloon above the present
+  engine::WorldSprite* present = nullptr;
+  engine::Collider* touch = nullptr;
+  bool active = false;
+  engine::Vec3 landing;  // where the present comes down
+
+  bool IsActive() const { return active; }
+  // Drops a present onto the starting region; false when there is nowhere to land.
+  bool PlayBalloon();
+  void OnInteraction() override;
+  void Close();
+  // Down at the landing point (the balloon has gone).
+  bool IsLanded() const { return active && landed_; }
+
+  engine::Routine ProcessDrop();
+
+ private:
+  bool landed_ = false;
+};

@@ -1,0 +1,281 @@
+#include "island/UIDevelop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audiovisual/SoundManager.h"
+#include "core/GameDefine.h"
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Widget.h"
+#include "island/MapManager.h"
+#include "island/NaviRegion.h"
+#include "island/WorldCamera.h"
+#include "table/UIGamePlay.h"
+#include "ui/UIBasicButton.h"
+#include "ui/UICurrencyTopMenu.h"
+#include "ui/UIIn3D.h"
+#include "ui/UILabelFixedSize.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+
+namespace {
+
+// Under the table: during a hand the board covers the button.
+constexpr int kDepth = -100;
+constexpr float kFlightZoom = 4;
+constexpr float kFlightTime = 0.5f;
+constexpr float kPriestCastTime = 1.5f;
+// A gauge value of 0.29 is 28.99999 in floats: the label must still read 29.
+constexpr float kPercentSlack = 1e-4f;
+
+MapManager* Map() {
+  return GameManager::IsValid() ? GameManager::instance().MapMgr : nullptr;
+}
+
+int64_t FishBalance() {
+  return GameManager::IsValid() ? GameManager::instance().playerData.GetCurrency(ECurrency::Fish) : 0;
+}
+
+const DataBase_StepData* NextStep() {
+  MapManager* map = Map();
+  return map ? map->GetNextStepData() : nullptr;
+}
+
+bool OnMainScreen() {
+  // During a hand the table covers the button but does not catch every touch above it.
+  if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return true;
+  return UIManager::instance().GamePlay->step == EGameStep::Ready;
+}
+
+void RefreshFishDisplay() {
+  if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return;
+  if (UICurrencyTopMenu* currency = UIManager::instance().GamePlay->currency)
+    currency->ChangeCurrency(ECurrency::Fish, true, true);
+}
+
+}  // namespace
+
+float UIDevelop::GaugeOf(int64_t _balance, int64_t _price) {
+  if (_price <= 0) return 1;  // nothing to pay: the step is as good as owned
+  return static_cast<float>(static_cast<double>(std::max<int64_t>(_balance, 0)) / static_cast<double>(_price));
+}
+
+void UIDevelop::Build() {
+  if (developObj) return;
+  developObj = AddChild<UIIn3D>("DevelopAnchor");
+  auto* glow = developObj->AddChild<engine::Sprite>("Glow", uistyle::kRoundButton);
+  glow->SetSize({150, 150});
+  glow->SetColor(engine::Color::Hex(0xFFE27A, 0.8f));
+  glow->SetDepth(kDepth);
+  effectObj = glow;
+  collider = developObj->AddChild<UIBasicButton>("developObj", uistyle::kRoundButton);
+  collider->SetSize({110, 110});
+  collider->SetDepth(kDepth + 1);
+  collider->SetCollider(true);
+  collider->Init([this] { OnButtonEvent_Develop(); });
+  auto* icon = collider->AddChild<engine::Sprite>("Icon", "island_develop");
+  icon->SetSize({70, 70});
+  icon->SetDepth(kDepth + 2);
+  slider = developObj->AddChild<engine::ProgressBar>("Gauge");
+  slider->SetSize({130, 22});
+  slider->SetLocalPosition({0, -78, 0});
+  slider->SetSprites(uistyle::kBarBack, uistyle::kBarFill);
+  slider->SetDepth(kDepth + 1);
+  slider->background()->SetDepth(kDepth + 1);
+  slider->foreground()->SetDepth(kDepth + 2);
+  label = developObj->AddChild<UILabelFixedSize>("Percent");
+  label->SetLocalPosition({0, -78, 0});
+  auto* text = label->AddChild<engine::Label>("Text");
+  text->SetFont(engine::FontKind::Title);
+  text->SetFontSize(uistyle::kTextSize - 6);
+  text->SetColor(uistyle::kCream);
+  text->SetOutline(uistyle::kText);
+  text->SetDepth(kDepth + 3);
+  label->label = text;
+}
+
+void UIDevelop::Init() {
+  Build();
+  StopAllRoutines();
+  developing_ = false;
+  effectObj->SetActive(false);
+  ShowButton(false);
+  collider->SetCollider(false);
+}
+
+void UIDevelop::ShowButton(bool _show) {
+  if (developObj) developObj->SetActive(_show);
+}
+
+bool UIDevelop::IsShown() const {
+  return developObj && developObj->activeInHierarchy();
+}
+bool UIDevelop::IsClickable() const {
+  return collider && collider->hasCollider();
+}
+float UIDevelop::GaugeValue() const {
+  return slider ? slider->value() : 0;
+}
+std::string UIDevelop::LabelText() const {
+  return label ? label->text() : std::string();
+}
+
+void UIDevelop::ActiveDevelop(engine::Vec3 _target) {
+  Build();
+  if (const DataBase_StepData* next = NextStep()) {
+    GaugeSet(GaugeOf(FishBalance(), next->price));
+    ShowButton(true);
+  } else {
+    ShowButton(false);
+  }
+  developObj->UpdateTarget(_target);
+}
+
+bool UIDevelop::GaugeSet(float _fPercent) {
+  Build();
+  if (_fPercent >= 1) {
+    slider->SetValue(1);
+    EnableClick();
+    return false;
+  }
+  slider->SetValue(_fPercent);
+  const int percent = std::max(0, static_cast<int>(_fPercent * 100 + kPercentSlack));
+  if (percent != shownPercent_ || label->text().empty()) {
+    shownPercent_ = percent;
+    label->SetText(std::to_string(percent) + "%");
+  }
+  return true;
+}
+
+void UIDevelop::ChangeGauge() {
+  Build();
+  StopRoutine(gaugeRoutine_);
+  gaugeRoutine_ = StartRoutine(ProcessGauge(), "ProcessGauge");
+}
+
+void UIDevelop::EnableClick() {
+  // While a development runs the button stays off; the routine's end looks at the gauge again.
+  if (developing_) return;
+  if (!collider->hasCollider() && GameManager::IsValid() && GameManager::instance().playerData.TutorialStep() == 3)
+    StartRoutine(ProcessBuildingTutorial(), "ProcessBuildingTutorial");
+  label->SetText("");
+  shownPercent_ = -1;
+  effectObj->SetActive(true);
+  collider->SetCollider(true);
+}
+
+void UIDevelop::DisableClick() {
+  collider->SetCollider(false);
+  effectObj->SetActive(false);
+}
+
+void UIDevelop::OnButtonEvent_Develop() {
+  if (developing_ || !IsClickable() || !OnMainScreen()) return;
+  DisableClick();
+  developing_ = true;
+  StartRoutine(ProcessDevelop(), "ProcessDevelop");
+}
+
+void UIDevelop::NeedUpdate() {
+  ShowButton(false);
+}
+
+void UIDevelop::OnUpdateTarge(engine::Vec3 _target) {
+  if (developObj) developObj->UpdateTarget(_target);
+}
+
+void UIDevelop::OnUpdateCamZoom(float _zoom) {
+  if (developObj) developObj->UpdateScale(_zoom);
+}
+
+// --- routines ---------------------------------------------------------------------------------
+
+engine::Routine UIDevelop::ProcessGauge() {
+  // 1. Nothing left to develop.
+  const DataBase_StepData* next = NextStep();
+  if (!next) {
+    NeedUpdate();
+    co_return;
+  }
+  // 2. From the gauge's value to the balance's share of the price; a fall is shown at once.
+  const float start = GaugeValue();
+  const float goal = GaugeOf(FishBalance(), next->price);
+  if (goal - start <= 0) {
+    GaugeSet(goal);
+    co_return;
+  }
+  // 3. Run there over gaugeUpdateTime, stopping once the gauge is full.
+  float elapsed = 0;
+  while (elapsed < gaugeUpdateTime) {
+    elapsed += engine().time().deltaTime();
+    if (!GaugeSet(start + std::min(elapsed / gaugeUpdateTime, 1.0f) * (goal - start))) break;
+    co_await engine::NextFrame();
+  }
+  // 4. The exact value.
+  GaugeSet(goal);
+}
+
+engine::Routine UIDevelop::ProcessDevelop() {
+  GameManager& game = GameManager::instance();
+  MapManager* map = Map();
+  // 1. Nothing left to develop.
+  const DataBase_StepData* next = NextStep();
+  if (!map || !next) {
+    NeedUpdate();
+    developing_ = false;
+    co_return;
+  }
+  // 2. The priest's cast.
+  MapManager::PriestCasting(kPriestCastTime);
+  // 3. Pay, and raise the step in the same frame: no save can hold the one without the other.
+  const int64_t price = next->price;
+  if (!game.playerData.UseCurrecny(ECurrency::Fish, price)) {
+    GameDefine::Log(EDebugType::Warning,
+                    "Develop: " + std::to_string(FishBalance()) + " fish do not pay " + std::to_string(price));
+    co_await engine::NextFrame();
+    developing_ = false;  // the button stays off until the gauge is next found full
+    co_return;
+  }
+  const int step = game.playerData.CurrentLandStep() + 1;
+  game.playerData.SetCurrentLandStep(step);
+  // Saved at once unless a won hand's pay-out holds saves back; its own save then writes both.
+  if (game.CanSave()) {
+    game.PauseSave();
+    engine().prefs().Flush();
+  }
+  GameDefine::Log(EDebugType::Normal,
+                  "Develop: step " + std::to_string(step) + " for " + std::to_string(price) + " fish");
+  // 4. The fish display.
+  RefreshFishDisplay();
+  // 5. Open what the step brings; a new region gets the sound, the flight and the fireworks.
+  if (NaviRegion* region = map->Open(step)) {
+    SoundManager::instance().PlaySfx(ESound_FX::Building);
+    if (game.WorldCam) game.WorldCam->CameraAniMove(region->position(), kFlightZoom, kFlightTime);
+    if (UIManager::IsValid()) UIManager::instance().GameCompleteEffect();
+  }
+  // 6.-7. Let the flight land, then bound the camera by what is open now.
+  co_await engine::WaitSeconds(kFlightTime);
+  map->RefreshCameraRect();
+  // 8. The gauge from empty towards the following step's price.
+  GaugeSet(0);
+  co_await StartRoutine(ProcessGauge(), "ProcessGauge");
+  // 9. The priest's lines for the step.
+  // The tutorial has no subtitle scene yet: the lines are only noted.
+  GameDefine::Log(EDebugType::Normal, "Develop: the priest's lines of step " + std::to_string(step) + " are not shown");
+  // 10. New cats up to the new limit.
+  map->RequestPotal();
+  // 11. Every third step asks for a review, until the player has gone to the store page.
+  if (step != 0 && step % 3 == 0 && !game.playerData.LoginData().Review) game.RequestReview(false);
+  // 12.
+  co_await engine::NextFrame();
+  developing_ = false;
+  if (NextStep() && GaugeValue() >= 1) EnableClick();
+}
+
+engine::Routine UIDevelop::ProcessBuildingTutorial() {
+  // The tutorial has no building scene and no pointing hand yet; the press is still waited for.
+  GameDefine::Log(EDebugType::Normal, "Develop: the building tutorial has no scene yet");
+  co_await engine::WaitUntil([this] { return !IsClickable(); });
+}
