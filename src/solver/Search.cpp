@@ -182,18 +182,12 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
                                        static_cast<uint8_t>(dst), then, thenTo, score};
   };
   const Places where = Locate(s);
-  // A card that comes onto another only in return for something: it uncovers a face-down card, it
-  // empties its column, or it leaves the talon. Swapping runs between equal hosts gains nothing.
-  auto gains = [&](CardId c) {
-    const Place& p = where[c];
-    if (p.kind == Place::Talon) return true;
-    return p.kind == Place::Column && p.at == s.down[p.from];
-  };
+  auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
   // The cards that may come onto `host` (never aces: they are always better on their foundation).
   auto guests = [&](CardId host, auto&& emit) {
     if (Rank(host) <= 2) return;
     for (int other : OtherColour(Suit(host)))
-      if (const CardId g = CardOf(other, Rank(host) - 1); gains(g)) emit(g);
+      if (const CardId g = CardOf(other, Rank(host) - 1); reachable(g)) emit(g);
   };
   int firstEmpty = -1;
   for (int i = 0; i < 7 && firstEmpty < 0; ++i)
@@ -239,7 +233,7 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
         const bool upward = s.found[static_cast<size_t>(Suit(uncovered))] == Rank(uncovered) - 1;
         toColumns(card, c, [&](int d) {
           if (upward) add(Candidate::ColumnToColumn, c, at, d, 35, uncovered, kFoundation);
-          if (gains(twin)) add(Candidate::ColumnToColumn, c, at, d, 30, twin, static_cast<uint8_t>(c));
+          if (reachable(twin)) add(Candidate::ColumnToColumn, c, at, d, 30, twin, static_cast<uint8_t>(c));
         });
       }
     }

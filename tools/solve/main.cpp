@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,36 +15,16 @@
 #include "data/DataString.h"
 #include "data/LocalCardData.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Random.h"
 #include "solver/DealText.h"
 #include "solver/Solver.h"
+#include "solve/SeededDeal.h"
 
 namespace {
 
 using solver::CardId;
 using solver::Deal;
-
-// A deck in the table's deal order (0 … 23 the stock, 24 … 51 the columns) as a deal line's order.
-Deal FromDeckOrder(const std::vector<CardId>& deck) {
-  Deal deal{};
-  std::copy(deck.begin() + 24, deck.end(), deal.begin());
-  std::copy(deck.begin(), deck.begin() + 24, deal.begin() + 28);
-  return deal;
-}
-
-// The table's new hand for a seed: the ordered deck and one pass of drawing at random.
-Deal SeededDeal(uint64_t seed) {
-  engine::Random random(seed);
-  std::vector<CardId> source;
-  for (int c = 0; c < solver::kDeckSize; ++c) source.push_back(static_cast<CardId>(c));
-  std::vector<CardId> deck;
-  while (!source.empty()) {
-    const int pick = random.Range(0, static_cast<int>(source.size()));
-    deck.push_back(source[static_cast<size_t>(pick)]);
-    source.erase(source.begin() + pick);
-  }
-  return FromDeckOrder(deck);
-}
+using solvetool::FromDeckOrder;
+using solvetool::SeededDeal;
 
 std::vector<CardId> Ids(const std::vector<CardData>& pile) {
   std::vector<CardId> ids;
@@ -104,7 +83,6 @@ void PrintLine(const std::string& seed, const solver::Position& p, const std::st
   std::printf("%s,%d,%s,%.3f,%s,%s\n", seed.c_str(), p.draw, std::string(solver::OutcomeName(r.outcome)).c_str(), ms,
               deal.c_str(), moves.c_str());
   std::fflush(stdout);
-  if (std::getenv("SOLVE_STATS")) std::fprintf(stderr, "%s positions %llu\n", seed.c_str(), (unsigned long long)r.positions);
 }
 
 bool ParseRange(const std::string& text, uint64_t& first, uint64_t& last) {
