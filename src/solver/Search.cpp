@@ -246,10 +246,11 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
       if (mark < s.talonLen) {
         const CardId card = s.talon[mark];
         if (s.found[static_cast<size_t>(Suit(card))] == Rank(card) - 1) {
-          const CardId next = static_cast<CardId>(card + 1);
-          const bool nextCanGoUp = where[next].kind == Place::Talon ||
-                                   (where[next].kind == Place::Column && where[next].at + 1 == s.len[where[next].from]);
-          if (draw_ != 1 || Rank(card) == kRanks || nextCanGoUp)
+          auto nextCanGoUp = [&] {
+            const Place& next = where[static_cast<size_t>(card + 1)];
+            return next.kind == Place::Talon || (next.kind == Place::Column && next.at + 1 == s.len[next.from]);
+          };
+          if (draw_ != 1 || Rank(card) == kRanks || nextCanGoUp())
             add(Candidate::TalonCard, mark, taps, kFoundation, 70 - taps);
         }
         // With three a tap, taking a card also shifts the groups the later taps draw: always worth trying.
