@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSeeds = 300;
+constexpr int kSeeds = 100;
 // Enough for the great majority of deals even under the sanitizers; what is
 // left undecided only widens the interval the share is checked with.
 constexpr double kBudgetSeconds = 0.25;

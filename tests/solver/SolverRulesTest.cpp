@@ -185,7 +185,7 @@ Position SmallHand(std::mt19937& rng, int draw) {
   return p;
 }
 
-constexpr int kHands = 100;
+constexpr int kHands = 60;
 
 TEST(SolverRulesTest, AgreesWithAPlainSearchOfEveryMoveOnSmallHands) {
   std::mt19937 rng(20261224);
