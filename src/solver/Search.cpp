@@ -1,0 +1,426 @@
+// Search: depth-first, children best first, each position after its safe
+// automatic moves looked up in the transposition table before it is entered.
+
+#include "solver/Search.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+
+// Beyond this many moves on one path the hand is called undecided rather than
+// risking the thread's stack; no hand comes near it.
+constexpr int kMaxDepth = 1500;
+constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
+constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
+
+uint64_t Mix(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+bool Fits(CardId host, CardId card) {
+  return Rank(host) == Rank(card) + 1 && IsRed(host) != IsRed(card);
+}
+
+CardId CardOf(int suit, int rank) {
+  return static_cast<CardId>(suit * kRanks + rank - 1);
+}
+
+// The suits of the other colour.
+std::array<int, 2> OtherColour(int suit) {
+  return suit >= 2 ? std::array<int, 2>{0, 1} : std::array<int, 2>{2, 3};
+}
+
+}  // namespace
+
+Search::Search(const Position& start, const Budget& budget)
+    : draw_(start.draw),
+      table_(budget.tableBytes),
+      deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(budget.seconds))) {
+  State& s = start_;
+  for (size_t i = 0; i < 7; ++i) {
+    s.len[i] = static_cast<uint8_t>(start.columns[i].size());
+    s.down[i] = static_cast<uint8_t>(start.faceDown[i]);
+    std::copy(start.columns[i].begin(), start.columns[i].end(), s.col[i].begin());
+  }
+  s.topOf.fill(-1);
+  for (size_t i = 0; i < 4; ++i) {
+    if (start.foundations[i].empty()) continue;
+    const int suit = Suit(start.foundations[i][0]);
+    s.found[static_cast<size_t>(suit)] = static_cast<uint8_t>(start.foundations[i].size());
+    s.topOf[static_cast<size_t>(suit)] = static_cast<int8_t>(i);
+  }
+  for (CardId c : start.stock) s.talon[s.talonLen++] = c;
+  for (auto it = start.waste.rbegin(); it != start.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
+  s.stock = static_cast<uint8_t>(start.stock.size());
+  path_.reserve(512);
+}
+
+Outcome Search::Run(std::vector<Move>& moves) {
+  State s = start_;
+  AutoMoves(s);
+  table_.Insert(Key(s));
+  if (Dfs(s, 0)) {
+    moves = path_;
+    return Outcome::Won;
+  }
+  return outOfBudget_ ? Outcome::Undecided : Outcome::Lost;
+}
+
+bool Search::OutOfBudget() {
+  return std::chrono::steady_clock::now() >= deadline_;
+}
+
+bool Search::Dfs(const State& s, int depth) {
+  if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = true;
+  if (depth > kMaxDepth) outOfBudget_ = true;
+  if (outOfBudget_) return false;
+  if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
+
+  std::array<Candidate, kMaxCandidates> moves;
+  const int count = Generate(s, moves);
+  for (int i = 0; i < count; ++i) {
+    State child = s;
+    const size_t mark = path_.size();
+    if (!Apply(child, moves[static_cast<size_t>(i)])) {
+      path_.resize(mark);
+      continue;
+    }
+    AutoMoves(child);
+    const uint64_t key = Key(child);
+    if (table_.Insert(key)) {
+      if (Dfs(child, depth + 1)) return true;
+      table_.Unpin(key);
+    }
+    path_.resize(mark);
+    if (outOfBudget_) return false;
+  }
+  return false;
+}
+
+// --- the position's key ----------------------------------------------------------------------
+
+uint64_t Search::Key(const State& s) const {
+  // Columns are added as a set: two positions with the same columns in other places are one.
+  uint64_t h = 0;
+  for (size_t i = 0; i < 7; ++i) {
+    if (s.len[i] == 0) continue;
+    uint64_t x = 0xCBF29CE484222325ull ^ (uint64_t{s.down[i]} << 8 | s.len[i]);
+    for (int k = 0; k < s.len[i]; ++k) x = (x ^ s.col[i][static_cast<size_t>(k)]) * 0x100000001B3ull;
+    h += Mix(x);
+  }
+  const uint64_t found = uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 |
+                         uint64_t{s.found[3]} << 12;
+  h += Mix(found ^ kFoundationSalt);
+  // The talon's cards follow from the rest. Drawing one card reaches every mark from every mark, so only
+  // three-card play keys it: the marks the turn-over cycle passes are one mark, the others stay apart.
+  if (draw_ == 3) {
+    uint8_t mark = s.stock;
+    if (mark == 0 || (s.talonLen - mark) % 3 == 0) mark = s.talonLen;
+    h += Mix(mark ^ kTalonSalt);
+  }
+  return h;
+}
+
+// --- moves -------------------------------------------------------------------------------------
+
+uint8_t Search::NextMark(const State& s, uint8_t mark) const {
+  if (mark == 0) return s.talonLen;  // the turn-over
+  return static_cast<uint8_t>(std::max(0, mark - draw_));
+}
+
+int Search::TapsTo(const State& s, int place) const {
+  uint32_t seen = 0;
+  uint8_t mark = s.stock;
+  for (int taps = 0; !(seen >> mark & 1); ++taps) {
+    if (mark == place && place < s.talonLen) return taps;
+    seen |= uint32_t{1} << mark;
+    mark = NextMark(s, mark);
+  }
+  return -1;
+}
+
+bool Search::IsSafe(const State& s, CardId c) const {
+  // A card nothing may ever need to lie on: both cards that could go on it are on the foundations, and
+  // so are the cards that could go on those (the other suit of its colour two ranks down).
+  const int suit = Suit(c);
+  const int rank = Rank(c);
+  if (s.found[static_cast<size_t>(suit)] != rank - 1) return false;
+  if (rank <= 2) return true;
+  for (int other : OtherColour(suit))
+    if (s.found[static_cast<size_t>(other)] < rank - 1) return false;
+  return s.found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
+}
+
+Search::Places Search::Locate(const State& s) const {
+  Places where{};
+  for (size_t i = 0; i < 7; ++i)
+    for (int k = s.down[i]; k < s.len[i]; ++k)
+      where[s.col[i][static_cast<size_t>(k)]] = {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
+  for (int place = 0; place < s.talonLen; ++place)
+    if (draw_ == 1 || TapsTo(s, place) >= 0)
+      where[s.talon[static_cast<size_t>(place)]] = {Place::Talon, static_cast<uint8_t>(place), 0};
+  for (int suit = 0; suit < 4; ++suit)
+    if (s.found[static_cast<size_t>(suit)] > 0)
+      where[CardOf(suit, s.found[static_cast<size_t>(suit)])] = {Place::Foundation, static_cast<uint8_t>(suit), 0};
+  return where;
+}
+
+// A move is often only worth making for the move it opens: a card put where nothing lies on it, for a
+// card to come onto it; a column emptied, for a king; a run split, for the card it uncovers; a waste
+// card put up, for the next card of its suit. Any other time would do as well as just before that
+// move, so such a move is tried only with that move straight after it.
+int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const {
+  int n = 0;
+  auto add = [&](Candidate::Kind kind, int from, int at, int dst, int score, CardId then = kNone,
+                 uint8_t thenTo = kFoundation) {
+    if (n < kMaxCandidates)
+      out[static_cast<size_t>(n++)] = {kind, static_cast<uint8_t>(from), static_cast<uint8_t>(at),
+                                       static_cast<uint8_t>(dst), then, thenTo, score};
+  };
+  const Places where = Locate(s);
+  auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
+  // The cards that may come onto `host` (never aces: they are always better on their foundation).
+  auto guests = [&](CardId host, auto&& emit) {
+    if (Rank(host) <= 2) return;
+    for (int other : OtherColour(Suit(host)))
+      if (const CardId g = CardOf(other, Rank(host) - 1); reachable(g)) emit(g);
+  };
+  int firstEmpty = -1;
+  for (int i = 0; i < 7 && firstEmpty < 0; ++i)
+    if (s.len[static_cast<size_t>(i)] == 0) firstEmpty = i;
+  // Where a card (with what lies on it) may go among the columns other than `from`.
+  auto toColumns = [&](CardId card, int from, auto&& emit) {
+    if (Rank(card) == 1) return;
+    if (Rank(card) == kRanks) {
+      if (firstEmpty >= 0 && firstEmpty != from) emit(firstEmpty);  // every empty column is alike
+      return;
+    }
+    for (int d = 0; d < 7; ++d) {
+      const size_t len = s.len[static_cast<size_t>(d)];
+      if (d != from && len > 0 && Fits(s.col[static_cast<size_t>(d)][len - 1], card)) emit(d);
+    }
+  };
+
+  for (int c = 0; c < 7; ++c) {
+    const auto& cards = s.col[static_cast<size_t>(c)];
+    const int len = s.len[static_cast<size_t>(c)];
+    const int down = s.down[static_cast<size_t>(c)];
+    if (len == 0) continue;
+    const CardId top = cards[static_cast<size_t>(len - 1)];
+    const bool reveals = len - 1 == down && down > 0;
+    if (s.found[static_cast<size_t>(Suit(top))] == Rank(top) - 1)
+      add(Candidate::ColumnToFoundation, c, 0, kFoundation, 60 + (reveals ? 45 + down * 5 : 0));
+    for (int at = down; at < len; ++at) {
+      const CardId card = cards[static_cast<size_t>(at)];
+      if (at == 0 && Rank(card) == kRanks) continue;  // a king at the bottom stays
+      if (at == down && down > 0) {
+        toColumns(card, c, [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 100 + down * 5); });
+      } else if (at == 0) {
+        // The column empties: for a king waiting elsewhere (not one at the bottom of its own column).
+        for (int suit = 0; suit < 4; ++suit) {
+          const CardId king = CardOf(suit, kRanks);
+          const Place& k = where[king];
+          if (k.kind == Place::None || (k.kind == Place::Column && k.at == 0 && s.down[k.from] == 0)) continue;
+          toColumns(card, c, [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
+        }
+      } else {
+        const CardId uncovered = cards[static_cast<size_t>(at - 1)];
+        const CardId twin = CardOf(Suit(card) ^ 1, Rank(card));
+        const bool upward = s.found[static_cast<size_t>(Suit(uncovered))] == Rank(uncovered) - 1;
+        toColumns(card, c, [&](int d) {
+          if (upward) add(Candidate::ColumnToColumn, c, at, d, 35, uncovered, kFoundation);
+          if (reachable(twin)) add(Candidate::ColumnToColumn, c, at, d, 30, twin, static_cast<uint8_t>(c));
+        });
+      }
+    }
+  }
+
+  if (s.talonLen > 0) {
+    uint32_t seen = 0;
+    uint8_t mark = s.stock;
+    for (int taps = 0; !(seen >> mark & 1); ++taps) {
+      if (mark < s.talonLen) {
+        const CardId card = s.talon[mark];
+        if (s.found[static_cast<size_t>(Suit(card))] == Rank(card) - 1) {
+          auto nextCanGoUp = [&] {
+            const Place& next = where[static_cast<size_t>(card + 1)];
+            return next.kind == Place::Talon || (next.kind == Place::Column && next.at + 1 == s.len[next.from]);
+          };
+          if (draw_ != 1 || Rank(card) == kRanks || nextCanGoUp())
+            add(Candidate::TalonCard, mark, taps, kFoundation, 70 - taps);
+        }
+        // With three a tap, taking a card also shifts the groups the later taps draw: always worth trying.
+        toColumns(card, -1, [&](int d) {
+          if (draw_ != 1) return add(Candidate::TalonCard, mark, taps, d, 50 - taps);
+          bool guest = false;
+          guests(card, [&](CardId) { guest = true; });
+          if (guest) add(Candidate::TalonCard, mark, taps, d, 50 - taps);
+        });
+      }
+      seen |= uint32_t{1} << mark;
+      mark = NextMark(s, mark);
+    }
+  }
+
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = s.found[static_cast<size_t>(suit)];
+    if (rank < 3) continue;
+    State after = s;
+    --after.found[static_cast<size_t>(suit)];
+    const CardId card = CardOf(suit, rank);
+    if (IsSafe(after, card)) continue;  // it would go straight back up
+    toColumns(card, -1, [&](int d) {
+      guests(card, [&](CardId g) { add(Candidate::FoundationToColumn, suit, 0, d, 5, g, static_cast<uint8_t>(d)); });
+    });
+  }
+
+  // Best first; the order among equals stays the order above.
+  for (int i = 1; i < n; ++i) {
+    const Candidate c = out[static_cast<size_t>(i)];
+    int j = i;
+    for (; j > 0 && out[static_cast<size_t>(j - 1)].score < c.score; --j)
+      out[static_cast<size_t>(j)] = out[static_cast<size_t>(j - 1)];
+    out[static_cast<size_t>(j)] = c;
+  }
+  return n;
+}
+
+bool Search::Apply(State& s, const Candidate& c) {
+  switch (c.kind) {
+    case Candidate::ColumnToFoundation: {
+      const int len = s.len[c.from];
+      const CardId card = s.col[c.from][static_cast<size_t>(len - 1)];
+      TakeFromColumn(s, c.from, len - 1);
+      ToFoundation(s, card);
+      break;
+    }
+    case Candidate::ColumnToColumn: {
+      ToColumn(s, c.dst, &s.col[c.from][c.at], s.len[c.from] - c.at);
+      TakeFromColumn(s, c.from, c.at);
+      break;
+    }
+    case Candidate::TalonCard: {
+      for (int t = 0; t < c.at; ++t) Tap(s);
+      const CardId card = TakeFromTalon(s, c.from);
+      if (c.dst == kFoundation)
+        ToFoundation(s, card);
+      else
+        ToColumn(s, c.dst, &card, 1);
+      break;
+    }
+    case Candidate::FoundationToColumn: {
+      const CardId card = CardOf(c.from, s.found[c.from]);
+      --s.found[c.from];
+      ToColumn(s, c.dst, &card, 1);
+      break;
+    }
+  }
+  return c.then == kNone || MoveCard(s, c.then, c.thenTo);
+}
+
+bool Search::MoveCard(State& s, CardId card, uint8_t dst) {
+  const Place at = Locate(s)[card];
+  const size_t d = dst;
+  if (dst != kFoundation) {
+    const bool fits = s.len[d] == 0 ? Rank(card) == kRanks : Fits(s.col[d][s.len[d] - 1u], card);
+    if (!fits || (at.kind == Place::Column && at.from == dst)) return false;
+  }
+  switch (at.kind) {
+    case Place::None:
+      return false;
+    case Place::Column:
+      if (dst == kFoundation) {
+        if (at.at + 1 != s.len[at.from]) return false;
+        TakeFromColumn(s, at.from, at.at);
+        ToFoundation(s, card);
+      } else {
+        ToColumn(s, dst, &s.col[at.from][at.at], s.len[at.from] - at.at);
+        TakeFromColumn(s, at.from, at.at);
+      }
+      return true;
+    case Place::Talon:
+      for (int t = TapsTo(s, at.from); t > 0; --t) Tap(s);
+      if (dst == kFoundation)
+        ToFoundation(s, TakeFromTalon(s, at.from));
+      else {
+        const CardId taken = TakeFromTalon(s, at.from);
+        ToColumn(s, dst, &taken, 1);
+      }
+      return true;
+    case Place::Foundation:
+      if (dst == kFoundation) return false;
+      --s.found[at.from];
+      ToColumn(s, dst, &card, 1);
+      return true;
+  }
+  return false;
+}
+
+void Search::AutoMoves(State& s) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (size_t i = 0; i < 7; ++i) {
+      while (s.len[i] > 0 && IsSafe(s, s.col[i][s.len[i] - 1u])) {
+        const CardId card = s.col[i][s.len[i] - 1u];
+        TakeFromColumn(s, static_cast<int>(i), s.len[i] - 1);
+        ToFoundation(s, card);
+        moved = true;
+      }
+    }
+    // With one card a tap every talon card can be reached without changing the others' order, so a
+    // safe one goes up from anywhere. With three, taking a card shifts the groups: left to the search.
+    if (draw_ != 1) continue;
+    for (int place = 0; place < s.talonLen; ++place) {
+      if (!IsSafe(s, s.talon[static_cast<size_t>(place)])) continue;
+      for (int t = TapsTo(s, place); t > 0; --t) Tap(s);
+      ToFoundation(s, TakeFromTalon(s, place));
+      moved = true;
+      break;
+    }
+  }
+}
+
+void Search::Tap(State& s) {
+  path_.push_back(Move{true, 0, Pile::Top_1});
+  s.stock = NextMark(s, s.stock);
+}
+
+void Search::ToFoundation(State& s, CardId c) {
+  const size_t suit = static_cast<size_t>(Suit(c));
+  if (s.topOf[suit] < 0) {
+    // An ace takes the first foundation no suit holds.
+    for (int8_t pile = 0; pile < 4; ++pile)
+      if (std::find(s.topOf.begin(), s.topOf.end(), pile) == s.topOf.end()) {
+        s.topOf[suit] = pile;
+        break;
+      }
+  }
+  ++s.found[suit];
+  path_.push_back(Move{false, c, TopPile(s.topOf[suit])});
+}
+
+void Search::ToColumn(State& s, int dst, const CardId* cards, int count) {
+  const size_t d = static_cast<size_t>(dst);
+  path_.push_back(Move{false, cards[0], FieldPile(dst)});
+  for (int k = 0; k < count; ++k) s.col[d][s.len[d]++] = cards[k];
+}
+
+void Search::TakeFromColumn(State& s, int col, int at) {
+  const size_t c = static_cast<size_t>(col);
+  s.len[c] = static_cast<uint8_t>(at);
+  if (s.len[c] > 0 && s.down[c] == s.len[c]) --s.down[c];  // the uncovered card turns face up
+}
+
+CardId Search::TakeFromTalon(State& s, int place) {
+  const CardId card = s.talon[static_cast<size_t>(place)];
+  std::copy(s.talon.begin() + place + 1, s.talon.begin() + s.talonLen, s.talon.begin() + place);
+  --s.talonLen;
+  s.stock = static_cast<uint8_t>(place);
+  return card;
+}
+
+}  // namespace solver

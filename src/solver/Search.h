@@ -1,0 +1,95 @@
+#pragma once
+// Search: the depth-first search behind Solve. A position is a small value
+// (copied for each child); the stock and waste are one list, the talon, in
+// the table's own order (stock first, then the waste from its top down), with
+// the stock's size marking where the waste begins: drawing moves the mark,
+// turning over resets it, and playing the waste top takes the card out.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Solver.h"
+#include "solver/TranspositionTable.h"
+
+namespace solver {
+
+class Search {
+ public:
+  Search(const Position& start, const Budget& budget);
+  // Won (with the moves in `moves`), lost, or undecided when the budget ran out.
+  Outcome Run(std::vector<Move>& moves);
+  uint64_t Positions() const { return positions_; }
+
+  static constexpr int kColumnRoom = 20;
+  static constexpr int kTalonRoom = 24;
+
+  struct State {
+    std::array<std::array<CardId, kColumnRoom>, 7> col{};
+    std::array<uint8_t, 7> len{};
+    std::array<uint8_t, 7> down{};   // face-down cards at the bottom of each column
+    std::array<uint8_t, 4> found{};  // cards on the foundation of each suit
+    std::array<int8_t, 4> topOf{};   // which foundation pile holds each suit, −1 none yet
+    std::array<CardId, kTalonRoom> talon{};
+    uint8_t talonLen = 0;
+    uint8_t stock = 0;  // talon[0 … stock) is the stock; talon[stock] the waste top
+  };
+
+  // A candidate move; `dst` 0 … 6 is a column, kFoundation the suit's foundation. `then`, when set,
+  // is the card that must move onto `thenTo` straight after (the move this one opens).
+  struct Candidate {
+    enum Kind : uint8_t { ColumnToFoundation, ColumnToColumn, TalonCard, FoundationToColumn };
+    Kind kind;
+    uint8_t from;  // column, talon place, or suit
+    uint8_t at;    // place in the column, or stock taps before the play
+    uint8_t dst;
+    CardId then;
+    uint8_t thenTo;
+    int score;
+  };
+  static constexpr uint8_t kFoundation = 0xFF;
+  static constexpr CardId kNone = 0xFF;
+
+  // Where the next move could take a card from.
+  struct Place {
+    enum Kind : uint8_t { None, Column, Talon, Foundation };
+    Kind kind;
+    uint8_t from;  // column, talon place, or suit
+    uint8_t at;    // place in the column
+  };
+  using Places = std::array<Place, kDeckSize>;
+  static constexpr int kMaxCandidates = 192;
+
+ private:
+  bool Dfs(const State& s, int depth);
+  bool OutOfBudget();
+  uint64_t Key(const State& s) const;
+  int Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const;
+  // False when the move that must follow cannot be made.
+  bool Apply(State& s, const Candidate& c);
+  bool MoveCard(State& s, CardId card, uint8_t dst);
+  void AutoMoves(State& s);
+  bool IsSafe(const State& s, CardId c) const;
+  // The cards the next move could take: face-up column cards, waste cards a few taps away, foundation tops.
+  Places Locate(const State& s) const;
+  // Stock taps from the current mark until the waste top is talon[place]; −1 when it never is.
+  int TapsTo(const State& s, int place) const;
+  uint8_t NextMark(const State& s, uint8_t mark) const;
+
+  void Tap(State& s);
+  void ToFoundation(State& s, CardId c);
+  void ToColumn(State& s, int dst, const CardId* cards, int count);
+  void TakeFromColumn(State& s, int col, int at);
+  CardId TakeFromTalon(State& s, int place);
+
+  int draw_;
+  State start_;
+  TranspositionTable table_;
+  std::chrono::steady_clock::time_point deadline_;
+  uint64_t positions_ = 0;
+  bool outOfBudget_ = false;
+  std::vector<Move> path_;
+};
+
+}  // namespace solver

@@ -1,0 +1,41 @@
+#pragma once
+// TranspositionTable: the set of positions already searched, as 64-bit hashes
+// in four-way buckets, growing up to a fixed size. When a bucket is full an older entry
+// is evicted — except the positions on the current search path, which are
+// pinned so that the search can never walk in a circle.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class TranspositionTable {
+ public:
+  // At most `bytes` of entries.
+  explicit TranspositionTable(size_t bytes);
+
+  // Adds the position, pinned; false when it was already there.
+  bool Insert(uint64_t key);
+  // The position left the search path: it may be evicted from now on.
+  void Unpin(uint64_t key);
+  size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+
+ private:
+  static constexpr uint64_t kPin = uint64_t{1} << 63;
+  static constexpr size_t kWays = 4;
+  static uint64_t Stored(uint64_t key) { return (key & ~kPin) | 1; }  // never 0, the empty slot
+  size_t Bucket(uint64_t stored) const { return static_cast<size_t>((stored >> 7) & mask_) * kWays; }
+  bool Place(uint64_t entry);
+  void Grow();
+  size_t BucketAfter(size_t home, size_t b) const { return ((home / kWays + b) & mask_) * kWays; }
+
+  std::vector<uint64_t> slots_;
+  size_t mask_ = 0;
+  size_t maxBuckets_ = 1;
+  size_t used_ = 0;
+  size_t victim_ = 0;
+  bool overflowed_ = false;  // some entry lies outside its home bucket
+};
+
+}  // namespace solver
