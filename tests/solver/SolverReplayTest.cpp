@@ -43,6 +43,8 @@ class SolverReplayTest : public testsupport::TestGame {
   void Lay(const solver::Position& p) {
     LocalCardData& hand = game().playerData.GetPlayCardData();
     hand.Clear();
+    // A new deal starts a new history (otherwise every save writes all the earlier deals' moves again).
+    game().playerData.ClearHistory();
     const std::array<std::vector<CardData>*, 7> fields = {&hand.field_1, &hand.field_2, &hand.field_3, &hand.field_4,
                                                           &hand.field_5, &hand.field_6, &hand.field_7};
     for (size_t i = 0; i < 7; ++i)
