@@ -8,7 +8,9 @@
 
 #include "app/StateDump.h"
 #include "core/EnumNames.h"
+#include "characters/CharacterManager.h"
 #include "core/GameManager.h"
+#include "engine/LocalClock.h"
 #include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
@@ -248,6 +250,96 @@ ScriptResult Pan(ScriptCall& c, TouchPlan& plan) {
   return ScriptResult::Done;
 }
 
+
+// --- island life -------------------------------------------------------------------------------
+
+NormalCat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
+  if (!Numbers(c, count, usage, values)) return nullptr;
+  CharacterManager* cats = GameManager::IsValid() ? GameManager::instance().CharMgr : nullptr;
+  NormalCat* cat = nullptr;
+  if (cats)
+    for (NormalCat* candidate : cats->normalPool)
+      if (candidate->Active() && candidate->GetID() == static_cast<int64_t>(values[0])) cat = candidate;
+  if (!cat) c.error = "no cat " + c.args[0] + " on the island";
+  return cat;
+}
+
+// Where a finger lands on a cat: the middle of its figure.
+engine::Vec2 CatScreenPoint(engine::Engine& engine, const NormalCat& cat) {
+  return engine.worldCamera().WorldToScreen(cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f});
+}
+
+// A tap on a cat: press on it, release on the next frame.
+ScriptResult TapCat(ScriptCall& c, TouchPlan& plan) {
+  float id[1];
+  if (c.frame == 0) {
+    NormalCat* cat = ScriptCat(c, "tap-cat ID", 1, id);
+    if (!cat) return ScriptResult::Failed;
+    plan.from = {CatScreenPoint(c.engine, *cat), 0};
+  }
+  c.engine.input().PushTouch(0, c.frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, plan.from.xy());
+  return c.frame == 0 ? ScriptResult::Running : ScriptResult::Done;
+}
+
+// Picks a cat up, carries it to the world point X Y and lets go: press on the cat, hold it a
+// little over the pick-up delay, move in small steps, release.
+ScriptResult DragCat(ScriptCall& c, TouchPlan& plan) {
+  constexpr int kHold = 12, kSteps = 20;
+  float v[3];
+  if (c.frame == 0) {
+    NormalCat* cat = ScriptCat(c, "drag-cat ID X Y", 3, v);
+    if (!cat) return ScriptResult::Failed;
+    plan.from = {CatScreenPoint(c.engine, *cat), 0};
+    const engine::Vec2 offset = engine::Vec2{v[1], v[2]} - cat->position().xy();
+    plan.to = {c.engine.worldCamera().WorldToScreen(cat->position().xy() + offset), 0};
+    c.engine.input().PushTouch(0, engine::TouchPhase::Began, plan.from.xy());
+    return ScriptResult::Running;
+  }
+  if (c.frame <= kHold) {
+    // A first small move lifts the cat once the delay has passed.
+    if (c.frame == kHold) c.engine.input().PushTouch(0, engine::TouchPhase::Moved, plan.from.xy() + engine::Vec2{0, 1});
+    return ScriptResult::Running;
+  }
+  const int step = c.frame - kHold;
+  const float t = std::min(1.f, static_cast<float>(step) / kSteps);
+  const engine::Vec2 at = plan.from.xy() + (plan.to.xy() - plan.from.xy()) * t;
+  if (step <= kSteps) {
+    c.engine.input().PushTouch(0, engine::TouchPhase::Moved, at);
+    return ScriptResult::Running;
+  }
+  c.engine.input().PushTouch(0, engine::TouchPhase::Ended, at);
+  return ScriptResult::Done;
+}
+
+// The script's wall clock: the machine's (or a test's) clock moved forward by the advances so far.
+class ShiftedLocalClock final : public engine::LocalClock {
+ public:
+  int64_t NowTicks() const override { return base_.NowTicks() + shift; }
+  int64_t shift = 0;
+
+ private:
+  engine::SystemLocalClock base_;
+};
+
+ScriptResult AdvanceClock(ScriptCall& c) {
+  float s[1];
+  if (!Numbers(c, 1, "advance-clock SECONDS", s) || s[0] < 0) {
+    c.error = "expected: advance-clock SECONDS (SECONDS >= 0)";
+    return ScriptResult::Failed;
+  }
+  const auto ticks = static_cast<int64_t>(static_cast<double>(s[0]) * engine::ticks::kPerSecond);
+  engine::LocalClock& clock = c.engine.localClock();
+  if (auto* manual = dynamic_cast<engine::ManualLocalClock*>(&clock)) {
+    manual->Set(manual->NowTicks() + ticks);
+  } else if (auto* shifted = dynamic_cast<ShiftedLocalClock*>(&clock)) {
+    shifted->shift += ticks;
+  } else {
+    auto moved = std::make_unique<ShiftedLocalClock>();
+    moved->shift = ticks;
+    c.engine.SetLocalClock(std::move(moved));
+  }
+  return ScriptResult::Done;
+}
 }  // namespace
 
 void RegisterGameCommands(ScriptPlayer& script) {
@@ -260,6 +352,9 @@ void RegisterGameCommands(ScriptPlayer& script) {
   script.RegisterCommand("tap-world", [plan](ScriptCall& c) { return TapWorld(c, *plan); });
   script.RegisterCommand("zoom", [plan](ScriptCall& c) { return Zoom(c, *plan); });
   script.RegisterCommand("pan", [plan](ScriptCall& c) { return Pan(c, *plan); });
+  script.RegisterCommand("tap-cat", [plan](ScriptCall& c) { return TapCat(c, *plan); });
+  script.RegisterCommand("drag-cat", [plan](ScriptCall& c) { return DragCat(c, *plan); });
+  script.RegisterCommand("advance-clock", AdvanceClock);
 }
 
 }  // namespace app

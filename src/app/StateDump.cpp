@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "characters/CharacterManager.h"
+#include "characters/Priest.h"
 #include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -17,10 +19,14 @@
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
 #include "island/NaviObject.h"
+#include "island/NaviNode.h"
 #include "island/NaviRegion.h"
 #include "island/PresentBalloon.h"
 #include "island/PresentBox.h"
 #include "island/UIDevelop.h"
+#include "island/NaviSit.h"
+#include "island/Potal.h"
+#include "island/InputManager.h"
 #include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
@@ -172,6 +178,52 @@ json Island(GameManager& game) {
   return island;
 }
 
+
+// The island's cats: where each belongs in the graph, what it does, whether it sits or is held.
+json Cats(GameManager& game) {
+  json cats = json::array();
+  if (!game.CharMgr) return cats;
+  std::vector<NaviNode*> nodes;
+  if (game.MapMgr && game.MapMgr->land) nodes = game.MapMgr->land->AllNodes();
+  for (NormalCat* cat : game.CharMgr->normalPool) {
+    if (!cat->Active()) continue;
+    json node = nullptr;
+    bool seated = false;
+    for (NaviNode* n : nodes) {
+      if (std::find(n->cats.begin(), n->cats.end(), cat) != n->cats.end()) node = n->name();
+      for (NaviObject* o : n->Objects)
+        for (NaviSit* seat : o->Seats) seated = seated || seat->cat == cat;
+    }
+    const engine::Vec3 p = cat->position();
+    cats.push_back({{"id", cat->GetID()},
+                    {"node", node},
+                    {"action", std::string(EnumName(cat->state))},
+                    {"pose", std::string(EnumName(cat->eAnim))},
+                    {"seated", seated},
+                    {"carried", cat->state == EState::Touching},
+                    {"heart", cat->HasHeart()},
+                    {"x", p.x},
+                    {"y", p.y}});
+  }
+  return cats;
+}
+
+json Portal(GameManager& game) {
+  const Potal* potal = game.LandPotal;
+  if (!potal) return nullptr;
+  json out = {{"doing", potal->doing},
+              {"requested", potal->ForceMode},
+              {"visits", potal->visits},
+              {"lastDeparted", potal->lastDeparted},
+              {"lastArrived", potal->lastArrived},
+              {"balloon", potal->balloon && potal->balloon->activeSelf()}};
+  if (game.CharMgr && game.CharMgr->priest) {
+    const Priest& priest = *game.CharMgr->priest;
+    out["priest"] = {{"shown", priest.activeSelf()}, {"anim", priest.anim}};
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine) {
@@ -198,6 +250,8 @@ std::string DumpState(engine::Engine& engine) {
                      {"heart_point", play->gameClear->heart_point},
                      {"adWatched", play->gameClear->adWatched}};
   dump["island"] = Island(game);
+  dump["cats"] = Cats(game);
+  dump["portal"] = Portal(game);
   dump["load"] = game.load;
   return dump.dump(1);
 }

@@ -1,25 +1,107 @@
 #pragma once
-// CharacterManager: the cats and the priest. Only what the start-up and the
-// screen saver call so far (the characters' own work fills it in): there are
-// no cats yet, so the random draw answers none.
+// CharacterManager: every cat figure and the priest. It keeps the pool of
+// island cats, decides which cats of the cat table live on the island, puts
+// them there at start-up, makes newcomers and removes leavers for the portal,
+// holds the sprite tables the cats draw from, and hands out free hearts on the
+// wall clock's half hours.
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/GameEnums.h"
+#include "engine/Math.h"
+#include "characters/NormalCat.h"
 #include "engine/SceneObject.h"
+
+class Cat;
+class MapManager;
+class NormalCat;
+class Priest;
+struct DataBase_Cat;
+struct FreeHeart;
+
+// Where a pose puts the face or the shadow, relative to the cat.
+struct PoseOffset {
+  engine::Vec3 position;
+  engine::Vec3 scale{1, 1, 1};
+  float rotation = 0;
+};
 
 class CharacterManager : public engine::SceneObject {
  public:
-  CharacterManager() : engine::SceneObject("CharacterManager") {}
-  bool priest = false;
-  bool freeHeart = false;
+  static constexpr int kPoseCount = 9;        // EAnimation values
+  static constexpr int kBodyBlocks = 8;       // poses with drawings of their own (Walk uses Raise's)
+  static constexpr int kCostumePoses = 8;
 
-  void Init() {}
-  void Clear() {
-    priest = false;
-    freeHeart = false;
-  }
-  void CreatePriest(int /*_index*/) { priest = true; }
-  void StartFreeHeart() { freeHeart = true; }
-  // Up to `_count` island cats at random, as scene objects.
-  std::vector<engine::SceneObject*> GetRandomNormalCats(int /*_count*/) { return {}; }
+  CharacterManager();
+
+  std::vector<NormalCat*> normalPool;
+  std::vector<NormalCat*> heartCats;
+  std::array<std::optional<PoseOffset>, kPoseCount> ShadowOffset;
+  std::array<std::optional<PoseOffset>, kPoseCount> FaceOffset;
+  std::vector<std::string> FaceSprites;
+  std::vector<std::string> BodySprites;
+  std::vector<std::string> FaceCostumeSprites;
+  std::vector<std::string> HeadCostumeSprites;
+  Priest* priest = nullptr;
+  // The cats and the priest live in the world, drawn by the world camera: this holds them there.
+  engine::SceneObject* world = nullptr;
+  std::vector<int32_t> findCatIDList;
+
+  // What the manager works on; the game's own when left empty.
+  MapManager* map = nullptr;
+  const DataBase_Cat* catTable = nullptr;
+  std::vector<int32_t>* savedCats = nullptr;
+  FreeHeart* freeHeart = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Init();
+  void CreateCats();
+  void Clear();
+  int GetCatCount() const;
+  NormalCat* GetNewNormalCat();
+  NormalCat* NewNormalCat(int _id);
+  NormalCat* NewNormalCat();
+  void RemoveNormalCat(NormalCat* _cat);
+  void AddFindCatId(const std::vector<NormalCat*>& _list);
+  std::vector<NormalCat*> GetRandomNormalCats(int _count);
+  std::vector<NormalCat*> GetRandomNormalCats(const std::vector<NormalCat*>& _except, int _count);
+  // The same draw among the cats a portal may send away (on the island, not held or falling).
+  std::vector<NormalCat*> GetRandomDepartableCats(int _count);
+  NormalCat* GetNormalCat(int _id);
+  void CreatePriest(int _startNode);
+  void StartFreeHeart();
+  void SetForceFreeHeart(NormalCat* _cat);
+  void AddFreeHeart(Cat* _cat);
+  void DelFreeHeart(Cat* _cat);
+
+  const std::string& GetFaceSprite(ECatFace _face) const;
+  const std::string& GetBodySprite(EAnimation _anim, ECatBody _part) const;
+  const std::string& GetFaceCostumeSprite(ECatFaceCostume _costume, EAnimation _anim) const;
+  const std::string& GetHeadCostumeSprite(ECatHeadCostume _costume, EAnimation _anim) const;
+  const PoseOffset* GetFaceOffset(EAnimation _anim) const;
+  const PoseOffset* GetShadowOffset(EAnimation _anim) const;
+
+  MapManager* Map() const;
+  const DataBase_Cat* Table() const;
+  std::vector<int32_t>& SavedCats() const;
+  FreeHeart& Hearts() const;
+
+  engine::Routine ProcessFreeHeart();
+  // The half hour a local tick count lies in (its :00 or :30 start).
+  static int64_t HalfHourSlot(int64_t _ticks);
+
+ private:
+  void GiveHeart(NormalCat* _cat);
+  // Heart bearers: only cats standing or walking on the island.
+  std::vector<NormalCat*> HeartCandidates(const std::vector<NormalCat*>& _except) const;
+  std::vector<NormalCat*> Draw(std::vector<NormalCat*>& _candidates, int _count);
+  void Save() const;
+
+  int64_t paidSlot_ = -1;  // the last half hour whose heart was handed out
+  std::vector<NormalCat*> candidates_;
 };

@@ -5,6 +5,7 @@
 #include "island/Altar.h"
 #include "island/NaviNode.h"
 #include "island/NaviRegion.h"
+#include "island/Potal.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void NaviLand::Init() {
   for (NaviRegion* r : regions) r->Init();
   if (BG) BG->SetActive(true);
   if (altar) altar->Init();
+  if (potal) potal->Init();
 }
 
 NaviRegion* NaviLand::Open(int _step) {

@@ -43,6 +43,10 @@ NaviSit* NaviObject::GetRandomSeat() const {
   return Seats[engine::Engine::Get().random().Range(0, static_cast<int>(Seats.size()))];
 }
 
+void NaviObject::FreeSeat(const NaviCat* _cat) {
+  if (NaviSit* seat = GetUsedSeat(_cat)) seat->cat = nullptr;
+}
+
 bool NaviObject::Use(NaviCat* _cat) {
   NaviSit* seat = GetUseableSeat();
   if (!seat || !seat->Use(_cat)) return false;
@@ -74,6 +78,8 @@ void NaviObject::OnFinishedAction(NaviCat* _cat, EAction _state) {
       if (parentNode) parentNode->OnFinishedAction(_cat, EAction::Object);
       break;
     case EAction::Touch:
+      // A cat picked up on its way to the door gives its seat back.
+      FreeSeat(_cat);
       if (parentNode) parentNode->OnFinishedAction(_cat, EAction::Touch);
       break;
     case EAction::Force:
@@ -83,6 +89,7 @@ void NaviObject::OnFinishedAction(NaviCat* _cat, EAction _state) {
       _cat->Move(EAction::Jump, DoorPosition(), this);
       break;
     case EAction::Depart:
+      FreeSeat(_cat);
       if (parentNode) {
         parentNode->RemoveCat(_cat);
         _cat->DepartAction(parentNode);

@@ -29,6 +29,8 @@ class NaviObject : public Navi, public NaviHandler {
   NaviSit* GetDropAbleSeat(engine::Vec3 _vPos) const;
   NaviSit* GetRandomSeat() const;
   bool Use(NaviCat* _cat);
+  // Gives back the seat `_cat` holds, if any.
+  void FreeSeat(const NaviCat* _cat);
   void Drop(NaviCat* _cat);
 
   void OnFinishedAction(NaviCat* _cat, EAction _state) override;

@@ -1,0 +1,204 @@
+#include "island/Potal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audiovisual/SoundManager.h"
+#include "characters/CharacterManager.h"
+#include "core/GameDefine.h"
+#include "core/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/LocalClock.h"
+#include "engine/WorldSprite.h"
+#include "island/InputManager.h"
+#include "island/IslandArt.h"
+#include "island/MapManager.h"
+#include "island/NaviNode.h"
+
+// --- the balloon ---------------------------------------------------------------------------------
+
+Balloon::Balloon() : engine::SceneObject("Balloon") {
+  body = AddChild<engine::SceneObject>("body");
+  auto* sprite = body->AddChild<engine::WorldSprite>("img", "island_balloon");
+  sprite->SetSize({0.7f, 0.9f});
+  sprite->SetSortingOrder(IslandArt::kFogOrder - 10);
+  img.push_back(sprite);
+}
+
+void Balloon::Init() {
+  ImgAlpha(0);
+  body->SetLocalPosition(DefaultPos);
+  anim.clear();
+  fxLoop = false;
+  SetActive(false);
+}
+
+void Balloon::ImgAlpha(float _alpha) {
+  for (engine::WorldSprite* s : img) s->SetAlpha(_alpha);
+}
+
+void Balloon::Update() {
+  // It sways while it hangs: down from the sky on "Come", up and away on "Out".
+  clock_ += engine().time().deltaTime();
+  engine::Vec3 p = DefaultPos;
+  p.y += 0.05f * std::sin(clock_ * 1.5f);
+  p.x += 0.03f * std::sin(clock_ * 0.7f);
+  body->SetLocalPosition(p);
+}
+
+engine::Routine Balloon::ProcessFade(float _from, float _to, float _duration) {
+  if (img.empty()) co_return;
+  float elapsed = 0;
+  while (elapsed < _duration) {
+    elapsed += engine().time().deltaTime();
+    ImgAlpha(_from + (_to - _from) * std::min(1.f, elapsed / _duration));
+    co_await engine::NextFrame();
+  }
+  ImgAlpha(_to);
+}
+
+engine::Routine Balloon::ProcessBalloonMove(bool _come) {
+  if (_come) {
+    body->SetLocalPosition(DefaultPos);
+    anim = "Come";
+    co_await ProcessFade(0, 1, kFadeSeconds);
+    fxLoop = true;
+    co_await GameDefine::WaitForRoughTime(kHangSeconds);
+    fxLoop = false;
+  } else {
+    anim = "Out";
+    fxLoop = true;
+    co_await GameDefine::WaitForRoughTime(kHangSeconds);
+    fxLoop = false;
+    co_await ProcessFade(1, 0, kFadeSeconds);
+    body->SetLocalPosition(DefaultPos);
+  }
+}
+
+// --- the portal ----------------------------------------------------------------------------------
+
+Potal::Potal() : engine::SceneObject("Potal") {
+  balloon = AddChild<Balloon>();
+  balloon->SetActive(false);
+}
+
+void Potal::Init() {
+  balloon->Init();
+}
+
+CharacterManager* Potal::Characters() const {
+  if (characters) return characters;
+  return GameManager::IsValid() ? GameManager::instance().CharMgr : nullptr;
+}
+
+MapManager* Potal::Map() const {
+  if (map) return map;
+  return GameManager::IsValid() ? GameManager::instance().MapMgr : nullptr;
+}
+
+PlayerData* Potal::Player() const {
+  if (player) return player;
+  return GameManager::IsValid() ? &GameManager::instance().playerData : nullptr;
+}
+
+void Potal::StartPotalReady() {
+  StopAllRoutines();
+  balloon->StopAllRoutines();
+  if (doing) balloon->Init();
+  doing = false;
+  StartRoutine(ProcessPotalReady(), "ProcessPotalReady");
+}
+
+bool Potal::IsUsable() const {
+  const PlayerData* p = Player();
+  return p && p->TutorialStep() > 3;
+}
+
+bool Potal::IsPotalTime() {
+  const int64_t now = engine().localClock().NowTicks();
+  if (engine::ticks::ToDateTime(now).minute % 15 != 0) return false;
+  // The quarter hour itself is remembered: the same minute an hour later is a new slot.
+  const int64_t slot = now / (15 * engine::ticks::kPerMinute);
+  if (slot == potalTime) return false;
+  potalTime = slot;
+  return true;
+}
+
+int Potal::DepartureCount(int _saved) {
+  return std::clamp(_saved / 10, 1, 10);
+}
+
+engine::Routine Potal::ProcessPotalReady() {
+  while (true) {
+    if (IsUsable() && (ForceMode || IsPotalTime())) {
+      // The visit takes the request when it starts, so one made during it brings the next.
+      if (!doing) co_await ProcessPotal();
+    }
+    co_await engine::WaitSeconds(kCheckSeconds);
+  }
+}
+
+engine::Routine Potal::ProcessPotal() {
+  CharacterManager* cats = Characters();
+  MapManager* m = Map();
+  PlayerData* p = Player();
+  if (!cats || !m || !p) co_return;
+  const int saved = static_cast<int>(cats->SavedCats().size());
+  const int limit = m->GetMaxCatCount();
+  // A request made from here on asks for another visit after this one.
+  ForceMode = false;
+  if (limit == 0) co_return;
+  doing = true;
+  ++visits;
+  balloon->SetActive(true);
+  co_await engine::NextFrame();
+  co_await balloon->StartRoutine(balloon->ProcessBalloonMove(true), "ProcessBalloonMove");
+
+  // Only cats that can walk away now: a held, falling or arriving cat would never reach the portal.
+  const int n = DepartureCount(saved);
+  departing_ = cats->GetRandomDepartableCats(n);
+  // Newcomers make up the limit for the cats that actually leave.
+  const int newcomers = static_cast<int>(departing_.size()) + limit - saved;
+  arriving_.clear();
+  for (int i = 0; i < newcomers; ++i) {
+    NormalCat* cat = cats->NewNormalCat();
+    if (!cat) break;
+    cat->PlaceAt(Node ? Node->position() : position());
+    cat->state = EState::None;
+    cat->ChangeAnimState(EAnimation::Normal);
+    arriving_.push_back(cat);
+  }
+  for (NormalCat* cat : departing_) std::erase(cats->SavedCats(), static_cast<int32_t>(cat->GetID()));
+  cats->AddFindCatId(departing_);
+  GameManager* game = GameManager::IsValid() ? &GameManager::instance() : nullptr;
+  if (game) game->playerData.SavePlayerData();
+
+  for (NormalCat* cat : departing_) {
+    if (game && game->InputMgr && game->InputMgr->touchCat == cat) game->InputMgr->touchCat = nullptr;
+    cat->DepartAction();
+    co_await GameDefine::WaitForRoughTime(engine().random().Range(0.2f, 1.0f));
+  }
+  const std::vector<NaviNode*> targets = m->OpenNodeList(true);
+  for (NormalCat* cat : arriving_) {
+    SoundManager::instance().PlayCat();
+    if (!targets.empty())
+      cat->ArriveAction(targets[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets.size())))]);
+    co_await GameDefine::WaitForRoughTime(0.5f);
+  }
+  lastDeparted = static_cast<int32_t>(departing_.size());
+  lastArrived = static_cast<int32_t>(arriving_.size());
+
+  while (true) {
+    bool all = true;
+    for (NormalCat* cat : departing_) all = all && cat->state == EState::None;
+    co_await GameDefine::WaitForRoughTime(1);
+    if (all) break;
+  }
+  for (NormalCat* cat : departing_) cats->RemoveNormalCat(cat);
+  departing_.clear();
+
+  co_await balloon->StartRoutine(balloon->ProcessBalloonMove(false), "ProcessBalloonMove");
+  balloon->SetActive(false);
+  co_await engine::NextFrame();
+  doing = false;
+}
