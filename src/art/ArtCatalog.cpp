@@ -6,6 +6,7 @@
 #include "art/TitleSprites.h"
 #include "art/cards/CardArt.h"
 #include "art/cards/SlotMarks.h"
+#include "art/cats/CatSprites.h"
 #include "art/island/IslandSprites.h"
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
@@ -26,6 +27,7 @@ void RegisterAllArt(ArtLibrary& library) {
   RegisterAppIcon(library);
   cards::RegisterSlotMarks(library);
   RegisterIslandSprites(library);
+  RegisterCatSprites(library);
 }
 
 }  // namespace art

@@ -35,7 +35,8 @@ int BlockOf(EAnimation _anim) {
   return _anim == EAnimation::Walk ? static_cast<int>(EAnimation::Raise) : static_cast<int>(_anim);
 }
 
-// Where the head sits in each pose, as a fraction of the figure's box (x from the left, y up).
+// Where the head sits in each pose, as a fraction of the figure's box (x from the left, y up);
+// the cat drawings (art/cats) put it at the same places.
 struct Head {
   float x, y;
   bool shown;
@@ -45,11 +46,11 @@ constexpr Head kHeads[CharacterManager::kPoseCount] = {
     {0.50f, 0.66f, false},  // Back: seen from behind
     {0.28f, 0.42f, true},   // Laydown: on the belly
     {0.30f, 0.30f, true},   // Liedown: curled asleep
-    {0.46f, 0.40f, true},   // Play: on the back, paws up
+    {0.24f, 0.34f, true},   // Play: on the back, paws up
     {0.50f, 0.70f, true},   // Raise: held
     {0.50f, 0.64f, true},   // Rest: sitting
     {0.40f, 0.52f, true},   // Swim
-    {0.30f, 0.62f, true},   // Walk
+    {0.50f, 0.70f, true},   // Walk: drawn with the held pose's body
 };
 }  // namespace
 
