@@ -282,12 +282,17 @@ ScriptResult TapCat(ScriptCall& c, TouchPlan& plan) {
 }
 
 // Picks a cat up, carries it to the world point X Y and lets go: press on the cat, hold it a
-// little over the pick-up delay, move in small steps, release.
+// little over the pick-up delay, move in small steps, release. With `hold` the finger stays
+// down until `release-cat`.
 ScriptResult DragCat(ScriptCall& c, TouchPlan& plan) {
   constexpr int kHold = 12, kSteps = 20;
   float v[3];
+  const bool keep = c.args.size() == 4 && c.args[3] == "hold";
   if (c.frame == 0) {
-    NormalCat* cat = ScriptCat(c, "drag-cat ID X Y", 3, v);
+    const std::vector<std::string> numbers(c.args.begin(), c.args.begin() + std::min<size_t>(c.args.size(), keep ? 3 : 4));
+    ScriptCall inner{c.engine, numbers, c.frame, c.elapsed, {}};
+    NormalCat* cat = ScriptCat(inner, "drag-cat ID X Y [hold]", 3, v);
+    c.error = inner.error;
     if (!cat) return ScriptResult::Failed;
     plan.from = {CatScreenPoint(c.engine, *cat), 0};
     const engine::Vec2 offset = engine::Vec2{v[1], v[2]} - cat->position().xy();
@@ -307,7 +312,18 @@ ScriptResult DragCat(ScriptCall& c, TouchPlan& plan) {
     c.engine.input().PushTouch(0, engine::TouchPhase::Moved, at);
     return ScriptResult::Running;
   }
-  c.engine.input().PushTouch(0, engine::TouchPhase::Ended, at);
+  if (!keep) c.engine.input().PushTouch(0, engine::TouchPhase::Ended, at);
+  plan.from = {at, 0};
+  return ScriptResult::Done;
+}
+
+// Lifts the finger a `drag-cat … hold` left on a cat.
+ScriptResult ReleaseCat(ScriptCall& c, TouchPlan& plan) {
+  if (!c.args.empty()) {
+    c.error = "release-cat takes no arguments";
+    return ScriptResult::Failed;
+  }
+  c.engine.input().PushTouch(0, engine::TouchPhase::Ended, plan.from.xy());
   return ScriptResult::Done;
 }
 
@@ -354,6 +370,7 @@ void RegisterGameCommands(ScriptPlayer& script) {
   script.RegisterCommand("pan", [plan](ScriptCall& c) { return Pan(c, *plan); });
   script.RegisterCommand("tap-cat", [plan](ScriptCall& c) { return TapCat(c, *plan); });
   script.RegisterCommand("drag-cat", [plan](ScriptCall& c) { return DragCat(c, *plan); });
+  script.RegisterCommand("release-cat", [plan](ScriptCall& c) { return ReleaseCat(c, *plan); });
   script.RegisterCommand("advance-clock", AdvanceClock);
 }
 

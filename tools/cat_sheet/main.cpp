@@ -2,6 +2,7 @@
 // as the island draws them, to look at.
 //
 //   cat_sheet [output folder] [cat table]
+//   cat_sheet screens <output folder> <en|ko> <script>
 //
 // Writes cats.png (every cat of the table standing, with its row index) and
 // poses.png (the first eight cats in every pose, then mirrored walking).
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CatScreens.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtCatalog.h"
 #include "core/EnumNames.h"
@@ -104,6 +106,7 @@ bool Write(cairo_surface_t* s, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "screens") return TakeCatScreens(argv[2], argv[3], argv[4]);
   const std::string folder = argc > 1 ? argv[1] : "cat_sheet";
   const std::string tablePath = argc > 2 ? argv[2] : SI_ASSETS_DIR "/Data/DataBase_Cat.json";
   std::ifstream in(tablePath);
