@@ -323,7 +323,7 @@ engine::Routine Cat::ProcessMove(EAction _action, engine::Vec3 _goal) {
   co_await engine::NextFrame();
   ChangeTweenAni(true, false);
   if (OnEventActionEnd) OnEventActionEnd->OnFinishedAction(this, _action);
-  if (_action == EAction::Swim) DetachEffect(EFx::WaterBubble);
+  if (_action == EAction::Swim && !KeepsBubbles()) DetachEffect(EFx::WaterBubble);
 }
 
 void Cat::ForceStopAction() {
@@ -391,58 +391,50 @@ void Cat::TouchMove() {
   ChangeTweenAni();
 }
 
-void Cat::FallMove() {
-  if (eAnim != EAnimation::Raise) return;
+Cat::Landing Cat::FindLanding(bool _withObjects) const {
+  Landing l;
   MapManager* map = Map();
-  if (!map) return;
+  if (!map) return l;
   const engine::Vec3 p = position();
-  std::vector<SwimNode*> swims;
-  std::vector<NaviNode*> upNodes;
-  std::vector<SwimNode*> upSwims;
-  SwimNode* nearestSwim = nullptr;
   float nearestDist = 0;
   for (NaviRegion* region : map->OpenRegionList()) {
-    if (NaviObject* object = region->GetOnObject(p)) {
-      object->Drop(this);
-      return;
-    }
-    if (NaviNode* node = region->GetOnNode(p)) {
-      node->Drop(this);
-      return;
-    }
-    if (SwimNode* s = region->GetOnSwimNode(p)) swims.push_back(s);
-    if (NaviNode* n = region->GetUpNode(p)) upNodes.push_back(n);
-    if (SwimNode* s = region->GetUpSwimNode(p)) upSwims.push_back(s);
-    if (SwimNode* s = region->GetNearestSwimNode(p)) {
-      const float d = s->DistWith(p);
-      if (!nearestSwim || d < nearestDist) {
-        nearestSwim = s;
-        nearestDist = d;
-      }
+    if (_withObjects) l.object = region->GetOnObject(p);
+    if (l.object) return l;
+    l.on = region->GetOnNode(p);
+    if (l.on) return l;
+    SwimNode* s = region->GetOnSwimNode(p);
+    if (s && s->IsIn(p) && (!l.water || s->step > l.water->step)) l.water = s;
+    NaviNode* n = region->GetUpNode(p);
+    if (n && (!l.below || n->GetHeight() > l.below->GetHeight())) l.below = n;
+    s = region->GetUpSwimNode(p);
+    if (s && (!l.waterBelow || s->GetHeight() > l.waterBelow->GetHeight())) l.waterBelow = s;
+    s = region->GetNearestSwimNode(p);
+    if (s && (!l.nearestWater || s->DistWith(p) < nearestDist)) {
+      l.nearestWater = s;
+      nearestDist = s->DistWith(p);
     }
   }
-  SwimNode* water = nullptr;
-  for (SwimNode* s : swims)
-    if (s->IsIn(p) && (!water || s->step > water->step)) water = s;
-  if (water) {
-    water->Drop(this);
-    return;
-  }
-  NaviNode* below = nullptr;
-  for (NaviNode* n : upNodes)
-    if (!below || n->GetHeight() > below->GetHeight()) below = n;
-  SwimNode* waterBelow = nullptr;
-  for (SwimNode* s : upSwims)
-    if (!waterBelow || s->GetHeight() > waterBelow->GetHeight()) waterBelow = s;
-  if (below && (!waterBelow || below->GetHeight() >= waterBelow->GetHeight())) {
-    Move(EAction::Fall, below->GetFallingPos(this), below);
-  } else if (waterBelow) {
-    Move(EAction::Fall, waterBelow->GetFallingPos(this), waterBelow);
-  } else if (nearestSwim) {
-    if (p.y < nearestSwim->GetHeight())
-      nearestSwim->Drop(this);
+  return l;
+}
+
+void Cat::FallMove() {
+  if (eAnim != EAnimation::Raise) return;
+  const Landing l = FindLanding(true);
+  if (l.object) {
+    l.object->Drop(this);
+  } else if (l.on) {
+    l.on->Drop(this);
+  } else if (l.water) {
+    l.water->Drop(this);
+  } else if (l.below && (!l.waterBelow || l.below->GetHeight() >= l.waterBelow->GetHeight())) {
+    Move(EAction::Fall, l.below->GetFallingPos(this), l.below);
+  } else if (l.waterBelow) {
+    Move(EAction::Fall, l.waterBelow->GetFallingPos(this), l.waterBelow);
+  } else if (l.nearestWater) {
+    if (position().y < l.nearestWater->GetHeight())
+      l.nearestWater->Drop(this);
     else
-      Move(EAction::Fall, nearestSwim->GetFallingPos(this), nearestSwim);
+      Move(EAction::Fall, l.nearestWater->GetFallingPos(this), l.nearestWater);
   }
 }
 

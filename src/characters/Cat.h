@@ -18,6 +18,8 @@ class CharacterManager;
 class Effect;
 class MapManager;
 class NaviNode;
+class NaviObject;
+class SwimNode;
 
 namespace engine {
 class Collider;
@@ -122,6 +124,18 @@ class Cat : public Pool, public NaviCat {
   engine::Routine ProcessArrive(NaviNode* _goal);
 
  protected:
+  // What lies under a released cat, over the open regions in order.
+  struct Landing {
+    NaviObject* object = nullptr;  // an object's seat under the cat
+    NaviNode* on = nullptr;        // a node under the cat
+    SwimNode* water = nullptr;     // water the cat is over (the highest step)
+    NaviNode* below = nullptr;     // the highest node further down
+    SwimNode* waterBelow = nullptr;
+    SwimNode* nearestWater = nullptr;
+  };
+  Landing FindLanding(bool _withObjects) const;
+  // A rescued swimmer keeps its bubbles after a swim.
+  virtual bool KeepsBubbles() const { return false; }
   MapManager* Map() const;
   NaviNode* PortalNode() const;
   void FaceTowards(engine::Vec3 _goal);
