@@ -139,7 +139,8 @@ TEST_F(IslandLife, ARemovedCatTakesItsHeartAndFreesTheCount) {
   chars().RemoveNormalCat(cat);
   EXPECT_EQ(game().playerData.FreeCatHeart().count, 1);
   EXPECT_EQ(chars().heartCats.size(), 1u);
-  EXPECT_EQ(std::count(SavedIds().begin(), SavedIds().end(), id), 0);
+  const std::vector<int32_t> saved = SavedIds();
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), id), 0);
   EXPECT_TRUE(std::is_sorted(chars().findCatIDList.begin(), chars().findCatIDList.end()));
   EXPECT_EQ(std::count(chars().findCatIDList.begin(), chars().findCatIDList.end(), id), 1);
 }

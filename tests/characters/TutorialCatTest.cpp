@@ -57,8 +57,9 @@ TEST_F(TutorialCatTest, DroppedAboveLandItFallsOntoTheNodeBelowThenRunsToThePrie
   cat->FallMove();
   EXPECT_EQ(cat->state, EState::Falling);
   EXPECT_FALSE(cat->IsDragComplete());
-  StepSeconds(3);
-  EXPECT_TRUE(cat->IsDragComplete());
+  for (int i = 0; i < 300 && !cat->IsDragComplete(); ++i) Step();
+  ASSERT_TRUE(cat->IsDragComplete()) << "it landed";
+  EXPECT_EQ(cat->state, EState::Moving);
   EXPECT_FALSE(cat->IsDone()) << "done only after the run";
   StepSeconds(15);
   EXPECT_TRUE(cat->IsDone());
