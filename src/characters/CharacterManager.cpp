@@ -26,11 +26,6 @@
 // =====================================================================================================
 
 namespace {
-// The poses with drawings of their own, in block order.
-constexpr EAnimation kBlockPoses[CharacterManager::kBodyBlocks] = {
-    EAnimation::Normal, EAnimation::Back, EAnimation::Laydown, EAnimation::Liedown,
-    EAnimation::Play,   EAnimation::Raise, EAnimation::Rest,   EAnimation::Swim};
-
 int BlockOf(EAnimation _anim) {
   return _anim == EAnimation::Walk ? static_cast<int>(EAnimation::Raise) : static_cast<int>(_anim);
 }
@@ -55,19 +50,16 @@ constexpr Head kHeads[CharacterManager::kPoseCount] = {
 }  // namespace
 
 CharacterManager::CharacterManager() : engine::SceneObject("CharacterManager") {
-  for (int face = 0; face < static_cast<int>(ECatFace::End); ++face)
-    FaceSprites.push_back(fmt::format("cat_face_{}", EnumName(static_cast<ECatFace>(face))));
-  for (EAnimation pose : kBlockPoses)
-    for (int part = 0; part < static_cast<int>(ECatBody::End); ++part)
-      BodySprites.push_back(fmt::format("cat_{}_{}", EnumName(pose), EnumName(static_cast<ECatBody>(part))));
-  for (int c = 1; c <= 3; ++c)
-    for (EAnimation pose : kBlockPoses)
-      FaceCostumeSprites.push_back(
-          fmt::format("cat_costume_{}_{}", EnumName(static_cast<ECatFaceCostume>(c)), EnumName(pose)));
-  for (int c = 1; c <= 7; ++c)
-    for (EAnimation pose : kBlockPoses)
-      HeadCostumeSprites.push_back(
-          fmt::format("cat_costume_{}_{}", EnumName(static_cast<ECatHeadCostume>(c)), EnumName(pose)));
+  // Short names (within the string's own buffer) so a pose change allocates nothing.
+  static constexpr const char* kParts[] = {"Body", "Line", "P00", "P01", "P02", "P03",
+                                           "P04",  "P05",  "P06", "P07", "P08", "P09"};
+  for (int face = 0; face < static_cast<int>(ECatFace::End); ++face) FaceSprites.push_back(fmt::format("cat_face_{}", face + 1));
+  for (int block = 0; block < kBodyBlocks; ++block)
+    for (const char* part : kParts) BodySprites.push_back(fmt::format("cat_{}_{}", block, part));
+  for (int c = 0; c < 3; ++c)
+    for (int block = 0; block < kBodyBlocks; ++block) FaceCostumeSprites.push_back(fmt::format("cat_fc{}_{}", c, block));
+  for (int c = 0; c < 7; ++c)
+    for (int block = 0; block < kBodyBlocks; ++block) HeadCostumeSprites.push_back(fmt::format("cat_hc{}_{}", c, block));
   // The face and shadow follow the head and body of each pose; the figure's box stands on its lower 15 %.
   for (int pose = 0; pose < kPoseCount; ++pose) {
     const Head& h = kHeads[pose];

@@ -5,6 +5,7 @@
 // [SECTION] faces, costumes, shadow, priest, balloon
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -65,12 +66,6 @@ constexpr Pose kPoses[] = {
     {"Swim", {0.40, 0.52, kHead, kHead * 0.92}, {0.58, 0.36, 0.25, 0.10},
      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0, {0.80, 0.36, 0.88, 0.44, 0.86, 0.54}, 0.34, false},
 };
-
-const Pose* FindPose(std::string_view name) {
-  for (const Pose& p : kPoses)
-    if (name == p.name) return &p;
-  return nullptr;
-}
 
 struct Box {
   double w, h;
@@ -275,8 +270,8 @@ void DrawPart(cairo_t* cr, const Pose& p, std::string_view part, double w, doubl
     cairo_set_source(cr, line);
     cairo_paint(cr);
     cairo_pattern_destroy(line);
-  } else if (part.rfind("Pattern_0", 0) == 0 && part.size() == 10) {
-    const int pattern = part[9] - '0';
+  } else if (part.size() == 3 && part[0] == 'P' && part[1] == '0' && part[2] >= '0' && part[2] <= '9') {
+    const int pattern = part[2] - '0';
     InsideSilhouette(cr, b, p, [&] {
       cairo_set_source_rgba(cr, 1, 1, 1, 1);
       DrawPattern(cr, b, p, pattern);
@@ -583,32 +578,31 @@ void DrawBalloon(cairo_t* cr, double w, double h) {
 
 void RegisterCatSprites(ArtLibrary& library) {
   library.RegisterFamily("cat_", [](cairo_t* cr, std::string_view name, double w, double h) {
-    std::string_view rest = name.substr(4);
+    const std::string_view rest = name.substr(4);
+    auto digit = [&](size_t i, int count) {
+      return i < rest.size() && rest[i] >= '0' && rest[i] < '0' + count ? rest[i] - '0' : -1;
+    };
     if (rest == "shadow") {
       DrawShadow(cr, w, h);
       return true;
     }
-    if (rest.rfind("face_Face_", 0) == 0 && rest.size() == 11) {
-      DrawFace(cr, rest[10] - '1', w, h);
+    if (rest.rfind("face_", 0) == 0 && rest.size() == 6 && digit(5, 10) >= 1) {
+      DrawFace(cr, digit(5, 10) - 1, w, h);
       return true;
     }
-    if (rest.rfind("costume_", 0) == 0) {
-      rest = rest.substr(8);  // Face_00_<Pose> or Head_00_<Pose>
-      if (rest.size() < 9) return false;
-      const Pose* pose = FindPose(rest.substr(8));
-      if (!pose) return false;
-      const int kind = rest[6] - '0';
-      if (rest.rfind("Face_", 0) == 0)
-        DrawFaceCostume(cr, *pose, kind, w, h);
+    const int count = static_cast<int>(std::size(kPoses));
+    if ((rest.rfind("fc", 0) == 0 || rest.rfind("hc", 0) == 0) && rest.size() == 5 && rest[3] == '_') {
+      const int kind = digit(2, rest[0] == 'f' ? 3 : 7), block = digit(4, count);
+      if (kind < 0 || block < 0) return false;
+      if (rest[0] == 'f')
+        DrawFaceCostume(cr, kPoses[block], kind, w, h);
       else
-        DrawHeadCostume(cr, *pose, kind, w, h);
+        DrawHeadCostume(cr, kPoses[block], kind, w, h);
       return true;
     }
-    const size_t cut = rest.find('_');
-    if (cut == std::string_view::npos) return false;
-    const Pose* pose = FindPose(rest.substr(0, cut));
-    if (!pose) return false;
-    DrawPart(cr, *pose, rest.substr(cut + 1), w, h);
+    const int block = digit(0, count);
+    if (block < 0 || rest.size() < 3 || rest[1] != '_') return false;
+    DrawPart(cr, kPoses[block], rest.substr(2), w, h);
     return true;
   });
   for (const char* anim : {"Idle", "Move", "Casting"})
