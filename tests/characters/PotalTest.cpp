@@ -77,6 +77,25 @@ TEST_F(PotalLife, ARequestDuringAVisitBringsAnotherOneAfterIt) {
   EXPECT_EQ(portal().visits, 2);
 }
 
+TEST_F(PotalLife, EachQuarterHourOpensOnceEvenTheSameMinuteAnHourLater) {
+  // Before the tutorial's portal step the loop asks nothing, so the slots are the test's own.
+  BootAt(5, {}, {}, 3);
+  struct Case {
+    engine::LocalDateTime at;
+    bool open;
+  };
+  for (const Case& c : std::vector<Case>{{At(10, 14, 59), false},
+                                         {At(10, 15, 2), true},
+                                         {At(10, 15, 5), false},
+                                         {At(10, 15, 59), false},
+                                         {At(10, 30, 0), true},
+                                         {At(11, 15, 0), true},
+                                         {At(11, 16, 0), false}}) {
+    clock().Set(c.at);
+    EXPECT_EQ(portal().IsPotalTime(), c.open) << c.at.hour << ":" << c.at.minute << ":" << c.at.second;
+  }
+}
+
 TEST_F(PotalLife, BeforeTheTutorialPassesStepThreeThePortalStaysShut) {
   clock().Set(At(10, 14, 58));
   BootAt(5, {}, {}, 3);

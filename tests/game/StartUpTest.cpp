@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterManager.h"
+#include "characters/Priest.h"
 #include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "island/InputManager.h"
@@ -48,9 +49,9 @@ class StartUpTest : public testsupport::TestGame {
 TEST_F(StartUpTest, ANewPlayerStartsTheTutorialDealWithoutPriestOrIslandTouches) {
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
-  EXPECT_FALSE(game().CharMgr->priest);
+  EXPECT_FALSE(game().CharMgr->priest->activeSelf());
   EXPECT_FALSE(game().InputMgr->touchEvent);
-  EXPECT_TRUE(game().CharMgr->freeHeart);
+  EXPECT_GT(game().CharMgr->runningRoutineCount(), 0) << "the free-heart process runs";
   StepUntilStep(EGameStep::Play);
   EXPECT_EQ(play().step, EGameStep::Play);
   StepSeconds(8);
@@ -64,7 +65,7 @@ TEST_F(StartUpTest, AReturningPlayerStartsOnTheIslandWithThePriestAndOwnedFish) 
   SaveReturningPlayer();
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
-  EXPECT_TRUE(game().CharMgr->priest);
+  EXPECT_TRUE(game().CharMgr->priest->activeSelf());
   EXPECT_TRUE(game().InputMgr->touchEvent);
   EXPECT_EQ(play().step, EGameStep::Ready);
   EXPECT_EQ(play().currency->FishText(), "40") << "the fish owned outside a hand";
@@ -194,7 +195,7 @@ TEST_F(StartUpTest, AReloadReadsTheStoredRecordsAndReturnsToTheIsland) {
   EXPECT_EQ(play().step, EGameStep::Ready);
   EXPECT_EQ(game().playerData.GetCurrency(ECurrency::Fish), 140);
   EXPECT_EQ(play().currency->FishText(), "140");
-  EXPECT_TRUE(game().CharMgr->priest);
+  EXPECT_TRUE(game().CharMgr->priest->activeSelf());
 }
 
 }  // namespace
