@@ -80,6 +80,9 @@ CharacterManager::CharacterManager() : engine::SceneObject("CharacterManager") {
 
 void CharacterManager::Awake() {
   world = engine().worldRoot().AddChild<engine::SceneObject>("Cats");
+  // Idle life is scenery: breathing and strolling cats are drawn at the ambient rate while
+  // nobody touches the game; a cat under the finger is drawn every frame as any touch is.
+  world->SetAmbient(true);
   priest = world->AddChild<Priest>();
 }
 

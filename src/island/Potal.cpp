@@ -18,6 +18,8 @@
 // --- the balloon ---------------------------------------------------------------------------------
 
 Balloon::Balloon() : engine::SceneObject("Balloon") {
+  // Its sway is scenery, drawn at the ambient rate like the sea.
+  SetAmbient(true);
   body = AddChild<engine::SceneObject>("body");
   auto* sprite = body->AddChild<engine::WorldSprite>("img", "island_balloon");
   sprite->SetSize({0.7f, 0.9f});
