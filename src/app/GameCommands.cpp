@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/StateDump.h"
-#include "core/EnumNames.h"
 #include "characters/CharacterManager.h"
+#include "core/EnumNames.h"
 #include "core/GameManager.h"
 #include "engine/LocalClock.h"
 #include "island/WorldCamera.h"
@@ -250,7 +250,6 @@ ScriptResult Pan(ScriptCall& c, TouchPlan& plan) {
   return ScriptResult::Done;
 }
 
-
 // --- island life -------------------------------------------------------------------------------
 
 NormalCat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
@@ -289,7 +288,8 @@ ScriptResult DragCat(ScriptCall& c, TouchPlan& plan) {
   float v[3];
   const bool keep = c.args.size() == 4 && c.args[3] == "hold";
   if (c.frame == 0) {
-    const std::vector<std::string> numbers(c.args.begin(), c.args.begin() + std::min<size_t>(c.args.size(), keep ? 3 : 4));
+    const std::vector<std::string> numbers(c.args.begin(),
+                                           c.args.begin() + std::min<size_t>(c.args.size(), keep ? 3 : 4));
     ScriptCall inner{c.engine, numbers, c.frame, c.elapsed, {}};
     NormalCat* cat = ScriptCat(inner, "drag-cat ID X Y [hold]", 3, v);
     c.error = inner.error;

@@ -138,8 +138,8 @@ void Cat::InitCostumes() {
 
 namespace {
 bool SameColor(engine::Color a, engine::Color b) {
-  const float d = (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) +
-                  (a.a - b.a) * (a.a - b.a);
+  const float d =
+      (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a);
   return d < 1e-10f;
 }
 }  // namespace
@@ -194,8 +194,7 @@ void Cat::ChangeAnimState(EAnimation _anim) {
 }
 
 void Cat::ChangeOffset(EAnimation _anim) {
-  offSet->SetLocalPosition(_anim == EAnimation::Raise || _anim == EAnimation::Swim ? SwimmingOffset
-                                                                                     : engine::Vec3{});
+  offSet->SetLocalPosition(_anim == EAnimation::Raise || _anim == EAnimation::Swim ? SwimmingOffset : engine::Vec3{});
 }
 
 void Cat::ChangeTweenAni(bool _bScale, bool _bRot) {
@@ -340,8 +339,7 @@ bool Cat::IsTouchable() const {
 }
 
 bool Cat::IsDepartable() const {
-  return state != EState::Falling && state != EState::Touching && state != EState::Departing &&
-         state != EState::None;
+  return state != EState::Falling && state != EState::Touching && state != EState::Departing && state != EState::None;
 }
 
 bool Cat::CheckAnnoying() {
@@ -479,8 +477,7 @@ void Cat::DepartAction() {
         }
       }
     }
-    if (element)
-      GameDefine::Log(EDebugType::Warning, "Cat.DepartAction: the cat's element did not send it away");
+    if (element) GameDefine::Log(EDebugType::Warning, "Cat.DepartAction: the cat's element did not send it away");
     DepartAction(nearest);
   }
 }

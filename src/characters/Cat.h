@@ -51,9 +51,9 @@ class Cat : public Pool, public NaviCat {
   ECatHeadCostume headCostume = ECatHeadCostume::None;
   engine::Color headCostumeColor = engine::Color::White();
   engine::WorldSprite* headCostumeRenderer = nullptr;
-  engine::SceneObject* offSet = nullptr;   // the drawing root, turned to face the way it goes
-  engine::WorldSprite* shadow = nullptr;   // under the cat
-  engine::Collider* collider = nullptr;    // on the "Cat" layer, for taps
+  engine::SceneObject* offSet = nullptr;  // the drawing root, turned to face the way it goes
+  engine::WorldSprite* shadow = nullptr;  // under the cat
+  engine::Collider* collider = nullptr;   // on the "Cat" layer, for taps
   NaviHandler* OnEventActionEnd = nullptr;
   std::vector<Effect*> effects;
   std::vector<EFx> effectKinds;  // same order as effects

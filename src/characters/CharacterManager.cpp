@@ -4,8 +4,9 @@
 // [SECTION] the population
 // [SECTION] free hearts
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "audiovisual/EffectManager.h"
 #include "characters/NormalCat.h"
@@ -53,13 +54,16 @@ CharacterManager::CharacterManager() : engine::SceneObject("CharacterManager") {
   // Short names (within the string's own buffer) so a pose change allocates nothing.
   static constexpr const char* kParts[] = {"Body", "Line", "P00", "P01", "P02", "P03",
                                            "P04",  "P05",  "P06", "P07", "P08", "P09"};
-  for (int face = 0; face < static_cast<int>(ECatFace::End); ++face) FaceSprites.push_back(fmt::format("cat_face_{}", face + 1));
+  for (int face = 0; face < static_cast<int>(ECatFace::End); ++face)
+    FaceSprites.push_back(fmt::format("cat_face_{}", face + 1));
   for (int block = 0; block < kBodyBlocks; ++block)
     for (const char* part : kParts) BodySprites.push_back(fmt::format("cat_{}_{}", block, part));
   for (int c = 0; c < 3; ++c)
-    for (int block = 0; block < kBodyBlocks; ++block) FaceCostumeSprites.push_back(fmt::format("cat_fc{}_{}", c, block));
+    for (int block = 0; block < kBodyBlocks; ++block)
+      FaceCostumeSprites.push_back(fmt::format("cat_fc{}_{}", c, block));
   for (int c = 0; c < 7; ++c)
-    for (int block = 0; block < kBodyBlocks; ++block) HeadCostumeSprites.push_back(fmt::format("cat_hc{}_{}", c, block));
+    for (int block = 0; block < kBodyBlocks; ++block)
+      HeadCostumeSprites.push_back(fmt::format("cat_hc{}_{}", c, block));
   // The face and shadow follow the head and body of each pose; the figure's box stands on its lower 15 %.
   for (int pose = 0; pose < kPoseCount; ++pose) {
     const Head& h = kHeads[pose];

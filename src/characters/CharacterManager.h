@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/NormalCat.h"
 #include "core/GameEnums.h"
 #include "engine/Math.h"
-#include "characters/NormalCat.h"
 #include "engine/SceneObject.h"
 
 class Cat;
@@ -32,8 +32,8 @@ struct PoseOffset {
 
 class CharacterManager : public engine::SceneObject {
  public:
-  static constexpr int kPoseCount = 9;        // EAnimation values
-  static constexpr int kBodyBlocks = 8;       // poses with drawings of their own (Walk uses Raise's)
+  static constexpr int kPoseCount = 9;   // EAnimation values
+  static constexpr int kBodyBlocks = 8;  // poses with drawings of their own (Walk uses Raise's)
   static constexpr int kCostumePoses = 8;
 
   CharacterManager();

@@ -35,8 +35,7 @@ TEST_F(IslandLife, StartUpTrimsTheSavedListToTheLimitAndFillsItUpWithNewcomers) 
     ASSERT_EQ(saved.size(), 10u);
     EXPECT_TRUE(std::equal(one.kept.begin(), one.kept.end(), saved.begin())) << "the newest saved cats stay first";
     EXPECT_EQ(ActiveIds(), SavedIds());
-    for (int32_t id : saved)
-      EXPECT_EQ(std::count(chars().findCatIDList.begin(), chars().findCatIDList.end(), id), 0);
+    for (int32_t id : saved) EXPECT_EQ(std::count(chars().findCatIDList.begin(), chars().findCatIDList.end(), id), 0);
     EXPECT_EQ(chars().findCatIDList.size(), 57u);
     EXPECT_EQ(Invariants(), "");
   }

@@ -172,8 +172,8 @@ TEST_F(PotalLife, SoakIslandLifeKeepsItsBookkeeping) {
   }
   RecordProperty("frames", frames);
   RecordProperty("visits", portal().visits);
-  std::printf("soak: %.2f h, %d frames, %d visits, %d taps, %d drops, %zu cats, %d hearts waiting, %lld collected\n", hours,
-              frames, portal().visits, taps, drops, ActiveCats().size(), game().playerData.FreeCatHeart().count,
+  std::printf("soak: %.2f h, %d frames, %d visits, %d taps, %d drops, %zu cats, %d hearts waiting, %lld collected\n",
+              hours, frames, portal().visits, taps, drops, ActiveCats().size(), game().playerData.FreeCatHeart().count,
               static_cast<long long>(game().playerData.GetCurrency(ECurrency::Heart)));
   EXPECT_GE(portal().visits, 1);
 }

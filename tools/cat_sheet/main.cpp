@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CatScreens.h"
-#include "art/ArtLibrary.h"
 #include "art/ArtCatalog.h"
+#include "art/ArtLibrary.h"
 #include "core/EnumNames.h"
 #include "data/DataBase_Cat.h"
 
@@ -62,25 +62,27 @@ constexpr const char* kPoses[] = {"Normal", "Back", "Laydown", "Liedown", "Play"
 constexpr const char* kParts[] = {"Body", "Line", "P00", "P01", "P02", "P03", "P04", "P05", "P06", "P07", "P08", "P09"};
 
 // The cat `row` in pose `pose` at (x, y), `size` pixels, in the island's colour rule.
-void DrawCat(art::ArtLibrary& library, cairo_t* cr, const DataBase_CatData& row, int pose, double x, double y,
-             int size, bool mirrored) {
+void DrawCat(art::ArtLibrary& library, cairo_t* cr, const DataBase_CatData& row, int pose, double x, double y, int size,
+             bool mirrored) {
   const engine::Color body = row.Colors.size() > 1 ? row.Colors[1] : engine::Color::White();
   const engine::Color dark{0.6f * body.r, 0.6f * body.g, 0.6f * body.b, 1};
   const std::string p = std::to_string(pose);
   Layer(library, cr, "cat_" + p + "_Body", body, x, y, size, mirrored);
   Layer(library, cr, "cat_" + p + "_Line", dark, x, y, size, mirrored);
   for (size_t j = 3; j < row.Colors.size() && j < 13; ++j)
-    if (!Same(row.Colors[j], body)) Layer(library, cr, "cat_" + p + "_" + kParts[j - 1], row.Colors[j], x, y, size, mirrored);
+    if (!Same(row.Colors[j], body))
+      Layer(library, cr, "cat_" + p + "_" + kParts[j - 1], row.Colors[j], x, y, size, mirrored);
   if (kHeads[pose].shown && !Same(row.Colors[0], body)) {
     const double dx = (kHeads[pose].x - 0.5) * size * (mirrored ? -1 : 1), dy = -(kHeads[pose].y - 0.5) * size;
-    Layer(library, cr, "cat_face_" + std::to_string(static_cast<int>(row.face) + 1), dark, x + dx, y + dy, size, mirrored);
+    Layer(library, cr, "cat_face_" + std::to_string(static_cast<int>(row.face) + 1), dark, x + dx, y + dy, size,
+          mirrored);
   }
   if (row.costume_face != ECatFaceCostume::None)
-    Layer(library, cr, "cat_fc" + std::to_string(static_cast<int>(row.costume_face) - 1) + "_" + p, row.Costume_Face_Color,
-          x, y, size, mirrored);
+    Layer(library, cr, "cat_fc" + std::to_string(static_cast<int>(row.costume_face) - 1) + "_" + p,
+          row.Costume_Face_Color, x, y, size, mirrored);
   if (row.costume_head != ECatHeadCostume::None)
-    Layer(library, cr, "cat_hc" + std::to_string(static_cast<int>(row.costume_head) - 1) + "_" + p, row.Costume_Head_Color,
-          x, y, size, mirrored);
+    Layer(library, cr, "cat_hc" + std::to_string(static_cast<int>(row.costume_head) - 1) + "_" + p,
+          row.Costume_Head_Color, x, y, size, mirrored);
 }
 
 void Label(cairo_t* cr, const std::string& text, double x, double y) {
