@@ -4,7 +4,8 @@
 // (offscreen), and the same frame's game logic without drawing (time and
 // allocations per frame after a warm-up); the start-up of a returning player
 // to the ready main screen (computation only: frames are stepped back to back,
-// so the authored waits cost nothing).
+// so the authored waits cost nothing); island life with its 40 cats, the priest
+// and a portal visit under way, logic only and drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 
 #include "app/GameScene.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "characters/CharacterManager.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
@@ -28,6 +30,7 @@
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
 #include "island/NaviPathFinder.h"
+#include "island/Potal.h"
 #include "island/UIDevelop.h"
 #include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
@@ -127,10 +130,8 @@ struct Game {
   }
 };
 
-void MainScreenFrames(benchmark::State& state, bool draw) {
-  Game game(draw);
-  game.Boot();
-  for (int i = 0; i < 240; ++i) game.Frame();  // the intro's flight is over, every sprite drawn once
+// Steps and counts the measured frames of a booted game.
+void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
   for (auto _ : state) {
     const uint64_t before = bench::AllocationCount();
@@ -140,6 +141,13 @@ void MainScreenFrames(benchmark::State& state, bool draw) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
+}
+
+void MainScreenFrames(benchmark::State& state, bool draw) {
+  Game game(draw);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();  // the intro's flight is over, every sprite drawn once
+  MeasureFrames(state, game);
 }
 
 void BM_MainScreenFrameSoftware540x960(benchmark::State& state) {
@@ -213,6 +221,27 @@ void BM_DevelopFlightLogic(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_DevelopFlightLogic)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// Frames of island life with its 40 cats and the priest during a portal visit, asked for at once.
+// Logic only: past the balloon's hang, so cats walk to and from the portal. Drawn: every sprite
+// made once while the balloon comes (drawing the whole wait would take minutes in quick mode).
+void IslandLifeFrames(benchmark::State& state, bool draw) {
+  Game game(draw);
+  game.Boot();
+  GameManager& manager = GameManager::instance();
+  if (!manager.LandPotal || !manager.CharMgr) {
+    state.SkipWithError("no portal or characters");
+    return;
+  }
+  manager.LandPotal->RequestPortal();
+  const int warmUp = draw ? 240 : 60 * 31;
+  for (int i = 0; i < warmUp; ++i) game.Frame();
+  MeasureFrames(state, game);
+  state.counters["cats"] = manager.CharMgr->GetCatCount();
+  state.counters["visiting"] = manager.LandPotal->doing ? 1 : 0;
+}
+BENCHMARK_CAPTURE(IslandLifeFrames, Logic40Cats, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IslandLifeFrames, Software540x960, true)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToReady(benchmark::State& state) {
   double total = 0;

@@ -16,17 +16,17 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "island/Altar.h"
+#include "island/InputManager.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
-#include "island/NaviObject.h"
 #include "island/NaviNode.h"
+#include "island/NaviObject.h"
 #include "island/NaviRegion.h"
+#include "island/NaviSit.h"
+#include "island/Potal.h"
 #include "island/PresentBalloon.h"
 #include "island/PresentBox.h"
 #include "island/UIDevelop.h"
-#include "island/NaviSit.h"
-#include "island/Potal.h"
-#include "island/InputManager.h"
 #include "island/WorldCamera.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
@@ -177,7 +177,6 @@ json Island(GameManager& game) {
   }
   return island;
 }
-
 
 // The island's cats: where each belongs in the graph, what it does, whether it sits or is held.
 json Cats(GameManager& game) {

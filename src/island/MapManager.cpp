@@ -4,6 +4,8 @@
 
 #include "audiovisual/Effect.h"
 #include "audiovisual/EffectManager.h"
+#include "characters/CharacterManager.h"
+#include "characters/Priest.h"
 #include "core/EnumNames.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
@@ -170,15 +172,12 @@ std::string MapManager::GetAltarSprite() const {
 }
 
 void MapManager::RequestPotal() {
-  // The portal does not bring cats yet; the visit is only noted.
-  if (land && land->potal)
-    GameDefine::Log(EDebugType::Normal,
-                    "Island: a portal visit for up to " + std::to_string(GetMaxCatCount()) + " cats");
+  if (land && land->potal) land->potal->RequestPortal();
 }
 
 void MapManager::PriestCasting(float _seconds) {
-  // The island has no priest character yet; the cast is only noted.
-  GameDefine::Log(EDebugType::Normal, "Island: no priest to cast for " + std::to_string(_seconds) + " s");
+  if (GameManager::IsValid() && GameManager::instance().CharMgr && GameManager::instance().CharMgr->priest)
+    GameManager::instance().CharMgr->priest->Casting(_seconds);
 }
 
 void MapManager::ShowFogs() {

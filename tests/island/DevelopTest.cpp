@@ -3,6 +3,7 @@
 #include "island/IslandDevelopTestSupport.h"
 #include "island/NaviLand.h"
 #include "island/NaviRegion.h"
+#include "island/Potal.h"
 #include "island/WorldCamera.h"
 #include "services/AndroidReview.h"
 
@@ -86,7 +87,7 @@ TEST_F(DevelopTest, APressPaysTheStepOpensItsRegionFliesThereAndSavesBothTogethe
   EXPECT_EQ(map().GetMaxCatCount(), 12);
   EXPECT_NEAR(develop().GaugeValue(), 100.0f / 5000, 1e-6) << "towards the following price";
   EXPECT_FALSE(develop().IsClickable());
-  EXPECT_TRUE(logs.Contains("a portal visit for up to 12 cats"));
+  EXPECT_TRUE(game().LandPotal->ForceMode || game().LandPotal->doing) << "the portal was asked for a visit";
 }
 
 TEST_F(DevelopTest, FishLostAfterTheGaugeFilledPayNothingAndLeaveTheButtonOff) {
