@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
 
-int TakeCatScreens(const std::string& _folder, const std::string& _lang, const std::string& _script) {
+int TakeCatScreens(const std::string& _folder, const std::string& _lang, const std::string& _script, int _landStep) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -32,14 +32,16 @@ int TakeCatScreens(const std::string& _folder, const std::string& _lang, const s
   options.screenshotDir = std::filesystem::absolute(_folder).string();
   app::App application;
   application.SetOptions(options);
-  application.SetSceneBuilder([](engine::Engine& e) {
+  application.SetSceneBuilder([_landStep](engine::Engine& e) {
     // A fixed wall clock the script moves with advance-clock: the same pictures on every run.
     const int64_t now = engine::ticks::FromDateTime({2026, 3, 14, 10, 14, 0});
     e.SetLocalClock(std::make_unique<engine::ManualLocalClock>(now));
     PlayerData& p = GameManager::instance().playerData;
     p.LoadPlayerData();
     p.SetTutorialStep(6);
-    p.SetCurrentLandStep(20);
+    p.SetCurrentLandStep(_landStep);
+    // Fish for one more development, so a script can press the develop button.
+    p.AddCurrency(ECurrency::Fish, 20000);
     std::vector<int32_t>& cats = p.GetNormalCatData();
     cats.resize(40);
     std::iota(cats.begin(), cats.end(), 0);

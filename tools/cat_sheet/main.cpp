@@ -2,7 +2,7 @@
 // as the island draws them, to look at.
 //
 //   cat_sheet [output folder] [cat table]
-//   cat_sheet screens <output folder> <en|ko> <script>
+//   cat_sheet screens <output folder> <en|ko> <script> [land step, 20]
 //
 // Writes cats.png (every cat of the table standing, with its row index) and
 // poses.png (the first eight cats in every pose, then mirrored walking).
@@ -107,7 +107,8 @@ bool Write(cairo_surface_t* s, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "screens") return TakeCatScreens(argv[2], argv[3], argv[4]);
+  if ((argc == 5 || argc == 6) && std::string(argv[1]) == "screens")
+    return TakeCatScreens(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 20);
   const std::string folder = argc > 1 ? argv[1] : "cat_sheet";
   const std::string tablePath = argc > 2 ? argv[2] : SI_ASSETS_DIR "/Data/DataBase_Cat.json";
   std::ifstream in(tablePath);
