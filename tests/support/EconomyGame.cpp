@@ -98,6 +98,18 @@ PopUp* EconomyGame::Open(EPopUp kind) {
   return found;
 }
 
+void EconomyGame::CloseNotice() {
+  Step(15);  // notices ignore taps for their first moments
+  for (const char* name : {"Purchased_Close", "DecoPurchased_Close", "Daily_Close", "Yes"}) {
+    PopUp* last = popUps().GetLastPopUp();
+    if (last && FindIn(*last, name)) {
+      Tap(name);
+      Step(30);
+      return;
+    }
+  }
+}
+
 bool EconomyGame::CloseAllPopUps() {
   static const char* kCloses[] = {"Close",        "Daily_Close",   "Purchased_Close", "DecoPurchased_Close",
                                   "Purchase_No",  "Explain_No",    "Balloon_Close",   "Stop_Close",

@@ -40,6 +40,8 @@ class EconomyGame : public TestGame {
   bool AdShowing();
   // The active pop-up of that kind drawn highest, or none.
   PopUp* Open(EPopUp kind);
+  // Closes the topmost pop-up if it is a notice or a message box (not the shop).
+  void CloseNotice();
   // Taps the close buttons until no pop-up is open (false if one stays).
   bool CloseAllPopUps();
   // The text of the label at `name` ("Cell_x/content": the first part anywhere under root).
