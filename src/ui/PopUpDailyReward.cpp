@@ -42,17 +42,17 @@ std::unique_ptr<engine::SceneObject> BuildDailyReward() {
   PopUpDailyReward* raw = p.get();
   AddTitle(frame.window, kWindow, 460)->SetLocalize("DailyReward_Title");
   // The calendar leaf: today's date on a sun-coloured tab.
-  AddSprite(frame.window, "leaf", "ui_toast", {300, 60}, {0, 150}, 4)->SetColor(uistyle::kSun);
+  AddSprite(frame.window, "leaf", "ui_btn_cream", {320, 60}, {0, 150}, 4)->SetColor(uistyle::kSun);
   p->date = AddText(frame.window, "date", uistyle::kTextSize + 2, uistyle::kText, {0, 152}, 5, 280, engine::FontKind::Title);
   const ECurrency gifts[] = {ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle, ECurrency::Skill_Revert};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1) * 150;
-    AddSprite(frame.window, "giftBack", "ui_btn_cream", {130, 150}, {x, 10}, 4);
-    AddSprite(frame.window, "gift", GameDefine::GetSkillIconName(gifts[i]), {90, 90}, {x, 26}, 5);
-    AddText(frame.window, "giftCount", uistyle::kButtonSize, uistyle::kText, {x, -44}, 5, 0, engine::FontKind::Title)
+    AddSprite(frame.window, "giftBack", "ui_btn_cream", {124, 124}, {x, 30}, 4);
+    AddSprite(frame.window, "gift", GameDefine::GetSkillIconName(gifts[i]), {90, 90}, {x, 32}, 5);
+    AddText(frame.window, "giftCount", uistyle::kButtonSize, uistyle::kText, {x, -58}, 5, 0, engine::FontKind::Title)
         ->SetText("+1");
   }
-  AddText(frame.window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -120}, 5, 480)
+  AddWrappedText(frame.window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -130}, 5, 480)
       ->SetLocalize("DailyReward_Explain");
   AddButton(frame.window, "Daily_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
             [raw] { raw->OnClick_Close(); }, engine::Color::White());

@@ -20,6 +20,13 @@ UILabelFixedSize* AddText(engine::SceneObject* parent, const char* name, float s
   return label;
 }
 
+UILabelFixedSize* AddWrappedText(engine::SceneObject* parent, const char* name, float size, engine::Color color,
+                                 engine::Vec2 at, int depth, float wrap) {
+  UILabelFixedSize* label = AddText(parent, name, size, color, at, depth);
+  label->FindInChildren<engine::Label>()->SetWrapWidth(wrap);
+  return label;
+}
+
 engine::Sprite* AddSprite(engine::SceneObject* parent, const char* name, const std::string& sprite, engine::Vec2 size,
                           engine::Vec2 at, int depth) {
   auto* s = parent->AddChild<engine::Sprite>(name, sprite);

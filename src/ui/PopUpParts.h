@@ -22,6 +22,9 @@ UILabelFixedSize* AddText(engine::SceneObject* parent, const char* name, float s
                           engine::Vec2 at, int depth, int width = 0, engine::FontKind font = engine::FontKind::Text);
 engine::Sprite* AddSprite(engine::SceneObject* parent, const char* name, const std::string& sprite, engine::Vec2 size,
                           engine::Vec2 at, int depth);
+// A text that wraps at `wrap` units (long explanations in either language).
+UILabelFixedSize* AddWrappedText(engine::SceneObject* parent, const char* name, float size, engine::Color color,
+                                 engine::Vec2 at, int depth, float wrap);
 // A labelled button bound to `click`; the label shows the localised `key` (none when empty).
 UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const char* sprite, engine::Vec2 size,
                          engine::Vec2 at, int depth, const char* key, std::function<void()> click,

@@ -122,15 +122,19 @@ std::unique_ptr<engine::SceneObject> BuildPresentBalloon() {
   constexpr engine::Vec2 kWindow{540, 600};
   const PopUpFrame frame = BuildPopUpFrame(*p, kWindow);
   p->BG = {frame.band};
-  p->colors = {uistyle::kSea, uistyle::kCoral, uistyle::kGrass};
+  // Light tints, so the full-colour skill icons keep their look.
+  const engine::Color white = engine::Color::White();
+  p->colors = {engine::Color::Lerp(white, uistyle::kSun, 0.35f), engine::Color::Lerp(white, uistyle::kCoral, 0.25f),
+               engine::Color::Lerp(white, uistyle::kSea, 0.25f)};
   PopUpPresentBalloon* raw = p.get();
   AddTitle(frame.window, kWindow, 440)->SetLocalize("Balloon_Title");
   AddCloseButton(frame.window, "Balloon_Close", kWindow, [raw] { raw->Close(); });
-  AddSprite(frame.window, "giftBack", "ui_btn_cream", {220, 200}, {0, 60}, 4);
-  p->item = AddSprite(frame.window, "item", "icon_skill1", {120, 120}, {0, 80}, 5);
-  p->fish = AddSprite(frame.window, "fish", "food_1", {120, 120}, {0, 80}, 5);
-  p->Count = AddText(frame.window, "Count", uistyle::kButtonSize, uistyle::kText, {0, -10}, 5, 0, engine::FontKind::Title);
-  AddText(frame.window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -90}, 5, 460)->SetLocalize("Balloon_Explain");
+  AddSprite(frame.window, "giftBack", "ui_btn_cream", {200, 170}, {0, 70}, 4);
+  p->item = AddSprite(frame.window, "item", "icon_skill1", {120, 120}, {0, 74}, 5);
+  p->fish = AddSprite(frame.window, "fish", "food_1", {120, 120}, {0, 74}, 5);
+  p->Count = AddText(frame.window, "Count", uistyle::kButtonSize, uistyle::kText, {0, -68}, 5, 0, engine::FontKind::Title);
+  AddWrappedText(frame.window, "explain", uistyle::kTextSize - 2, uistyle::kTextSoft, {0, -130}, 5, 440)
+      ->SetLocalize("Balloon_Explain");
   const float y = -kWindow.y / 2 + 75;
   AddButton(frame.window, "Balloon_Ad", uistyle::kButtonSea, {220, 80}, {-120, y}, 6, "RequestAD",
             [raw] { raw->OnClick_Ad(); }, engine::Color::White());

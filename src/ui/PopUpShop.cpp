@@ -94,7 +94,7 @@ TabButton* AddTab(PopUpShop* shop, engine::SceneObject* window, EShopTab tab, co
   auto* text = label->AddChild<engine::Label>("Text");
   text->SetFont(engine::FontKind::Title);
   text->SetFontSize(uistyle::kButtonSize - 4);
-  text->SetColor(uistyle::kText);
+  text->SetColor(engine::Color::White());  // on the tableau colour and on its darker shade
   text->SetDepth(7);
   label->FixedWidth = static_cast<int>(width - 24);
   label->SetLocalize(key);
@@ -122,9 +122,10 @@ engine::Vec2 GridAt(int index, int columns, engine::Vec2 cell, float top) {
 
 // The price shown on a buy button: a heart and the amount, or the advertisement text alone.
 UILabelFixedSize* AddPrice(engine::SceneObject* button, bool withHeart, int width) {
-  if (withHeart) AddSprite(button, "heart", "menu_heart", {30, 30}, {-width / 2.0f + 4, 0}, 12);
-  return AddText(button, "price", uistyle::kTextSize, engine::Color::White(), {withHeart ? 14.0f : 0.0f, 2}, 12,
-                 width - (withHeart ? 40 : 10), engine::FontKind::Title);
+  if (withHeart) AddSprite(button, "heart", "menu_heart", {28, 28}, {-width / 2.0f + 24, 2}, 12);
+  // "Watch ad" in either language fits the narrow offer buttons at a smaller size.
+  return AddText(button, "price", withHeart ? uistyle::kTextSize : uistyle::kTextSize - 5, engine::Color::White(),
+                 {withHeart ? 12.0f : 0.0f, 2}, 12, width - (withHeart ? 48 : 10), engine::FontKind::Title);
 }
 
 void AddShopCell(engine::SceneObject* content, EProduct product, engine::Vec2 at, engine::Vec2 size) {
@@ -164,7 +165,7 @@ std::unique_ptr<engine::SceneObject> BuildShop() {
 
   auto* heart = window->AddChild<UIShopContent>();
   heart->SetName("Content_Heart");
-  AddText(heart, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, 300}, 5, 560)->SetLocalize("Shop_Heart_Explain");
+  AddWrappedText(heart, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, 300}, 5, 540)->SetLocalize("Shop_Heart_Explain");
   AddShopCell(heart, EProduct::ad_heart, {0, 60}, {260, 320});
 
   auto* item = window->AddChild<UIShopContent>();
@@ -281,8 +282,8 @@ UICardShopCell_Back* BuildDisplayBackCell(engine::SceneObject* parent) {
 
 UICardShopCell_Tableau* BuildDisplayTableauCell(engine::SceneObject* parent) {
   auto* cell = parent->AddChild<UICardShopCell_Tableau>("tableau");
-  cell->tableauImg = AddSprite(cell, "tableauImg", "ui_round", {190, 190}, {0, 0}, 6);
-  cell->decoImg = AddSprite(cell, "decoImg", "tablo_01", {170, 170}, {0, 0}, 7);
+  AddSprite(cell, "frame", "ui_btn_cream", {200, 200}, {0, 0}, 6);
+  cell->tableauImg = AddSprite(cell, "tableauImg", "tablo_01", {180, 180}, {0, 0}, 7);
   return cell;
 }
 
@@ -299,7 +300,7 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
     c->SetName(name);
     c->shop = tab;
     if (tab != EShopTab::Tableau)
-      c->explain = AddText(c, "explain", uistyle::kTextSize - 2, uistyle::kTextSoft, {0, 326}, 5, 580);
+      c->explain = AddWrappedText(c, "explain", uistyle::kTextSize - 4, uistyle::kTextSoft, {0, 326}, 5, 540);
     return c;
   };
   UICardShopContent* fronts = addContent(EShopTab::Front, "Content_Front");
@@ -308,16 +309,16 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
     AddFrontCell(fronts, static_cast<ECardFront>(i), GridAt(i, 4, kFrontCell, 290), kFrontCell);
 
   UICardShopContent* backs = addContent(EShopTab::Back, "Content_Back");
-  constexpr engine::Vec2 kBackCell{150, 260};
+  constexpr engine::Vec2 kBackCell{190, 255};
   for (int i = 0; i < 9; ++i) {
     const auto back = static_cast<ECardBack>(i);
     const std::string name = "Deco_" + std::string(EnumName(back));
     auto* cell = backs->AddChild<UICardShopCell_Back>("Cell_" + name);
     cell->product = back;
-    cell->SetLocalPosition({GridAt(i, 4, kBackCell, 290), 0});
-    AddSprite(cell, "back", "ui_btn_cream", {kBackCell.x - 8, kBackCell.y - 8}, {0, 0}, 3);
+    cell->SetLocalPosition({GridAt(i, 3, kBackCell, 290), 0});
+    AddSprite(cell, "back", "ui_btn_cream", {150, kBackCell.y - 8}, {0, 0}, 3);
     cell->backImg = AddSprite(cell, "backImg", std::string(EnumName(back)), {100, 146}, {0, 30}, 4);
-    AddDecoButtons(cell, name, -kBackCell.y / 2 + 38, kBackCell.x - 18, nullptr);
+    AddDecoButtons(cell, name, -kBackCell.y / 2 + 38, 132, nullptr);
   }
 
   UICardShopContent* tableaus = addContent(EShopTab::Tableau, "Content_Tableau");
@@ -329,8 +330,8 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
     cell->product = tablo;
     cell->SetLocalPosition({GridAt(i, 4, kTableauCell, 350), 0});
     AddSprite(cell, "back", "ui_btn_cream", {kTableauCell.x - 8, kTableauCell.y - 8}, {0, 0}, 3);
-    cell->tableauImg = AddSprite(cell, "tableauImg", "ui_round", {110, 110}, {0, 34}, 4);
-    cell->decoImg = AddSprite(cell, "decoImg", std::string(EnumName(tablo)), {96, 96}, {0, 34}, 5);
+    AddSprite(cell, "frame", "ui_btn_cream", {118, 118}, {0, 34}, 4);
+    cell->tableauImg = AddSprite(cell, "tableauImg", std::string(EnumName(tablo)), {104, 104}, {0, 34}, 5);
     AddDecoButtons(cell, name, -kTableauCell.y / 2 + 38, kTableauCell.x - 18, nullptr);
   }
 

@@ -318,8 +318,9 @@ void UICardShopCell_Back::RequestBuy() {
 
 void UICardShopCell_Tableau::Init() {
   ShowPrice(priceLabel, Player().GetDecoPrice(product));
+  // The felt's texture in the tableau's colour.
+  if (tableauImg) tableauImg->SetSpriteName(std::string(EnumName(product)));
   if (tableauImg && UIManager::IsValid()) tableauImg->SetColor(UIManager::instance().GetTableauColor(product));
-  if (decoImg) decoImg->SetSpriteName(std::string(EnumName(product)));
   Refresh();
 }
 

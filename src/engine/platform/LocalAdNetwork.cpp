@@ -21,6 +21,7 @@ constexpr Color kDeep = Color::Hex(0x15657A);
 constexpr Color kSun = Color::Hex(0xFFC94D);
 constexpr Color kCream = Color::Hex(0xFFF7E8);
 constexpr Color kInk = Color::Hex(0x2F2A3A);
+constexpr Color kRed = Color::Hex(0xD8343C);
 
 // A widget that ends the showing when a finger is lifted over it.
 class CloseButton : public Sprite {
@@ -180,13 +181,13 @@ void LocalAdNetwork::BuildPlaceholder() {
   Sprite* right = AddSprite(panel, "CardRight", "card_back_07", {150, 220}, {150, -90}, 3);
   right->SetLocalEulerAngles({0, 0, -12});
   AddSprite(panel, "CardFace", "card_5_front", {170, 250}, {0, -70}, 4);
-  AddSprite(panel, "CardPicture", "card_5_heart_k", {136, 172}, {0, -90}, 5);
+  AddSprite(panel, "CardPicture", "card_5_heart_k", {136, 172}, {0, -90}, 5)->SetColor(kRed);
 
   Label* promo = AddLabel(panel, "Promo", 30, kCream, {0, -280}, 4);
   promo->SetWrapWidth(std::min(560.0f, width - 60));
   promo_ = promo;
 
-  Sprite* pill = AddSprite(panel, "CountBack", "ui_toast", {320, 72}, {0, -400}, 4);
+  Sprite* pill = AddSprite(panel, "CountBack", "ui_btn_cream", {340, 76}, {0, -400}, 4);
   pill->SetColor(kSun);
   countdown_ = AddLabel(panel, "Countdown", 32, kInk, {0, -398}, 5);
 
