@@ -8,6 +8,7 @@
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpParts.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIManager.h"
 
@@ -118,12 +119,7 @@ void PurchaseManager::BuyProduct(EProduct _type, PurchaseCallback _PurchaseCallB
   }
   if (data->priceType == ECurrency::Heart) {
     if (!Player().UseCurrecny(ECurrency::Heart, data->price)) {
-      if (PopUpManager* popUps = PopUps()) {
-        engine::Localization& text = engine().localization();
-        popUps->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"), [](bool yes) {
-          if (yes && PopUps()) PopUps()->OpenHeartShop();
-        });
-      }
+      popupparts::OpenNotEnoughHearts();
       return;
     }
     RefreshHearts();

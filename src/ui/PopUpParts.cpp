@@ -68,7 +68,10 @@ UILabelFixedSize* AddTitle(engine::SceneObject* window, engine::Vec2 windowSize,
 }  // namespace popupparts
 
 #include "core/GameDefine.h"
+#include "engine/Engine.h"
+#include "engine/Localization.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIManager.h"
 
@@ -77,6 +80,16 @@ namespace popupparts {
 engine::Routine ClearAfter(bool* flag, float seconds) {
   co_await GameDefine::WaitForRoughTime(seconds);
   *flag = false;
+}
+
+void OpenNotEnoughHearts() {
+  if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+  const engine::Localization& text = engine::Engine::Get().localization();
+  UIManager::instance().PopUpMgr->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"),
+                                          [](bool yes) {
+                                            if (yes && UIManager::IsValid() && UIManager::instance().PopUpMgr)
+                                              UIManager::instance().PopUpMgr->OpenHeartShop();
+                                          });
 }
 
 void RefreshCurrency(ECurrency currency) {

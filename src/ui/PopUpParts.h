@@ -43,4 +43,6 @@ namespace popupparts {
 engine::Routine ClearAfter(bool* flag, float seconds);
 // The heart display of the top bar after hearts changed.
 void RefreshCurrency(ECurrency currency);
+// The box that tells the player that hearts are short; yes leads to the heart shop.
+void OpenNotEnoughHearts();
 }  // namespace popupparts

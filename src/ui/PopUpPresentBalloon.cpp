@@ -77,11 +77,7 @@ void PopUpPresentBalloon::OnClick_Ad() {
 void PopUpPresentBalloon::OnClick_Heart() {
   if (busy_ || closing()) return;
   if (!Player().UseCurrecny(ECurrency::Heart, GameDefine::ADBalloonHeartCount)) {
-    engine::Localization& text = engine().localization();
-    if (PopUpManager* popUps = UIManager::instance().PopUpMgr)
-      popUps->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"), [](bool yes) {
-        if (yes && UIManager::IsValid() && UIManager::instance().PopUpMgr) UIManager::instance().PopUpMgr->OpenHeartShop();
-      });
+    popupparts::OpenNotEnoughHearts();
     return;
   }
   popupparts::RefreshCurrency(ECurrency::Heart);

@@ -54,11 +54,7 @@ void PopUpStopBox::OnClick_Heart() {
   if (wait || closing()) return;
   PlayerData& player = GameManager::instance().playerData;
   if (!player.UseCurrecny(ECurrency::Heart, GameDefine::KeepWinningHeartCount)) {
-    engine::Localization& text = engine().localization();
-    if (PopUpManager* popUps = UIManager::instance().PopUpMgr)
-      popUps->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"), [](bool yes) {
-        if (yes && UIManager::IsValid() && UIManager::instance().PopUpMgr) UIManager::instance().PopUpMgr->OpenHeartShop();
-      });
+    popupparts::OpenNotEnoughHearts();
     return;
   }
   popupparts::RefreshCurrency(ECurrency::Heart);

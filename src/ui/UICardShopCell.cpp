@@ -12,6 +12,7 @@
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpParts.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIExtendButton.h"
 #include "ui/UILabelFixedSize.h"
@@ -99,6 +100,38 @@ void OpenNotice(EShopTab tab, PopUpParam deco, ECard card) {
   if (PopUpManager* popUps = PopUps()) popUps->OpenPopUp(EPopUp::DecoPurchased, {tab, std::move(deco), card});
 }
 
+// The not-enough box when hearts are short; else the purchase question, whose yes runs `onYes`.
+void AskToBuy(int64_t price, const PopUpParams& params, std::function<void()> onYes) {
+  PopUpManager* popUps = PopUps();
+  if (!popUps) return;
+  if (!Player().HasCurrecny(ECurrency::Heart, price)) {
+    popupparts::OpenNotEnoughHearts();
+    return;
+  }
+  popUps->OpenRequestPurchase(
+      [onYes = std::move(onYes)](bool yes) {
+        if (yes) onYes();
+      },
+      params);
+}
+
+// By its state read afresh: an owned decoration is chosen, one for sale is asked for and bought.
+template <typename Deco>
+void BuyOrChoose(Deco deco, EShopTab tab, ECard card) {
+  const ECardDecoState state = Player().GetDecoState(deco);
+  if (state == ECardDecoState::Usable) {
+    Choose(deco);
+    return;
+  }
+  if (state != ECardDecoState::Buyable) return;
+  const int64_t price = Player().GetDecoPrice(deco);
+  PopUpParams question{tab, deco};
+  if (tab == EShopTab::Front) question.emplace_back(card);
+  AskToBuy(price, question, [deco, tab, price, card] {
+    if (BuyWithHearts(deco, price)) OpenNotice(tab, deco, card);
+  });
+}
+
 }  // namespace
 
 // --- the base --------------------------------------------------------------------------------
@@ -107,23 +140,6 @@ void UICardShopCell::InitBtn(ECardDecoState _state) {
   const size_t shown = static_cast<size_t>(_state);
   for (size_t i = 0; i < Btns.size(); ++i)
     if (Btns[i]) Btns[i]->SetActive(i == shown);
-}
-
-void UICardShopCell::AskToBuy(int64_t price, const PopUpParams& params, std::function<void()> onYes) {
-  PopUpManager* popUps = PopUps();
-  if (!popUps) return;
-  if (!Player().HasCurrecny(ECurrency::Heart, price)) {
-    engine::Localization& text = engine().localization();
-    popUps->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"), [](bool yes) {
-      if (yes && PopUps()) PopUps()->OpenHeartShop();
-    });
-    return;
-  }
-  popUps->OpenRequestPurchase(
-      [onYes = std::move(onYes)](bool yes) {
-        if (yes) onYes();
-      },
-      params);
 }
 
 // --- fronts ----------------------------------------------------------------------------------
@@ -192,15 +208,7 @@ void UICardShopCell_Front::Refresh() {
 
 void UICardShopCell_Front::RequestBuy() {
   state = Player().GetDecoState(product);
-  if (state == ECardDecoState::Usable) {
-    Choose(product);
-    return;
-  }
-  if (state != ECardDecoState::Buyable) return;
-  const int64_t price = Player().GetDecoPrice(product);
-  AskToBuy(price, {EShopTab::Front, product, card}, [this, price] {
-    if (BuyWithHearts(product, price)) OpenNotice(EShopTab::Front, product, card);
-  });
+  BuyOrChoose(product, EShopTab::Front, card);
 }
 
 void UICardShopCell_Front::Obtain() {
@@ -305,15 +313,7 @@ void UICardShopCell_Back::Refresh() {
 
 void UICardShopCell_Back::RequestBuy() {
   state = Player().GetDecoState(product);
-  if (state == ECardDecoState::Usable) {
-    Choose(product);
-    return;
-  }
-  if (state != ECardDecoState::Buyable) return;
-  const int64_t price = Player().GetDecoPrice(product);
-  AskToBuy(price, {EShopTab::Back, product}, [this, price] {
-    if (BuyWithHearts(product, price)) OpenNotice(EShopTab::Back, product, ECard::End);
-  });
+  BuyOrChoose(product, EShopTab::Back, ECard::End);
 }
 
 void UICardShopCell_Tableau::Init() {
@@ -331,15 +331,7 @@ void UICardShopCell_Tableau::Refresh() {
 
 void UICardShopCell_Tableau::RequestBuy() {
   state = Player().GetDecoState(product);
-  if (state == ECardDecoState::Usable) {
-    Choose(product);
-    return;
-  }
-  if (state != ECardDecoState::Buyable) return;
-  const int64_t price = Player().GetDecoPrice(product);
-  AskToBuy(price, {EShopTab::Tableau, product}, [this, price] {
-    if (BuyWithHearts(product, price)) OpenNotice(EShopTab::Tableau, product, ECard::End);
-  });
+  BuyOrChoose(product, EShopTab::Tableau, ECard::End);
 }
 
 // --- a decoration tab ---------------------------------------------------------------------------

@@ -30,8 +30,6 @@ class UICardShopCell : public engine::SceneObject {
 
  protected:
   void InitBtn(ECardDecoState _state);
-  // The not-enough box (yes opens the heart shop) when hearts are short; else the purchase question.
-  void AskToBuy(int64_t price, const PopUpParams& params, std::function<void()> onYes);
 };
 
 class UICardShopCell_Front : public UICardShopCell {

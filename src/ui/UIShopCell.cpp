@@ -7,6 +7,7 @@
 #include "services/PurchaseManager.h"
 #include "services/PurchaseObject.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpParts.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
 
@@ -43,11 +44,8 @@ void UIShopCell::OnClick_RequestBuy() {
   }
   PopUpManager* popUps = PopUps();
   if (!popUps) return;
-  engine::Localization& text = engine().localization();
   if (!Player().HasCurrecny(ECurrency::Heart, price)) {
-    popUps->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"), [](bool yes) {
-      if (yes && PopUps()) PopUps()->OpenHeartShop();
-    });
+    popupparts::OpenNotEnoughHearts();
     return;
   }
   const engine::Color tint = icon ? icon->color() : engine::Color::White();
