@@ -251,22 +251,26 @@ void UICardShopCell_Front_Ad::Init() {
   Refresh();
 }
 
-void UICardShopCell_Front_Ad::RequestBuy() {
+void UICardShopCell_Front::RequestOtherWay(std::function<void()> onYes) {
   state = Player().GetDecoState(product);
   if (state != ECardDecoState::Buyable) {
     UICardShopCell_Front::RequestBuy();
     return;
   }
-  PopUpManager* popUps = PopUps();
-  if (!popUps) return;
-  popUps->OpenRequestPurchase_Explain(
-      [this](bool yes) {
-        if (!yes) return;
-        AdvertisementManager::instance().RequestAD([this](bool watched) {
-          if (watched) Obtain();
-        });
-      },
-      {product, card});
+  if (PopUpManager* popUps = PopUps())
+    popUps->OpenRequestPurchase_Explain(
+        [onYes = std::move(onYes)](bool yes) {
+          if (yes) onYes();
+        },
+        {product, card});
+}
+
+void UICardShopCell_Front_Ad::RequestBuy() {
+  RequestOtherWay([this] {
+    AdvertisementManager::instance().RequestAD([this](bool watched) {
+      if (watched) Obtain();
+    });
+  });
 }
 
 void UICardShopCell_Front_Link::Init() {
@@ -276,20 +280,10 @@ void UICardShopCell_Front_Link::Init() {
 }
 
 void UICardShopCell_Front_Link::RequestBuy() {
-  state = Player().GetDecoState(product);
-  if (state != ECardDecoState::Buyable) {
-    UICardShopCell_Front::RequestBuy();
-    return;
-  }
-  PopUpManager* popUps = PopUps();
-  if (!popUps) return;
-  popUps->OpenRequestPurchase_Explain(
-      [this](bool yes) {
-        if (!yes) return;
-        link = true;
-        engine::platform::BrowserService::OpenURL(LinkURL);
-      },
-      {product, card});
+  RequestOtherWay([this] {
+    link = true;
+    engine::platform::BrowserService::OpenURL(LinkURL);
+  });
 }
 
 void UICardShopCell_Front_Link::OnPause(bool paused) {

@@ -7,6 +7,7 @@
 // UICardShopContent is one decoration tab.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class UICardShopCell_Front : public UICardShopCell {
  protected:
   // Adds, chooses, redraws, refreshes the shop and shows the new-decoration notice.
   void Obtain();
+  // A front had another way: the explanation first, whose yes runs `onYes`; owned ones as usual.
+  void RequestOtherWay(std::function<void()> onYes);
 
  private:
   engine::RoutineHandle flip_;
