@@ -164,7 +164,8 @@ bool App::Boot() {
   // The game reads the language choice from the settings, like any other.
   if (!options_.lang.empty()) e.settings().SetString("app.lang", options_.lang);
   // Outside pages open in the desktop's browser only for a person at a real window.
-  if (!e.settings().Has("browser.launch")) e.settings().SetBool("browser.launch", !options_.headless && !OffscreenVideo());
+  if (!e.settings().Has("browser.launch"))
+    e.settings().SetBool("browser.launch", !options_.headless && !OffscreenVideo());
   GameDefine::LoadSettings(e.settings());
   e.prefs().Open(paths.dataDir);
 

@@ -61,14 +61,20 @@ void PurchaseManager::Init() {
     ECurrency type;
     int64_t price, reward;
   };
-  static constexpr Row kCatalogue[] = {
-      {EProduct::item_bottomdeal_1, ECurrency::Heart, 90, 3},  {EProduct::item_bottomdeal_2, ECurrency::Heart, 300, 10},
-      {EProduct::item_bottomdeal_3, ECurrency::Heart, 900, 30}, {EProduct::item_shuffle_1, ECurrency::Heart, 90, 3},
-      {EProduct::item_shuffle_2, ECurrency::Heart, 300, 10},   {EProduct::item_shuffle_3, ECurrency::Heart, 900, 30},
-      {EProduct::item_revert_1, ECurrency::Heart, 45, 3},      {EProduct::item_revert_2, ECurrency::Heart, 150, 10},
-      {EProduct::item_revert_3, ECurrency::Heart, 450, 30},    {EProduct::ad_heart, ECurrency::AD, 1, 5},
-      {EProduct::ad_item_balloon, ECurrency::AD, 1, 1},        {EProduct::ad_item_revert, ECurrency::AD, 1, 1},
-      {EProduct::ad_item_bottomdeal, ECurrency::AD, 1, 1},     {EProduct::ad_item_shuffle, ECurrency::AD, 1, 1}};
+  static constexpr Row kCatalogue[] = {{EProduct::item_bottomdeal_1, ECurrency::Heart, 90, 3},
+                                       {EProduct::item_bottomdeal_2, ECurrency::Heart, 300, 10},
+                                       {EProduct::item_bottomdeal_3, ECurrency::Heart, 900, 30},
+                                       {EProduct::item_shuffle_1, ECurrency::Heart, 90, 3},
+                                       {EProduct::item_shuffle_2, ECurrency::Heart, 300, 10},
+                                       {EProduct::item_shuffle_3, ECurrency::Heart, 900, 30},
+                                       {EProduct::item_revert_1, ECurrency::Heart, 45, 3},
+                                       {EProduct::item_revert_2, ECurrency::Heart, 150, 10},
+                                       {EProduct::item_revert_3, ECurrency::Heart, 450, 30},
+                                       {EProduct::ad_heart, ECurrency::AD, 1, 5},
+                                       {EProduct::ad_item_balloon, ECurrency::AD, 1, 1},
+                                       {EProduct::ad_item_revert, ECurrency::AD, 1, 1},
+                                       {EProduct::ad_item_bottomdeal, ECurrency::AD, 1, 1},
+                                       {EProduct::ad_item_shuffle, ECurrency::AD, 1, 1}};
   for (const Row& r : kCatalogue) productList.push_back({r.product, r.type, r.price, r.reward});
   bStart = true;
 }
@@ -162,7 +168,8 @@ PlayerData& PurchaseManager::Player() {
 
 void PurchaseManager::RefreshHearts() {
   if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return;
-  if (UICurrencyTopMenu* bar = UIManager::instance().GamePlay->currency) bar->ChangeCurrency(ECurrency::Heart, true, true);
+  if (UICurrencyTopMenu* bar = UIManager::instance().GamePlay->currency)
+    bar->ChangeCurrency(ECurrency::Heart, true, true);
 }
 
 void PurchaseManager::SaveNow() {

@@ -18,8 +18,8 @@ void PopUpDailyReward::Init(const PopUpParams& _params) {
   wait = true;
   if (date) {
     const engine::LocalDateTime today = engine().localClock().Now();
-    date->SetText(engine::FormatText(engine().localization().Get("DailyReward_Date"),
-                                     {today.year, today.month, today.day}));
+    date->SetText(
+        engine::FormatText(engine().localization().Get("DailyReward_Date"), {today.year, today.month, today.day}));
   }
   PopUp::Init(_params);
   StartRoutine(popupparts::ClearAfter(&wait, 0.2f), "ClearAfter");
@@ -43,7 +43,8 @@ std::unique_ptr<engine::SceneObject> BuildDailyReward() {
   AddTitle(frame.window, kWindow, 460)->SetLocalize("DailyReward_Title");
   // The calendar leaf: today's date on a sun-coloured tab.
   AddSprite(frame.window, "leaf", "ui_btn_cream", {320, 60}, {0, 150}, 4)->SetColor(uistyle::kSun);
-  p->date = AddText(frame.window, "date", uistyle::kTextSize + 2, uistyle::kText, {0, 152}, 5, 280, engine::FontKind::Title);
+  p->date =
+      AddText(frame.window, "date", uistyle::kTextSize + 2, uistyle::kText, {0, 152}, 5, 280, engine::FontKind::Title);
   const ECurrency gifts[] = {ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle, ECurrency::Skill_Revert};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1) * 150;
@@ -54,8 +55,9 @@ std::unique_ptr<engine::SceneObject> BuildDailyReward() {
   }
   AddWrappedText(frame.window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -130}, 5, 480)
       ->SetLocalize("DailyReward_Explain");
-  AddButton(frame.window, "Daily_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
-            [raw] { raw->OnClick_Close(); }, engine::Color::White());
+  AddButton(
+      frame.window, "Daily_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
+      [raw] { raw->OnClick_Close(); }, engine::Color::White());
   return p;
 }
 

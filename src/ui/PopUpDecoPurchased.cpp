@@ -6,8 +6,8 @@
 #include "engine/Widget.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
-#include "ui/UILabelButton.h"
 #include "ui/UICardShopCell.h"
+#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
@@ -61,8 +61,9 @@ std::unique_ptr<engine::SceneObject> BuildDecoPurchased() {
   p->front = BuildDisplayFrontCell(shown);
   p->back = BuildDisplayBackCell(shown);
   p->tableau = BuildDisplayTableauCell(shown);
-  AddButton(frame.window, "DecoPurchased_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
-            [raw] { raw->OnClick_Close(); }, engine::Color::White());
+  AddButton(
+      frame.window, "DecoPurchased_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
+      [raw] { raw->OnClick_Close(); }, engine::Color::White());
   return p;
 }
 

@@ -53,9 +53,9 @@ UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const ch
 
 UILabelButton* AddCloseButton(engine::SceneObject* window, const char* name, engine::Vec2 windowSize,
                               std::function<void()> click) {
-  UILabelButton* b = AddButton(window, name, uistyle::kRoundButton, {72, 72},
-                               {windowSize.x / 2 - 34, windowSize.y / 2 - 34}, 20, nullptr, std::move(click),
-                               uistyle::kText);
+  UILabelButton* b =
+      AddButton(window, name, uistyle::kRoundButton, {72, 72}, {windowSize.x / 2 - 34, windowSize.y / 2 - 34}, 20,
+                nullptr, std::move(click), uistyle::kText);
   b->label->SetText("X");
   return b;
 }

@@ -128,14 +128,17 @@ std::unique_ptr<engine::SceneObject> BuildPresentBalloon() {
   AddSprite(frame.window, "giftBack", "ui_btn_cream", {200, 170}, {0, 70}, 4);
   p->item = AddSprite(frame.window, "item", "icon_skill1", {120, 120}, {0, 74}, 5);
   p->fish = AddSprite(frame.window, "fish", "food_1", {120, 120}, {0, 74}, 5);
-  p->Count = AddText(frame.window, "Count", uistyle::kButtonSize, uistyle::kText, {0, -68}, 5, 0, engine::FontKind::Title);
+  p->Count =
+      AddText(frame.window, "Count", uistyle::kButtonSize, uistyle::kText, {0, -68}, 5, 0, engine::FontKind::Title);
   AddWrappedText(frame.window, "explain", uistyle::kTextSize - 2, uistyle::kTextSoft, {0, -130}, 5, 440)
       ->SetLocalize("Balloon_Explain");
   const float y = -kWindow.y / 2 + 75;
-  AddButton(frame.window, "Balloon_Ad", uistyle::kButtonSea, {220, 80}, {-120, y}, 6, "RequestAD",
-            [raw] { raw->OnClick_Ad(); }, engine::Color::White());
-  UILabelButton* heart = AddButton(frame.window, "Balloon_Heart", uistyle::kButtonYes, {220, 80}, {120, y}, 6, nullptr,
-                                   [raw] { raw->OnClick_Heart(); }, engine::Color::White());
+  AddButton(
+      frame.window, "Balloon_Ad", uistyle::kButtonSea, {220, 80}, {-120, y}, 6, "RequestAD",
+      [raw] { raw->OnClick_Ad(); }, engine::Color::White());
+  UILabelButton* heart = AddButton(
+      frame.window, "Balloon_Heart", uistyle::kButtonYes, {220, 80}, {120, y}, 6, nullptr,
+      [raw] { raw->OnClick_Heart(); }, engine::Color::White());
   heart->label->SetActive(false);
   AddSprite(heart, "heart", "menu_heart", {40, 40}, {-40, 0}, 8);
   p->HeartCount = AddText(heart, "HeartCount", uistyle::kButtonSize, engine::Color::White(), {16, 2}, 8, 0,

@@ -57,9 +57,11 @@ std::unique_ptr<engine::SceneObject> BuildPurchased() {
   PopUpPurchased* raw = p.get();
   AddTitle(frame.window, kWindow, 360)->SetLocalize("Purchased_Title");
   p->icon = AddSprite(frame.window, "icon", "icon_skill1", {120, 120}, {0, 30}, 5);
-  p->label = AddText(frame.window, "label", uistyle::kTitleSize, uistyle::kText, {0, -62}, 5, 0, engine::FontKind::Title);
-  AddButton(frame.window, "Purchased_Close", uistyle::kButtonYes, {200, 76}, {0, -150}, 6, "Confirm",
-            [raw] { raw->OnClick_Close(); }, engine::Color::White());
+  p->label =
+      AddText(frame.window, "label", uistyle::kTitleSize, uistyle::kText, {0, -62}, 5, 0, engine::FontKind::Title);
+  AddButton(
+      frame.window, "Purchased_Close", uistyle::kButtonYes, {200, 76}, {0, -150}, 6, "Confirm",
+      [raw] { raw->OnClick_Close(); }, engine::Color::White());
   return p;
 }
 

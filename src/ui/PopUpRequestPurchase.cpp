@@ -10,8 +10,8 @@
 #include "services/PurchaseManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
-#include "ui/UILabelButton.h"
 #include "ui/UICardShopCell.h"
+#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
@@ -125,14 +125,17 @@ std::unique_ptr<engine::SceneObject> BuildRequestPurchase() {
   p->back = BuildDisplayBackCell(shown);
   p->tableau = BuildDisplayTableauCell(shown);
   p->skillIcon = AddSprite(shown, "skillIcon", "icon_skill1", {140, 140}, {0, 20}, 6);
-  p->skillCount = AddText(shown, "skillCount", uistyle::kTitleSize, uistyle::kText, {0, -90}, 6, 0, engine::FontKind::Title);
+  p->skillCount =
+      AddText(shown, "skillCount", uistyle::kTitleSize, uistyle::kText, {0, -90}, 6, 0, engine::FontKind::Title);
   AddSprite(frame.window, "payHeart", "menu_heart", {44, 44}, {-50, -140}, 6);
   p->payCount = AddText(frame.window, "payCount", uistyle::kTitleSize, uistyle::kText, {20, -138}, 6, 200,
                         engine::FontKind::Title);
-  AddButton(frame.window, "Purchase_No", uistyle::kButtonNo, {180, 76}, {-100, -kWindow.y / 2 + 70}, 6, "No",
-            [raw] { raw->OnClick_No(); }, uistyle::kText);
-  AddButton(frame.window, "Purchase_Yes", uistyle::kButtonYes, {180, 76}, {100, -kWindow.y / 2 + 70}, 6, "Buy",
-            [raw] { raw->OnClick_Yes(); }, engine::Color::White());
+  AddButton(
+      frame.window, "Purchase_No", uistyle::kButtonNo, {180, 76}, {-100, -kWindow.y / 2 + 70}, 6, "No",
+      [raw] { raw->OnClick_No(); }, uistyle::kText);
+  AddButton(
+      frame.window, "Purchase_Yes", uistyle::kButtonYes, {180, 76}, {100, -kWindow.y / 2 + 70}, 6, "Buy",
+      [raw] { raw->OnClick_Yes(); }, engine::Color::White());
   return p;
 }
 

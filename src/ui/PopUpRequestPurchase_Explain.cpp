@@ -9,8 +9,8 @@
 #include "engine/Widget.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
-#include "ui/UILabelButton.h"
 #include "ui/UICardShopCell.h"
+#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
@@ -67,14 +67,17 @@ std::unique_ptr<engine::SceneObject> BuildExplain() {
   p->contents = AddText(frame.window, "contents", uistyle::kTextSize, uistyle::kText, {0, -90}, 5);
   p->contents->FindInChildren<engine::Label>()->SetWrapWidth(460);
   const float y = -kWindow.y / 2 + 70;
-  AddButton(frame.window, "Explain_No", uistyle::kButtonNo, {180, 76}, {-110, y}, 6, "No", [raw] { raw->OnClick_No(); },
-            uistyle::kText);
+  AddButton(
+      frame.window, "Explain_No", uistyle::kButtonNo, {180, 76}, {-110, y}, 6, "No", [raw] { raw->OnClick_No(); },
+      uistyle::kText);
   p->ad = frame.window->AddChild<engine::SceneObject>("ad");
-  AddButton(p->ad, "Explain_Ad", uistyle::kButtonSea, {220, 76}, {100, y}, 6, "RequestAD", [raw] { raw->OnClick_Yes(); },
-            engine::Color::White());
+  AddButton(
+      p->ad, "Explain_Ad", uistyle::kButtonSea, {220, 76}, {100, y}, 6, "RequestAD", [raw] { raw->OnClick_Yes(); },
+      engine::Color::White());
   p->link = frame.window->AddChild<engine::SceneObject>("link");
-  AddButton(p->link, "Explain_Link", uistyle::kButtonYes, {220, 76}, {100, y}, 6, "Deco_Link",
-            [raw] { raw->OnClick_Yes(); }, engine::Color::White());
+  AddButton(
+      p->link, "Explain_Link", uistyle::kButtonYes, {220, 76}, {100, y}, 6, "Deco_Link", [raw] { raw->OnClick_Yes(); },
+      engine::Color::White());
   return p;
 }
 

@@ -47,10 +47,12 @@ std::unique_ptr<engine::SceneObject> BuildRetryBox() {
   p->labelContent = AddText(frame.window, "labelContent", uistyle::kTextSize + 2, uistyle::kText, {0, 50}, 5);
   p->labelContent->FindInChildren<engine::Label>()->SetWrapWidth(440);
   p->labelContent->SetLocalize("Retry_Explain");
-  UILabelButton* later = AddButton(frame.window, "Retry_Later", uistyle::kButtonNo, {200, 76}, {-110, -100}, 6,
-                                   "Retry_Later", [raw] { raw->OnClick_Later(); }, uistyle::kText);
-  UILabelButton* now = AddButton(frame.window, "Retry_Now", uistyle::kButtonYes, {200, 76}, {110, -100}, 6,
-                                 "Retry_Now", [raw] { raw->OnClick_Now(); }, engine::Color::White());
+  UILabelButton* later = AddButton(
+      frame.window, "Retry_Later", uistyle::kButtonNo, {200, 76}, {-110, -100}, 6, "Retry_Later",
+      [raw] { raw->OnClick_Later(); }, uistyle::kText);
+  UILabelButton* now = AddButton(
+      frame.window, "Retry_Now", uistyle::kButtonYes, {200, 76}, {110, -100}, 6, "Retry_Now",
+      [raw] { raw->OnClick_Now(); }, engine::Color::White());
   p->labelLater = later->label;
   p->labelNow = now->label;
   return p;

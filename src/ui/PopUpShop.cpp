@@ -117,7 +117,8 @@ PopUpShop* BuildShopFrame(std::unique_ptr<PopUpShop>& shop, EPopUp kind) {
 engine::Vec2 GridAt(int index, int columns, engine::Vec2 cell, float top) {
   const int col = index % columns;
   const int row = index / columns;
-  return {(static_cast<float>(col) - (columns - 1) / 2.0f) * cell.x, top - cell.y / 2 - static_cast<float>(row) * cell.y};
+  return {(static_cast<float>(col) - (columns - 1) / 2.0f) * cell.x,
+          top - cell.y / 2 - static_cast<float>(row) * cell.y};
 }
 
 // The price shown on a buy button: a heart and the amount, or the advertisement text alone.
@@ -131,12 +132,14 @@ UILabelFixedSize* AddPrice(engine::SceneObject* button, bool withHeart, int widt
 void AddShopCell(engine::SceneObject* content, EProduct product, engine::Vec2 at, engine::Vec2 size) {
   const bool ad = product >= EProduct::ad_heart;
   const std::string name = std::string(EnumName(product));
-  UIShopCell* cell = ad ? content->AddChild<UIShopCell_Ad>("Cell_" + name) : content->AddChild<UIShopCell>("Cell_" + name);
+  UIShopCell* cell =
+      ad ? content->AddChild<UIShopCell_Ad>("Cell_" + name) : content->AddChild<UIShopCell>("Cell_" + name);
   cell->SetLocalPosition({at, 0});
   AddSprite(cell, "back", "ui_btn_cream", {size.x - 10, size.y - 10}, {0, 0}, 3);
   const std::string iconName = product == EProduct::ad_heart ? "shop_heart_1" : GameDefine::GetProductIconName(product);
   cell->icon = AddSprite(cell, "icon", iconName, {84, 84}, {0, size.y / 2 - 62}, 4);
-  cell->content = AddText(cell, "content", uistyle::kButtonSize, uistyle::kText, {0, -4}, 5, 0, engine::FontKind::Title);
+  cell->content =
+      AddText(cell, "content", uistyle::kButtonSize, uistyle::kText, {0, -4}, 5, 0, engine::FontKind::Title);
   auto* purchase = cell->AddChild<PurchaseObject>();
   purchase->eProduct = product;
   cell->product = purchase;
@@ -165,13 +168,15 @@ std::unique_ptr<engine::SceneObject> BuildShop() {
 
   auto* heart = window->AddChild<UIShopContent>();
   heart->SetName("Content_Heart");
-  AddWrappedText(heart, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, 300}, 5, 540)->SetLocalize("Shop_Heart_Explain");
+  AddWrappedText(heart, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, 300}, 5, 540)
+      ->SetLocalize("Shop_Heart_Explain");
   AddShopCell(heart, EProduct::ad_heart, {0, 60}, {260, 320});
 
   auto* item = window->AddChild<UIShopContent>();
   item->SetName("Content_Item");
   const EProduct rows[3][4] = {
-      {EProduct::item_bottomdeal_1, EProduct::item_bottomdeal_2, EProduct::item_bottomdeal_3, EProduct::ad_item_bottomdeal},
+      {EProduct::item_bottomdeal_1, EProduct::item_bottomdeal_2, EProduct::item_bottomdeal_3,
+       EProduct::ad_item_bottomdeal},
       {EProduct::item_shuffle_1, EProduct::item_shuffle_2, EProduct::item_shuffle_3, EProduct::ad_item_shuffle},
       {EProduct::item_revert_1, EProduct::item_revert_2, EProduct::item_revert_3, EProduct::ad_item_revert}};
   constexpr engine::Vec2 kCell{148, 270};
@@ -228,7 +233,8 @@ void AddSampleCard(UICardShopCell_Front* cell, engine::SceneObject* parent, engi
   cell->simbol_B = part("simbol_B", {0.1f, 0.255f, 0.8f, 0.69f}, depth + 1);
 }
 
-UICardShopCell_Front* AddFrontCell(engine::SceneObject* content, ECardFront front, engine::Vec2 at, engine::Vec2 cellSize) {
+UICardShopCell_Front* AddFrontCell(engine::SceneObject* content, ECardFront front, engine::Vec2 at,
+                                   engine::Vec2 cellSize) {
   const std::string name = "Deco_" + std::string(EnumName(front));
   UICardShopCell_Front* cell = nullptr;
   const char* buyKey = nullptr;
@@ -338,8 +344,8 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
   AddTab(raw, window, EShopTab::Front, "CardFront", 0, 3, fronts);
   AddTab(raw, window, EShopTab::Back, "CardBack", 1, 3, backs);
   AddTab(raw, window, EShopTab::Tableau, "Table", 2, 3, tableaus);
-  for (UIContents* c : {static_cast<UIContents*>(fronts), static_cast<UIContents*>(backs),
-                        static_cast<UIContents*>(tableaus)})
+  for (UIContents* c :
+       {static_cast<UIContents*>(fronts), static_cast<UIContents*>(backs), static_cast<UIContents*>(tableaus)})
     c->SetActive(false);
   return shop;
 }

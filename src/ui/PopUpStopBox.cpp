@@ -99,14 +99,17 @@ std::unique_ptr<engine::SceneObject> BuildStopBox() {
   AddCloseButton(w, "Stop_Close", kWindow, [raw] { raw->OnClick_Close(); });
   // What the streak adds to the next win: a fish share and hearts.
   AddSprite(w, "fishIcon", "menu_fish", {56, 56}, {-150, 200}, 5);
-  p->fishPercent = AddText(w, "fishPercent", uistyle::kTitleSize, uistyle::kText, {-70, 202}, 5, 120, engine::FontKind::Title);
+  p->fishPercent =
+      AddText(w, "fishPercent", uistyle::kTitleSize, uistyle::kText, {-70, 202}, 5, 120, engine::FontKind::Title);
   AddSprite(w, "heartIcon", "menu_heart", {56, 56}, {60, 200}, 5);
-  p->heartCount = AddText(w, "heartCount", uistyle::kTitleSize, uistyle::kText, {130, 202}, 5, 100, engine::FontKind::Title);
+  p->heartCount =
+      AddText(w, "heartCount", uistyle::kTitleSize, uistyle::kText, {130, 202}, 5, 100, engine::FontKind::Title);
   p->warningLabel = AddText(w, "warningLabel", uistyle::kTextSize, uistyle::kCoral, {0, 110}, 5);
   p->warningLabel->FindInChildren<engine::Label>()->SetWrapWidth(500);
 
-  UILabelButton* heart = AddButton(w, "Stop_Heart", uistyle::kButtonYes, {460, 80}, {0, 0}, 6, nullptr,
-                                   [raw] { raw->OnClick_Heart(); }, engine::Color::White());
+  UILabelButton* heart = AddButton(
+      w, "Stop_Heart", uistyle::kButtonYes, {460, 80}, {0, 0}, 6, nullptr, [raw] { raw->OnClick_Heart(); },
+      engine::Color::White());
   heart->label->SetActive(false);
   AddSprite(heart, "heart", "menu_heart", {40, 40}, {-190, 0}, 8);
   p->useHeartCount = AddText(heart, "useHeartCount", uistyle::kButtonSize, engine::Color::White(), {-140, 2}, 8, 60,
@@ -114,17 +117,21 @@ std::unique_ptr<engine::SceneObject> BuildStopBox() {
   p->heartLabel = AddText(heart, "heartLabel", uistyle::kTextSize, engine::Color::White(), {40, 2}, 8, 300,
                           engine::FontKind::Title);
 
-  UILabelButton* ad = AddButton(w, "Stop_AD", uistyle::kButtonSea, {460, 80}, {0, -100}, 6, nullptr,
-                                [raw] { raw->OnClick_AD(); }, engine::Color::White());
+  UILabelButton* ad = AddButton(
+      w, "Stop_AD", uistyle::kButtonSea, {460, 80}, {0, -100}, 6, nullptr, [raw] { raw->OnClick_AD(); },
+      engine::Color::White());
   ad->label->SetActive(false);
   AddText(ad, "adMark", uistyle::kTextSize - 4, engine::Color::White(), {-170, 2}, 8, 100, engine::FontKind::Title)
       ->SetLocalize("AD_Mark");
-  p->adLabel = AddText(ad, "adLabel", uistyle::kTextSize, engine::Color::White(), {40, 2}, 8, 300, engine::FontKind::Title);
+  p->adLabel =
+      AddText(ad, "adLabel", uistyle::kTextSize, engine::Color::White(), {40, 2}, 8, 300, engine::FontKind::Title);
 
-  UILabelButton* normal = AddButton(w, "Stop_Normal", uistyle::kButtonNo, {460, 80}, {0, -200}, 6, nullptr,
-                                    [raw] { raw->OnClick_Normal(); }, uistyle::kText);
+  UILabelButton* normal = AddButton(
+      w, "Stop_Normal", uistyle::kButtonNo, {460, 80}, {0, -200}, 6, nullptr, [raw] { raw->OnClick_Normal(); },
+      uistyle::kText);
   normal->label->SetActive(false);
-  p->normalLabel = AddText(normal, "normalLabel", uistyle::kTextSize, uistyle::kText, {0, 2}, 8, 420, engine::FontKind::Title);
+  p->normalLabel =
+      AddText(normal, "normalLabel", uistyle::kTextSize, uistyle::kText, {0, 2}, 8, 420, engine::FontKind::Title);
   return p;
 }
 

@@ -50,7 +50,8 @@ void ShowChosenCards() {
 // A tableau reloads the table's background and recolours the card shop and the extend button.
 void ShowChosenTableau(ECardTablo tablo) {
   if (CardManager* table = GameManager::instance().CardMgr) table->LoadTablo();
-  const engine::Color color = UIManager::IsValid() ? UIManager::instance().GetTableauColor(tablo) : engine::Color::White();
+  const engine::Color color =
+      UIManager::IsValid() ? UIManager::instance().GetTableauColor(tablo) : engine::Color::White();
   if (PopUpManager* popUps = PopUps(); popUps && popUps->IsOpen(EPopUp::CardShop))
     if (PopUp* shop = popUps->GetObject(EPopUp::CardShop, true)) shop->ChangeBGColor(color);
   if (UIGamePlay* play = GamePlay(); play && play->extendBtn) play->extendBtn->ChangeColor(color);

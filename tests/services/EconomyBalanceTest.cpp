@@ -33,8 +33,8 @@ constexpr int64_t kTicksPerHour = 36'000'000'000;
 // What the player should own, from what the test saw happen.
 struct Ledger {
   int64_t hearts = 0, fish = 0;
-  std::array<int64_t, 3> skills{};  // revert, bottom deal, shuffle
-  int64_t giftDay = -1;             // calendar day (days since 0001-01-01) of the last gift
+  std::array<int64_t, 3> skills{};                    // revert, bottom deal, shuffle
+  int64_t giftDay = -1;                               // calendar day (days since 0001-01-01) of the last gift
   std::map<EProduct, std::pair<int64_t, int>> adUse;  // day of last use, count that day
   std::set<std::string> decos;                        // bought decorations
   bool operator==(const Ledger&) const = default;
@@ -139,7 +139,8 @@ class EconomyBalanceTest : public testsupport::EconomyGame {
     for (ECurrency c : {ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle})
       ASSERT_EQ(player().GetCurrency(c), ledger_.skills[SkillIndex(c)])
           << "action " << action << " (" << what << "), skill " << static_cast<int>(c);
-    ASSERT_FALSE(AdvertisementManager::instance().IsADShow()) << "action " << action << ": the advertising layer is stuck";
+    ASSERT_FALSE(AdvertisementManager::instance().IsADShow())
+        << "action " << action << ": the advertising layer is stuck";
   }
 
   Ledger ledger_, saved_;
@@ -175,7 +176,8 @@ TEST_F(EconomyBalanceTest, TenThousandRandomActionsNeitherLoseNorMakeCurrency) {
     } else if (kind < 30) {
       what = "item pack";
       const Pack& pack = kPacks[Roll(6)];
-      auto* cell = dynamic_cast<UIShopCell*>(shop()->offset->Find("Content_Item/Cell_" + std::string(EnumName(pack.product))));
+      auto* cell =
+          dynamic_cast<UIShopCell*>(shop()->offset->Find("Content_Item/Cell_" + std::string(EnumName(pack.product))));
       ASSERT_TRUE(cell);
       cell->OnClick_RequestBuy();
       const bool yes = Roll(5) != 0;
@@ -198,7 +200,8 @@ TEST_F(EconomyBalanceTest, TenThousandRandomActionsNeitherLoseNorMakeCurrency) {
       const int trouble = Roll(12);
       engine().settings().SetBool("network.offline", trouble == 0);
       engine().settings().SetBool("ads.primary.failShow", trouble == 1);
-      auto* cell = dynamic_cast<UIShopCell_Ad*>(shop()->offset->Find("Content_Item/Cell_" + std::string(EnumName(offer.product))));
+      auto* cell = dynamic_cast<UIShopCell_Ad*>(
+          shop()->offset->Find("Content_Item/Cell_" + std::string(EnumName(offer.product))));
       if (!cell) cell = dynamic_cast<UIShopCell_Ad*>(shop()->offset->Find("Content_Heart/Cell_ad_heart"));
       ASSERT_TRUE(cell);
       const bool available = AdAvailable(offer.product);
@@ -234,7 +237,7 @@ TEST_F(EconomyBalanceTest, TenThousandRandomActionsNeitherLoseNorMakeCurrency) {
         }
       } else {
         balloon->OnClick_Ad();
-        balloon->OnClick_Heart();  // ignored while the advertisement runs
+        balloon->OnClick_Heart();            // ignored while the advertisement runs
         if (Roll(6) == 0) balloon->Clear();  // closed before the answer: the answer pays nothing
         const bool open = balloon->Active();
         if (RunAdvertisement(Roll(3) != 0) && open) pay();

@@ -110,14 +110,14 @@ TEST_P(EconomyScreenshotTest, EveryShopAndRewardPopUpInBothLanguages) {
     Shot("request_item", [&] {
       p.OpenRequestPurchase(nullptr, {EShopTab::Item, EProduct::item_shuffle_2, engine::Color::White()});
     });
-    Shot("request_front", [&] {
-      p.OpenRequestPurchase(nullptr, {EShopTab::Front, ECardFront::card_5_, ECard::H_K});
-    });
+    Shot("request_front", [&] { p.OpenRequestPurchase(nullptr, {EShopTab::Front, ECardFront::card_5_, ECard::H_K}); });
     Shot("request_tableau", [&] { p.OpenRequestPurchase(nullptr, {EShopTab::Tableau, ECardTablo::tablo_07}); });
     Shot("explain_ad", [&] { p.OpenRequestPurchase_Explain(nullptr, {ECardFront::card_1_, ECard::S_Q}); });
     Shot("explain_link", [&] { p.OpenRequestPurchase_Explain(nullptr, {ECardFront::card_8_, ECard::D_J}); });
     Shot("purchased", [&] { p.OpenPopUp(EPopUp::Purchased, {EProduct::item_bottomdeal_2, false}); });
-    Shot("deco_purchased", [&] { p.OpenPopUp(EPopUp::DecoPurchased, {EShopTab::Front, ECardFront::card_6_, ECard::C_K}); });
+    Shot("deco_purchased", [&] {
+      p.OpenPopUp(EPopUp::DecoPurchased, {EShopTab::Front, ECardFront::card_6_, ECard::C_K});
+    });
     Shot("deco_purchased_back", [&] { p.OpenPopUp(EPopUp::DecoPurchased, {EShopTab::Back, ECardBack::card_back_04}); });
     Shot("daily_reward", [&] { p.OpenPopUp(EPopUp::DailyReward); });
     Shot("present_balloon", [&] { p.OpenPopUp(EPopUp::PresentBalloon); });
@@ -135,8 +135,7 @@ TEST_P(EconomyScreenshotTest, EveryShopAndRewardPopUpInBothLanguages) {
     if (shot.filename().string().rfind("ad_placeholder", 0) != 0) ExpectCornerDimmed(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EconomyScreenshotTest,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Windows, EconomyScreenshotTest, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -130,8 +130,8 @@ TEST_F(RewardPopUpTest, AnAnswerArrivingAfterTheBalloonClosedPaysNothing) {
   ASSERT_FALSE(balloon->Active());
   ASSERT_EQ(OpenBalloon(), balloon);
   const int64_t fish = Owned(ECurrency::Fish);
-  const int64_t skills = Owned(ECurrency::Skill_Revert) + Owned(ECurrency::Skill_BottomDeal) +
-                         Owned(ECurrency::Skill_Shuffle);
+  const int64_t skills =
+      Owned(ECurrency::Skill_Revert) + Owned(ECurrency::Skill_BottomDeal) + Owned(ECurrency::Skill_Shuffle);
   FinishAdvertisement();
   Step(30);
   EXPECT_TRUE(balloon->Active()) << "the next present is not closed by the old answer";

@@ -111,9 +111,10 @@ void EconomyGame::CloseNotice() {
 }
 
 bool EconomyGame::CloseAllPopUps() {
-  static const char* kCloses[] = {"Close",        "Daily_Close",   "Purchased_Close", "DecoPurchased_Close",
-                                  "Purchase_No",  "Explain_No",    "Balloon_Close",   "Stop_Close",
-                                  "Retry_Later",  "No",            "Yes"};
+  static const char* kCloses[] = {
+      "Close",      "Daily_Close",   "Purchased_Close", "DecoPurchased_Close", "Purchase_No",
+      "Explain_No", "Balloon_Close", "Stop_Close",      "Retry_Later",         "No",
+      "Yes"};
   for (int round = 0; round < 20 && popUps().GetPopUpActiveCount() > 0; ++round) {
     Step(15);  // notices ignore taps for their first moments
     PopUp* last = popUps().GetLastPopUp();
