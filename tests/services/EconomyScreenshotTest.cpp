@@ -2,7 +2,7 @@
 // driver, in English and Korean, in a phone window (540 x 960) and a wide one
 // (1280 x 720). The pictures land in <build>/economy_screens (or
 // $SI_ECONOMY_SCREENSHOTS) for people to look at; the test checks that each
-// was written and that the pop-up's dim cover reaches the screen's corner.
+// was written and that the main buttons' bar lies under the pop-up's dim cover.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -68,15 +68,23 @@ class EconomyScreenshotTest : public testsupport::EconomyGame, public ::testing:
     popUps().ClearAllPopup();
     Frames(2);
   }
-  // The dim cover behind a pop-up reaches the screen's corner.
-  void ExpectCornerDimmed(const fs::path& file) {
+  // The mean brightness of the screen's bottom strip (the main buttons' bar).
+  double BottomBrightness(const fs::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr) << file;
+    EXPECT_NE(loaded, nullptr) << file;
+    if (!loaded) return 0;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* px = static_cast<const uint8_t*>(rgba->pixels) + 4 * rgba->pitch + 4 * 4;
-    EXPECT_LT(px[0] + px[1] + px[2], 3 * 110) << file << ": the corner is dimmed";
+    double sum = 0;
+    int n = 0;
+    for (int y = rgba->h * 94 / 100; y < rgba->h; ++y)
+      for (int x = 0; x < rgba->w; x += 2) {
+        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        sum += px[0] + px[1] + px[2];
+        ++n;
+      }
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
+    return n ? sum / n : 0;
   }
 
   backend::sdl::SdlPlatform platform_;
@@ -88,6 +96,8 @@ class EconomyScreenshotTest : public testsupport::EconomyGame, public ::testing:
 TEST_P(EconomyScreenshotTest, EveryShopAndRewardPopUpInBothLanguages) {
   BootWith(12);
   PopUpManager& p = popUps();
+  lang_ = "en";
+  Shot("main", [] {});  // no pop-up: the bar at the bottom as it is
   for (const char* lang : {"en", "ko"}) {
     lang_ = lang;
     LanguageTables::Select(engine(), lang_ == "ko" ? ELanguage::Korea : ELanguage::English);
@@ -131,8 +141,11 @@ TEST_P(EconomyScreenshotTest, EveryShopAndRewardPopUpInBothLanguages) {
       Frames(60);
     });
   }
-  for (const fs::path& shot : shots_)
-    if (shot.filename().string().rfind("ad_placeholder", 0) != 0) ExpectCornerDimmed(shot);
+  const double bare = BottomBrightness(shots_.front());
+  for (size_t i = 1; i < shots_.size(); ++i) {
+    EXPECT_LT(BottomBrightness(shots_[i]), bare * 0.8)
+        << shots_[i] << ": the bar lies under a cover or the advertisement";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EconomyScreenshotTest, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
