@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -111,7 +112,21 @@ class EconomyBalanceTest : public testsupport::EconomyGame {
     for (int i = 0; i < 120 && AdvertisementManager::instance().IsADShow(); ++i) Step();
     return network && watch;
   }
-  void SaveSeen() { saved_ = ledger_; }
+  void SaveSeen() {
+    saved_ = ledger_;
+    spentAtFrame_.reset();
+  }
+  // A heart spent outside the shop is stored by the end of the frame it was
+  // spent in, with everything else the player holds; a kill before that frame
+  // ends gives it back.
+  void SpendOutsideTheShop() {
+    ASSERT_TRUE(player().UseCurrecny(ECurrency::Heart, 1));
+    ledger_.hearts -= 1;
+    if (!spentAtFrame_) spentAtFrame_ = engine().time().frameCount();
+  }
+  void NoteFramesSinceTheSpend() {
+    if (spentAtFrame_ && engine().time().frameCount() > *spentAtFrame_) SaveSeen();
+  }
   // The daily check ran (start of play, resume): the gift comes when the stamp is of another day.
   void GiftCheck(bool saves) {
     if (ledger_.giftDay != Day()) {
@@ -144,6 +159,7 @@ class EconomyBalanceTest : public testsupport::EconomyGame {
   }
 
   Ledger ledger_, saved_;
+  std::optional<uint64_t> spentAtFrame_;  // the frame of a spend not yet seen stored
   int64_t now_ = 0;
   std::mt19937 rng_{20261224};
   int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -182,10 +198,7 @@ TEST_F(EconomyBalanceTest, TenThousandRandomActionsNeitherLoseNorMakeCurrency) {
       cell->OnClick_RequestBuy();
       const bool yes = Roll(5) != 0;
       // Hearts can be spent by another path while the question is open.
-      if (Roll(10) == 0 && ledger_.hearts > 0) {
-        ASSERT_TRUE(player().UseCurrecny(ECurrency::Heart, 1));
-        ledger_.hearts -= 1;
-      }
+      if (Roll(10) == 0 && ledger_.hearts > 0) SpendOutsideTheShop();
       const bool enough = ledger_.hearts >= pack.price;
       AnswerQuestion(yes);
       if (yes && enough) {
@@ -293,6 +306,7 @@ TEST_F(EconomyBalanceTest, TenThousandRandomActionsNeitherLoseNorMakeCurrency) {
         GiftCheck(false);
       }
       // What is stored is all that comes back; loading looks at every advertisement counter.
+      NoteFramesSinceTheSpend();
       ledger_ = saved_;
       for (const AdOffer& offer : kAdOffers) AdAvailable(offer.product);
       game().ReloadSystem();
