@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -19,6 +20,16 @@
 #include "engine/Paths.h"
 
 namespace app {
+
+namespace {
+
+// A window nobody sees (screenshots, end-to-end runs).
+bool OffscreenVideo() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+}  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0, used = 0;
@@ -152,6 +163,9 @@ bool App::Boot() {
   e.settings().LoadFile(paths.dataDir + "/settings.json");
   // The game reads the language choice from the settings, like any other.
   if (!options_.lang.empty()) e.settings().SetString("app.lang", options_.lang);
+  // Outside pages open in the desktop's browser only for a person at a real window.
+  if (!e.settings().Has("browser.launch"))
+    e.settings().SetBool("browser.launch", !options_.headless && !OffscreenVideo());
   GameDefine::LoadSettings(e.settings());
   e.prefs().Open(paths.dataDir);
 

@@ -40,11 +40,14 @@ Card* FindCard(const std::string& name) {
   return nullptr;
 }
 
-UIBasicButton* FindButton(engine::SceneObject& node, const std::string& name) {
+// A button, or any widget that takes touches (the advertisement's close button).
+engine::Widget* FindButton(engine::SceneObject& node, const std::string& name) {
   if (!node.activeInHierarchy()) return nullptr;
-  if (auto* b = dynamic_cast<UIBasicButton*>(&node); b && node.name() == name) return b;
+  if (auto* b = dynamic_cast<engine::Widget*>(&node);
+      b && node.name() == name && (dynamic_cast<UIBasicButton*>(b) || b->hasCollider()))
+    return b;
   for (size_t i = 0; i < node.childCount(); ++i)
-    if (UIBasicButton* found = FindButton(*node.child(i), name)) return found;
+    if (engine::Widget* found = FindButton(*node.child(i), name)) return found;
   return nullptr;
 }
 
@@ -154,7 +157,7 @@ ScriptResult TapButton(ScriptCall& c, TouchPlan& plan) {
   }
   engine::Vec3& at = plan.from;  // the release lands where the press went
   if (c.frame == 0) {
-    UIBasicButton* button = FindButton(c.engine.uiRoot(), c.args[0]);
+    engine::Widget* button = FindButton(c.engine.uiRoot(), c.args[0]);
     if (!button) {
       c.error = "no active button " + c.args[0];
       return ScriptResult::Failed;

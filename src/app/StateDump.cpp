@@ -28,12 +28,14 @@
 #include "island/PresentBox.h"
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
+#include "services/AdvertisementManager.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpShop.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
@@ -233,7 +235,11 @@ std::string DumpState(engine::Engine& engine) {
   json popups = json::array();
   if (ui && ui->PopUpMgr)
     for (const PopUp* p : ui->PopUpMgr->pool)
-      if (p->Active()) popups.push_back({{"kind", std::string(EnumName(p->type))}, {"depth", p->Depth()}});
+      if (p->Active()) {
+        json entry = {{"kind", std::string(EnumName(p->type))}, {"depth", p->Depth()}};
+        if (const auto* shop = dynamic_cast<const PopUpShop*>(p)) entry["tab"] = std::string(EnumName(shop->selected));
+        popups.push_back(entry);
+      }
   dump["popups"] = popups;
   GameManager& game = GameManager::instance();
   if (game.CardMgr) dump["table"] = Table(*game.CardMgr);
@@ -251,6 +257,7 @@ std::string DumpState(engine::Engine& engine) {
   dump["island"] = Island(game);
   dump["cats"] = Cats(game);
   dump["portal"] = Portal(game);
+  dump["ad"] = {{"busy", AdvertisementManager::IsValid() && AdvertisementManager::instance().IsADShow()}};
   dump["load"] = game.load;
   return dump.dump(1);
 }

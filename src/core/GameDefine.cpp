@@ -322,11 +322,16 @@ bool IsOverTime(int64_t _ticks, double _overhours) {
 
 bool IsOverDay(int64_t _ticks, double _overdays) {
   const int64_t now = NowTicks();
+  const engine::LocalDateTime today = CalendarOf(now);
+  auto sameDate = [](const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+  };
+  // A stamp dated after today was written before the clock was moved back: it
+  // counts as past, or daily limits would stay used up until the clock caught up.
+  if (_ticks > now && !sameDate(CalendarOf(_ticks), today)) return true;
   const int64_t moment = SaturatingAdd(_ticks, SpanTicks(_overdays, engine::ticks::kPerDay));
   if (moment >= now) return false;
-  const engine::LocalDateTime a = CalendarOf(moment);
-  const engine::LocalDateTime b = CalendarOf(now);
-  return a.day != b.day || a.month != b.month || a.year != b.year;
+  return !sameDate(CalendarOf(moment), today);
 }
 
 engine::Routine WaitForRoughTime(float _fSec) {

@@ -120,7 +120,8 @@ int32_t GetADRewardMaxCount(EProduct product);
 
 // `_ticks` plus `_overhours` hours lies strictly before now.
 bool IsOverTime(int64_t _ticks, double _overhours);
-// `_ticks` plus `_overdays` days lies before now and on another calendar date.
+// `_ticks` plus `_overdays` days lies before now and on another calendar date;
+// a stamp dated after today (the clock moved back) also counts as over.
 bool IsOverDay(int64_t _ticks, double _overdays);
 // Waits whole frames until `_fSec` of game time has passed; may run one frame
 // longer, ends at once for 0 or less.

@@ -86,11 +86,7 @@ void PresentBalloon::OnInteraction() {
   if (!active) return;
   Close();
   if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
-  PopUpManager& popups = *UIManager::instance().PopUpMgr;
-  if (popups.OpenPopUp(EPopUp::PresentBalloon)) return;
-  // Until the present pop-up joins the game, a message box says what came.
-  const engine::Localization& text = engine().localization();
-  popups.OpenBox(text.Get("PresentBalloon_Arrived"), text.Get("Confirm"), "", nullptr);
+  UIManager::instance().PopUpMgr->OpenPopUp(EPopUp::PresentBalloon);
 }
 
 void PresentBalloon::Close() {

@@ -12,6 +12,7 @@
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
 #include "table/UIGamePlay.h"
+#include "ui/EconomyPopUps.h"
 #include "ui/PopNotification.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpBox.h"
@@ -203,4 +204,5 @@ void RegisterUITemplates(engine::TemplateRegistry& registry) {
   RegisterGameOptionTemplate(registry);
   RegisterLanguageTemplate(registry);
   RegisterHowToPlayTemplate(registry);
+  RegisterEconomyPopUpTemplates(registry);
 }

@@ -108,6 +108,8 @@ TEST_F(GameDefineClock, IsOverDayAroundCalendarBoundaries) {
       {"same day and month, other year", At(2027, 3, 14, 10), At(2026, 3, 14, 9), 0, true},
       {"stored now", At(2026, 3, 14, 10), At(2026, 3, 14, 10), 0, false},
       {"stored later today", At(2026, 3, 14, 10), At(2026, 3, 14, 11), 0, false},
+      {"stored tomorrow (the clock moved back)", At(2026, 3, 14, 10), At(2026, 3, 15, 8), 0, true},
+      {"stored next year, one day on", At(2026, 3, 14, 10), At(2027, 1, 2, 8), 1, true},
       {"one day on, lands earlier today", At(2026, 3, 14, 10), At(2026, 3, 13, 8), 1, false},
       {"one day on, lands yesterday", At(2026, 3, 14, 10), At(2026, 3, 12, 23), 1, true},
       {"one day on, lands later today", At(2026, 3, 14, 10), At(2026, 3, 13, 11), 1, false},
@@ -115,7 +117,7 @@ TEST_F(GameDefineClock, IsOverDayAroundCalendarBoundaries) {
       {"stored 0 (never)", At(2026, 3, 14, 10), 0, 0, true},
       {"stored 0, huge offset", At(2026, 3, 14, 10), 0, 1e300, false},
       {"stored 0, huge negative offset", At(2026, 3, 14, 10), 0, -1e300, true},
-      {"stored max", At(2026, 3, 14, 10), kMax, 1, false},
+      {"stored max (dated after today)", At(2026, 3, 14, 10), kMax, 1, true},
       {"stored min", At(2026, 3, 14, 10), kMin, -1, true},
       {"unknown offset", At(2026, 3, 14, 10), At(2026, 3, 13, 10), kNaN, true},
   };

@@ -337,10 +337,15 @@ TEST_F(PlayerDataTest, TheDailyRewardIsGrantedOncePerCalendarDay) {
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(p.GetCurrency(ECurrency::Skill_Shuffle), 2);
 
-  // A clock set back before the stamp grants nothing.
+  // A clock set back to an earlier day: the stamp, dated after today, counts as
+  // past, so the gift is not locked until the clock catches up again.
   clock().Set(LocalDateTime{2026, 3, 10, 12, 0, 0});
   p.CheckDailyReward();
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 3u);
+  // Set back within that day (the stamp later today) grants nothing.
+  clock().Set(LocalDateTime{2026, 3, 10, 11, 0, 0});
+  p.CheckDailyReward();
+  EXPECT_EQ(opened.size(), 3u);
 }
 
 TEST_F(PlayerDataTest, TheDailyStampIsSavedWithTheRecords) {

@@ -141,8 +141,10 @@ TEST(GameSessionTest, QuittingMidHandAndRestartingRestoresTheHand) {
   first << "wait 2\ndump " << out << "/before.json\nquit\n";
   ASSERT_EQ(run("first", first.str()), 0) << std::ifstream(dir / "first.log").rdbuf();
   // The second starts on the island with the start button, and resumes the hand behind it.
-  ASSERT_EQ(run("second", "wait 6\ndump " + out + "/ready.json\ntap-button Btn_Start\nwait 2\ndump " + out +
-                              "/after.json\nquit\n"),
+  // The day's gift greets the returning player first.
+  ASSERT_EQ(run("second", "wait 6\ndump " + out +
+                              "/ready.json\ntap-button Daily_Close\nwait 0.5\ntap-button Btn_Start\nwait 2\ndump " +
+                              out + "/after.json\nquit\n"),
             0)
       << std::ifstream(dir / "second.log").rdbuf();
 

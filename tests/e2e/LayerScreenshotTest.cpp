@@ -68,6 +68,8 @@ class LayerScreenshotTest : public ::testing::TestWithParam<const char*> {
 // A returning player on the main screen opens the cat announcement.
 std::string MainScreenScript(const LayerScreenshotTest& t) {
   return "wait 6\n"
+         "tap-button Daily_Close\n"  // the day's gift greets the returning player first
+         "wait 0.6\n"
          "screenshot " +
          t.ShotName("main") +
          "\n"

@@ -17,6 +17,7 @@
 #include "table/CardBag.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelButton.h"
 #include "ui/UIManager.h"
@@ -66,11 +67,17 @@ class HandSaveTest : public testsupport::TestGame {
     const double end = engine().time().realtimeSinceStartup() + maxSeconds;
     while (!done() && engine().time().realtimeSinceStartup() < end) Step();
   }
+  // The first start of a day brings the day's gift over the table; the player closes it.
+  void CloseTheDaysGift() {
+    PopUpManager& popUps = *UIManager::instance().PopUpMgr;
+    if (popUps.IsOpen(EPopUp::DailyReward)) popUps.ClearAllPopup();
+  }
   // Boots and presses start.
   void PressStart() {
     Boot();
     ASSERT_TRUE(StepUntilLoaded());
     ASSERT_EQ(play().step, EGameStep::Ready);
+    CloseTheDaysGift();
     play().OnBtnEvent_StartPlay();
   }
   // Boots, presses start and waits until the hand is on the table and still.
@@ -313,6 +320,7 @@ TEST_F(HandSaveTest, TheStoreFollowsTheHandAndTheGrantsWithoutAPauseAndIdleFrame
   ASSERT_TRUE(StepUntilLoaded());
   Step();
   EXPECT_EQ(Disk().Balance(ECurrency::Skill_Revert), 1) << "the daily reward, granted during the start-up, is stored";
+  CloseTheDaysGift();
   play().OnBtnEvent_StartPlay();
   StepUntil([&] { return play().step == EGameStep::Play && !play().isChangeStep && !table().IsCardDrag(); });
   EXPECT_TRUE(Disk().hand.IsValid()) << "the new deal is stored";

@@ -40,6 +40,7 @@ class StartUpTest : public testsupport::TestGame {
     SaveReturningPlayer();
     Boot();
     if (!StepUntilLoaded()) return false;
+    UIManager::instance().PopUpMgr->ClearAllPopup();  // the day's gift, closed by the player
     play().OnBtnEvent_StartPlay();
     StepUntilStep(EGameStep::Play);
     return play().step == EGameStep::Play;

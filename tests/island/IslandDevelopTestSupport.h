@@ -8,6 +8,7 @@
 #include "island/UIDevelop.h"
 #include "support/TestGame.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UIManager.h"
 
@@ -27,6 +28,9 @@ class IslandDevelopGame : public TestGame {
     Boot();
     ASSERT_TRUE(StepUntilLoaded());
     StepUntilReady();
+    // The first start of a day brings the day's gift over the island; the player closes it.
+    PopUpManager& popUps = *UIManager::instance().PopUpMgr;
+    if (popUps.IsOpen(EPopUp::DailyReward)) popUps.ClearAllPopup();
   }
   void StepUntilReady(double maxSeconds = 10) {
     const double end = engine().time().realtimeSinceStartup() + maxSeconds;

@@ -15,6 +15,8 @@
 #include "island/WorldCamera.h"
 #include "support/TestGame.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ TEST_F(IslandGameTest, ADragOnTheMainScreenPansTheIslandThroughTheTouchCatcher) 
   SaveReturningPlayer(20);
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
+  UIManager::instance().PopUpMgr->ClearAllPopup();  // the day's gift, closed by the player
   ASSERT_TRUE(game().InputMgr->touchEvent);
   StepSeconds(0.5);
   const engine::Vec3 before = cam().Position();

@@ -25,9 +25,10 @@ class IslandObjectsTest : public testsupport::IslandDevelopGame {
   void SetClock(int hour, int minute, int second = 0) {
     clock().Set(engine::LocalDateTime{2026, 12, 24, hour, minute, second});
   }
-  int OpenBoxes() {
+  int OpenPresents() {
     int open = 0;
-    for (const PopUp* p : UIManager::instance().PopUpMgr->pool) open += p->Active() && p->type == EPopUp::Box;
+    for (const PopUp* p : UIManager::instance().PopUpMgr->pool)
+      open += p->Active() && p->type == EPopUp::PresentBalloon;
     return open;
   }
 };
@@ -119,16 +120,16 @@ TEST_F(IslandObjectsTest, APresentComesOnceEachThreeMinuteSlotAndWaitsToBeTapped
   // A tap on the island opens the present's pop-up once (the camera brings it clear of the buttons).
   game().WorldCam->CameraAniMove(balloon().position(), 4, 0.2f);
   StepSeconds(0.4);
-  const int before = OpenBoxes();
+  const int before = OpenPresents();
   const engine::Vec2 at = engine().worldCamera().WorldToScreen(balloon().position().xy());
   engine().input().PushTouch(0, engine::TouchPhase::Began, at);
   Step();
   engine().input().PushTouch(0, engine::TouchPhase::Ended, at);
   Step(2);
   EXPECT_FALSE(balloon().IsActive());
-  EXPECT_EQ(OpenBoxes(), before + 1);
+  EXPECT_EQ(OpenPresents(), before + 1);
   balloon().OnInteraction();
-  EXPECT_EQ(OpenBoxes(), before + 1) << "a closed present opens nothing";
+  EXPECT_EQ(OpenPresents(), before + 1) << "a closed present opens nothing";
   // The :06 slot was used up while the present waited; :09 brings the next.
   StepSeconds(3.1);
   EXPECT_FALSE(balloon().IsActive());

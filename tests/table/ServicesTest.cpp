@@ -9,6 +9,7 @@
 #include "ui/PopNotification.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpShop.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
 
@@ -74,7 +75,9 @@ TEST_F(ServicesTest, RefusedSkillsShowTheToastAndAnEmptySkillAsksForTheShop) {
   ASSERT_NE(ui->PopUpMgr->noti, nullptr);
   EXPECT_TRUE(ui->PopUpMgr->noti->showing());
   PressSkill(ECardSkill::Shuffle);  // no items
-  EXPECT_TRUE(logs.Contains("Prefabs/PopUp/Shop")) << "the shop is asked for (it is not built yet)";
+  auto* shop = dynamic_cast<PopUpShop*>(ui->PopUpMgr->GetObject(EPopUp::Shop, true));
+  ASSERT_TRUE(shop && shop->Active()) << "the shop opens";
+  EXPECT_EQ(shop->selected, EShopTab::Item) << "on its items";
   EXPECT_EQ(player().GetCurrency(ECurrency::Skill_Shuffle), 0);
 }
 

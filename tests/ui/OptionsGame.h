@@ -45,6 +45,11 @@ class OptionsGame : public testsupport::TestGame {
     engine().prefs().Flush();
     Boot();
     ASSERT_TRUE(StepUntilLoaded());
+    // The day's gift greets a returning player first; it takes taps after a moment.
+    ASSERT_TRUE(popUps().IsOpen(EPopUp::DailyReward));
+    StepSeconds(0.5);
+    TapButton("Daily_Close");
+    ASSERT_EQ(popUps().GetPopUpActiveCount(), 0);
     ASSERT_EQ(play().step, EGameStep::Ready);
   }
   void StartHand() {

@@ -69,6 +69,7 @@ class PlayScreenLayersTest : public testsupport::TestGame {
     engine().prefs().Flush();
     Boot();
     ASSERT_TRUE(StepUntilLoaded());
+    UIManager::instance().PopUpMgr->ClearAllPopup();  // the day's gift, closed by the player
     ASSERT_EQ(play().step, EGameStep::Ready);
   }
   void StepUntil(EGameStep step, double seconds = 10) {

@@ -190,8 +190,8 @@ TEST_F(PopUpManagerTest, ABoxTemplateThatIsNoMessageBoxOpensNothing) {
   EXPECT_EQ(Box(), nullptr);
   EXPECT_EQ(popUps->GetPopUpActiveCount(), 0);
   // A kind without a template opens nothing either, and says so.
-  EXPECT_EQ(popUps->OpenPopUp(EPopUp::DailyReward, {}), nullptr);
-  EXPECT_TRUE(logs.Contains("Load Error (Prefabs/PopUp/DailyReward)"));
+  EXPECT_EQ(popUps->OpenPopUp(EPopUp::None, {}), nullptr);
+  EXPECT_TRUE(logs.Contains("Load Error (Prefabs/PopUp/None)"));
 }
 
 // --- the back key ---------------------------------------------------------------------------

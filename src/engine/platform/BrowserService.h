@@ -1,7 +1,8 @@
 #pragma once
-// BrowserService: opens an outside web address in the desktop's browser. Only
-// http and https addresses are accepted. This build records and logs the
-// request without starting a browser.
+// BrowserService: opens an outside web address in the desktop's browser
+// (xdg-open, started without a shell). Only http and https addresses are
+// opened. With the setting "browser.launch" false (headless runs, tests)
+// nothing is started: the request is only logged and remembered.
 
 #include <string>
 
@@ -9,7 +10,7 @@ namespace engine::platform {
 
 class BrowserService {
  public:
-  // True when the address was accepted.
+  // True when the address was accepted (opened, or recorded without launching).
   static bool OpenURL(const std::string& url);
   // The last accepted address and how many were accepted, for tests and the log.
   static std::string lastOpened();

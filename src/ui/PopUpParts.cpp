@@ -1,0 +1,100 @@
+#include "ui/PopUpParts.h"
+
+#include "ui/PopUpBox.h"
+#include "ui/UILabelButton.h"
+#include "ui/UILabelFixedSize.h"
+#include "ui/UIStyle.h"
+
+namespace popupparts {
+
+UILabelFixedSize* AddText(engine::SceneObject* parent, const char* name, float size, engine::Color color,
+                          engine::Vec2 at, int depth, int width, engine::FontKind font) {
+  auto* label = parent->AddChild<UILabelFixedSize>(name);
+  label->SetLocalPosition({at, 0});
+  auto* text = label->AddChild<engine::Label>("Text");
+  text->SetFont(font);
+  text->SetFontSize(size);
+  text->SetColor(color);
+  text->SetDepth(depth);
+  label->FixedWidth = width;
+  return label;
+}
+
+UILabelFixedSize* AddWrappedText(engine::SceneObject* parent, const char* name, float size, engine::Color color,
+                                 engine::Vec2 at, int depth, float wrap) {
+  UILabelFixedSize* label = AddText(parent, name, size, color, at, depth);
+  label->FindInChildren<engine::Label>()->SetWrapWidth(wrap);
+  return label;
+}
+
+engine::Sprite* AddSprite(engine::SceneObject* parent, const char* name, const std::string& sprite, engine::Vec2 size,
+                          engine::Vec2 at, int depth) {
+  auto* s = parent->AddChild<engine::Sprite>(name, sprite);
+  s->SetSize(size);
+  s->SetLocalPosition({at, 0});
+  s->SetDepth(depth);
+  return s;
+}
+
+UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const char* sprite, engine::Vec2 size,
+                         engine::Vec2 at, int depth, const char* key, std::function<void()> click,
+                         engine::Color textColor) {
+  UILabelButton* b = BuildLabelButton(parent, name, sprite, size, textColor);
+  b->SetLocalPosition({at, 0});
+  b->SetDepth(depth);
+  if (auto* text = b->label->FindInChildren<engine::Label>()) {
+    text->SetDepth(depth + 1);
+    if (size.y < 70) text->SetFontSize(uistyle::kTextSize);
+  }
+  if (key && *key) b->label->SetLocalize(key);
+  b->Init(std::move(click));
+  return b;
+}
+
+UILabelButton* AddCloseButton(engine::SceneObject* window, const char* name, engine::Vec2 windowSize,
+                              std::function<void()> click) {
+  UILabelButton* b =
+      AddButton(window, name, uistyle::kRoundButton, {72, 72}, {windowSize.x / 2 - 34, windowSize.y / 2 - 34}, 20,
+                nullptr, std::move(click), uistyle::kText);
+  b->label->SetText("X");
+  return b;
+}
+
+UILabelFixedSize* AddTitle(engine::SceneObject* window, engine::Vec2 windowSize, int width) {
+  return AddText(window, "title", uistyle::kTitleSize, uistyle::kText, {0, windowSize.y / 2 - 90}, 5, width,
+                 engine::FontKind::Title);
+}
+
+}  // namespace popupparts
+
+#include "core/GameDefine.h"
+#include "engine/Engine.h"
+#include "engine/Localization.h"
+#include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
+#include "ui/UICurrencyTopMenu.h"
+#include "ui/UIManager.h"
+
+namespace popupparts {
+
+engine::Routine ClearAfter(bool* flag, float seconds) {
+  co_await GameDefine::WaitForRoughTime(seconds);
+  *flag = false;
+}
+
+void OpenNotEnoughHearts() {
+  if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+  const engine::Localization& text = engine::Engine::Get().localization();
+  UIManager::instance().PopUpMgr->OpenBox(text.Get("Shop_NotEnoughCurrency"), text.Get("Yes"), text.Get("No"),
+                                          [](bool yes) {
+                                            if (yes && UIManager::IsValid() && UIManager::instance().PopUpMgr)
+                                              UIManager::instance().PopUpMgr->OpenHeartShop();
+                                          });
+}
+
+void RefreshCurrency(ECurrency currency) {
+  if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return;
+  if (UICurrencyTopMenu* bar = UIManager::instance().GamePlay->currency) bar->ChangeCurrency(currency, true, true);
+}
+
+}  // namespace popupparts
