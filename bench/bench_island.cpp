@@ -17,13 +17,13 @@
 #include <memory>
 #include <sstream>
 
-#include "app/GameScene.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "characters/CharacterManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "island/Altar.h"
 #include "island/MapManager.h"
 #include "island/NaviGraphFile.h"

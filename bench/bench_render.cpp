@@ -27,10 +27,10 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
-#include "app/GameScene.h"
 #include "core/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/GameScene.h"
 #include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
 #include "support/AllocationCounter.h"
 #include "table/Card.h"
 #include "table/CardManager.h"

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
-#include "app/GameScene.h"
-#include "app/TableDemoScene.h"
-#include "app/TitleScene.h"
+#include "game/GameScene.h"
+#include "game/TableDemoScene.h"
+#include "game/TitleScene.h"
 
 int main(int argc, char** argv) {
   app::App app;

@@ -1,9 +1,9 @@
 #include "audiovisual/SoundManager.h"
 
 #include "audiovisual/SoundSynth.h"
-#include "core/GameManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 
 void SoundManager::Init() {
   LoadClips();

@@ -3,12 +3,12 @@
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/ParticleEffect.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/Particles.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/WorldSprite.h"
+#include "game/GameManager.h"
 #include "island/IslandArt.h"
 #include "island/MapManager.h"
 

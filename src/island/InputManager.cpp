@@ -1,8 +1,8 @@
 #include "island/InputManager.h"
 
-#include "core/GameManager.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "island/InteractiveObject.h"
 #include "island/NaviCat.h"
 #include "island/TouchObserver.h"

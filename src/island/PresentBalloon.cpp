@@ -4,10 +4,10 @@
 
 #include "audiovisual/EffectManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
+#include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "island/IslandArt.h"
 #include "island/MapManager.h"

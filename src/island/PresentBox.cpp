@@ -1,8 +1,8 @@
 #include "island/PresentBox.h"
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
+#include "game/GameManager.h"
 #include "island/PresentBalloon.h"
 
 PresentBox::PresentBox() : engine::SceneObject("PresentBox") {

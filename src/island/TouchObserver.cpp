@@ -1,8 +1,8 @@
 #include "island/TouchObserver.h"
 
 #include "audiovisual/EffectManager.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 
 void TouchObserver::Connect() {
   engine::Input& input = engine().input();

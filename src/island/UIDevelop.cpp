@@ -5,10 +5,10 @@
 
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "island/MapManager.h"
 #include "island/NaviRegion.h"
 #include "island/WorldCamera.h"

@@ -1,9 +1,9 @@
 #include "services/PurchaseManager.h"
 
 #include "core/EnumNames.h"
-#include "core/GameManager.h"
 #include "engine/Localization.h"
 #include "engine/TextFormat.h"
+#include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"

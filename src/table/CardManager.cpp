@@ -9,11 +9,11 @@
 
 #include "audiovisual/HintEffect.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardDifficult.h"

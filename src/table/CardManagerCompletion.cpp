@@ -4,9 +4,9 @@
 #include <array>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"

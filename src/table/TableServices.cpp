@@ -3,7 +3,7 @@
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"

@@ -1,9 +1,9 @@
 #include "table/UIGamePlay.h"
 
 #include "core/EnumNames.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/TemplateRegistry.h"
+#include "game/GameManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"

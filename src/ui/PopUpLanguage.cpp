@@ -4,10 +4,10 @@
 
 #include "core/EnumNames.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"

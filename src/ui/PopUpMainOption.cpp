@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/platform/BrowserService.h"
+#include "game/GameManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"

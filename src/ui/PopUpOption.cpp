@@ -2,9 +2,9 @@
 
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
 #include "ui/UILabelButton.h"

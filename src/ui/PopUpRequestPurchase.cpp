@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "services/PurchaseManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"

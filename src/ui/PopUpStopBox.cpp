@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"

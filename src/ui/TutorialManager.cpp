@@ -1,6 +1,6 @@
 #include "ui/TutorialManager.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"

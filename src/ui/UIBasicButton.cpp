@@ -4,8 +4,8 @@
 
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 
 UIBasicButton::UIBasicButton(std::string name, std::string sprite)
     : engine::Sprite(std::move(name), std::move(sprite)) {

@@ -2,12 +2,12 @@
 
 #include "core/EnumNames.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
 #include "engine/platform/BrowserService.h"
+#include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"

@@ -1,7 +1,7 @@
 #include "ui/UIClickEffect.h"
 
 #include "audiovisual/EffectManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 UIClickEffect::UIClickEffect(std::string name) : engine::Widget(std::move(name)) {
   SetCollider(true);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "table/CardManager.h"
 #include "ui/UICurrency.h"
 #include "ui/UILabelFixedSize.h"

@@ -5,10 +5,10 @@
 
 #include "audiovisual/EffectManager.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
 #include "table/UIGamePlay.h"

@@ -1,8 +1,8 @@
 #include "ui/UIMenu.h"
 
 #include "audiovisual/EffectManager.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "ui/UITopMenu.h"
 
 void UIMenu::Init() {

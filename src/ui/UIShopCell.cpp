@@ -1,9 +1,9 @@
 #include "ui/UIShopCell.h"
 
-#include "core/GameManager.h"
 #include "engine/Localization.h"
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "services/PurchaseManager.h"
 #include "services/PurchaseObject.h"
 #include "ui/PopUpManager.h"

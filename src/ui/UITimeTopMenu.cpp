@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
 #include "ui/UILabelFixedSize.h"

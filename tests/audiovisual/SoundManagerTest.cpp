@@ -5,8 +5,8 @@
 
 #include "audiovisual/SoundManager.h"
 #include "audiovisual/SoundSynth.h"
-#include "core/GameManager.h"
 #include "data/PlayerData.h"
+#include "game/GameManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

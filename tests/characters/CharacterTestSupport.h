@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/CharacterManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"

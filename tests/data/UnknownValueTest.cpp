@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "data/DataString.h"
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 
 namespace {

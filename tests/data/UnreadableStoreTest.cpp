@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopNotification.h"

@@ -8,7 +8,7 @@
 #include "app/GameCommands.h"
 #include "app/ScriptPlayer.h"
 #include "core/EnumNames.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/Card.h"
 #include "table/CardManager.h"

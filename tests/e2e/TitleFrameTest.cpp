@@ -7,8 +7,8 @@
 
 #include "AllocationCounter.h"
 #include "app/ScriptPlayer.h"
-#include "app/TitleScene.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "game/TitleScene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIGameClear.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
+#include "game/GameManager.h"
 #include "support/StoredRecords.h"
 #include "support/TestGame.h"
 #include "table/Card.h"

@@ -5,8 +5,8 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/Priest.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
+#include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "support/TestGame.h"
 #include "table/CardManager.h"

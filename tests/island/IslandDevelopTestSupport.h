@@ -2,8 +2,8 @@
 // The island's development in the booted game: a saved player at a chosen
 // land step and tutorial step, the develop button pressed by a real touch.
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "island/MapManager.h"
 #include "island/UIDevelop.h"
 #include "support/TestGame.h"

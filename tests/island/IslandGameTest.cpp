@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
-#include "core/GameManager.h"
 #include "engine/WorldSprite.h"
+#include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/GameManager.h"
 #include "engine/platform/LocalAdNetwork.h"
+#include "game/GameManager.h"
 #include "services/AdPrimary.h"
 #include "services/AdSecondary.h"
 #include "services/AdvertisementManager.h"

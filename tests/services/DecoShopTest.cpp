@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "engine/platform/BrowserService.h"
+#include "game/GameManager.h"
 #include "support/EconomyGame.h"
 #include "table/Card.h"
 #include "table/CardManager.h"

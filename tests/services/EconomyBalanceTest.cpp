@@ -13,8 +13,8 @@
 #include <random>
 #include <set>
 
-#include "core/GameManager.h"
 #include "engine/platform/LocalAdNetwork.h"
+#include "game/GameManager.h"
 #include "services/AdPrimary.h"
 #include "services/AdSecondary.h"
 #include "services/AdvertisementManager.h"

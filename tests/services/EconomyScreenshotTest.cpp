@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "backend/sdl/SdlPlatform.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "support/EconomyGame.h"
 #include "ui/LanguageTables.h"

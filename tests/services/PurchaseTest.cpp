@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "core/GameManager.h"
 #include "engine/PreferenceStore.h"
+#include "game/GameManager.h"
 #include "services/PurchaseManager.h"
 #include "support/EconomyGame.h"
 #include "ui/PopUpManager.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
+#include "game/GameManager.h"
 #include "support/EconomyGame.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpPresentBalloon.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/StateDump.h"
-#include "core/GameManager.h"
 #include "engine/LocalClock.h"
+#include "game/GameManager.h"
 #include "support/EconomyGame.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpShop.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "core/GameManager.h"
-#include "data/PlayerData.h"
 #include "../../tools/solve/SeededDeal.h"
+#include "data/PlayerData.h"
+#include "game/GameManager.h"
 #include "solver/Solver.h"
 #include "support/TestGame.h"
 #include "table/Card.h"

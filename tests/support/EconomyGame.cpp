@@ -1,8 +1,8 @@
 #include "support/EconomyGame.h"
 
-#include "core/GameManager.h"
 #include "engine/Widget.h"
 #include "engine/platform/LocalAdNetwork.h"
+#include "game/GameManager.h"
 #include "services/AdPrimary.h"
 #include "services/AdSecondary.h"
 #include "services/AdvertisementManager.h"

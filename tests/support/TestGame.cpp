@@ -1,7 +1,7 @@
 #include "support/TestGame.h"
 
-#include "app/GameScene.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "data/PlayerData.h"
+#include "game/GameManager.h"
 #include "support/EngineFixture.h"
 #include "table/Card.h"
 #include "table/CardBag.h"

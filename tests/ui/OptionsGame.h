@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUp.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/Card.h"
 #include "table/CardManager.h"

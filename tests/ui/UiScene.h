@@ -8,7 +8,7 @@
 
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "support/EngineFixture.h"
 #include "table/UIGamePlay.h"
 #include "ui/LanguageTables.h"

@@ -13,10 +13,10 @@
 
 #include "UiScene.h"
 #include "app/ScriptPlayer.h"
-#include "app/TitleScene.h"
 #include "audiovisual/AddCurrencyEffect.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "engine/WorldSprite.h"
+#include "game/TitleScene.h"
 #include "ui/UILogo.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
-#include "app/GameScene.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 
 int TakeCatScreens(const std::string& _folder, const std::string& _lang, const std::string& _script, int _landStep) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

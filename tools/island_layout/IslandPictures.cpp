@@ -6,9 +6,9 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
-#include "app/GameScene.h"
-#include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"

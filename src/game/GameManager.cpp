@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include <cstdlib>
 #include <string_view>

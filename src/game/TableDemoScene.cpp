@@ -1,11 +1,11 @@
-#include "app/TableDemoScene.h"
+#include "game/TableDemoScene.h"
 
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/PlaySound.h"
 #include "audiovisual/SoundManager.h"
 #include "core/EnumNames.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
+#include "game/GameManager.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardTablo.h"

@@ -1,9 +1,9 @@
-#include "app/TitleScene.h"
+#include "game/TitleScene.h"
 
-#include "core/GameManager.h"
 #include "data/BasicData.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
 #include "ui/LanguageTables.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/GameScene.h"
+#include "game/GameScene.h"
 
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/PlaySound.h"
@@ -6,9 +6,9 @@
 #include "characters/CharacterManager.h"
 #include "core/EnumNames.h"
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "engine/Tween.h"
+#include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "island/IslandArt.h"
 #include "island/MapManager.h"
