@@ -340,7 +340,9 @@ enum class EPopUp : int32_t {
   Language = 12,
   PresentBalloon = 13,
   RequestPurchase_Explain = 14,
-  None = 15
+  None = 15,
+  NoMoves = 16,
+  Statistics = 17
 };
 template <>
 struct EnumTraits<EPopUp> {
@@ -359,7 +361,9 @@ struct EnumTraits<EPopUp> {
                                                   {EPopUp::Language, "Language"},
                                                   {EPopUp::PresentBalloon, "PresentBalloon"},
                                                   {EPopUp::RequestPurchase_Explain, "RequestPurchase_Explain"},
-                                                  {EPopUp::None, "None"}};
+                                                  {EPopUp::None, "None"},
+                                                  {EPopUp::NoMoves, "NoMoves"},
+                                                  {EPopUp::Statistics, "Statistics"}};
 };
 
 // Effects; the names are template names under "Prefabs/Fx".

@@ -37,6 +37,8 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
     Login = 9,
     Land = 10,
     GameOption = 11,  // never written; only DeleteAll removes it
+    Statistics = 12,
+    DealOption = 13,
   };
 
   // What pausing and resuming ask of the game. The game manager sets them:
@@ -167,5 +169,7 @@ struct EnumTraits<LocalDataManager::Key> {
                                              {K::FreeHeart, "FreeHeart"},
                                              {K::Login, "Login"},
                                              {K::Land, "Land"},
-                                             {K::GameOption, "GameOption"}};
+                                             {K::GameOption, "GameOption"},
+                                             {K::Statistics, "Statistics"},
+                                             {K::DealOption, "DealOption"}};
 };

@@ -186,10 +186,13 @@ void PlayerData::LoadPlayerData() {
   store.Get(Key::FreeHeart, freeCatHeart);
   store.Get(Key::Login, loginData);
   store.Get(Key::Land, LandList);
+  store.Get(Key::Statistics, Statistics);
+  store.Get(Key::DealOption, dealOption);
   InitLand();
   InitCurrency();
   InitADReward();
   InitDeco();
+  InitStatistics(Statistics);
 }
 
 void PlayerData::SavePlayerData() const {
@@ -205,6 +208,17 @@ void PlayerData::SavePlayerData() const {
   store.Set(Key::FreeHeart, freeCatHeart);
   store.Set(Key::Login, loginData);
   store.Set(Key::Land, LandList);
+  store.Set(Key::Statistics, Statistics);
+  store.Set(Key::DealOption, dealOption);
+}
+
+StatisticsData& PlayerData::GetStatistics(bool _threeCard) {
+  InitStatistics(Statistics);
+  return Statistics[_threeCard ? 1 : 0];
+}
+
+const StatisticsData& PlayerData::GetStatistics(bool _threeCard) const {
+  return Statistics.at(_threeCard ? 1 : 0);
 }
 
 void PlayerData::CheckDailyReward() {

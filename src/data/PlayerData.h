@@ -17,12 +17,14 @@
 #include "data/CardHistory.h"
 #include "data/CatData.h"
 #include "data/CurrencyData.h"
+#include "data/DealOptionData.h"
 #include "data/DecoData.h"
 #include "data/FreeHeart.h"
 #include "data/LandData.h"
 #include "data/LocalCardData.h"
 #include "data/LoginData.h"
 #include "data/PlayerDataHooks.h"
+#include "data/StatisticsData.h"
 
 class PlayerData {
  public:
@@ -126,6 +128,13 @@ class PlayerData {
   // Creates the record when missing, then Init()s it.
   void InitADReward(EProduct _product);
 
+  // --- deals and statistics ---------------------------------------------------------------------
+  bool WinnableOnly() const { return dealOption.WinnableOnly; }
+  void SetWinnableOnly(bool v) { dealOption.WinnableOnly = v; }
+  // The record of the draw mode (three cards or one).
+  StatisticsData& GetStatistics(bool _threeCard);
+  const StatisticsData& GetStatistics(bool _threeCard) const;
+
   // --- load, save, daily reward ------------------------------------------------------------------
   // Reads every key; a missing or unreadable one keeps the record in memory.
   // Then completes lands, currencies, advertisement counters and decorations.
@@ -146,8 +155,16 @@ class PlayerData {
   ::FreeHeart freeCatHeart;
   ::LoginData loginData;
   std::vector<LandData> LandList;
+  // Kept under keys of their own, so that the records above keep their stored form.
+  std::vector<StatisticsData> Statistics = MakeStatistics();
+  DealOptionData dealOption;
 
  private:
+  static std::vector<StatisticsData> MakeStatistics() {
+    std::vector<StatisticsData> list;
+    InitStatistics(list);
+    return list;
+  }
   CurrencyData* CurrencyRecord(ECurrency _currency);
   const CurrencyData* CurrencyRecord(ECurrency _currency) const;
 

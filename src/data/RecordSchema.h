@@ -9,12 +9,14 @@
 #include "data/CardHistory.h"
 #include "data/CatData.h"
 #include "data/CurrencyData.h"
+#include "data/DealOptionData.h"
 #include "data/DecoData.h"
 #include "data/FreeHeart.h"
 #include "data/LandData.h"
 #include "data/LocalCardData.h"
 #include "data/LoginData.h"
 #include "data/NrbfSchema.h"
+#include "data/StatisticsData.h"
 
 namespace nrbf {
 
@@ -227,6 +229,32 @@ struct NrbfRecord<LandData> {
   static void Fields(V& v, R& r) {
     v("land", r.land);
     v("step", r.step);
+  }
+};
+
+template <>
+struct NrbfRecord<DealOptionData> {
+  static constexpr std::string_view kName = "DealOptionData";
+  template <typename V, typename R>
+  static void Fields(V& v, R& r) {
+    v("WinnableOnly", r.WinnableOnly);
+  }
+};
+
+template <>
+struct NrbfRecord<StatisticsData> {
+  static constexpr std::string_view kName = "StatisticsData";
+  template <typename V, typename R>
+  static void Fields(V& v, R& r) {
+    v("draw", r.draw);
+    v("played", r.played);
+    v("won", r.won);
+    v("bestTime", r.bestTime);
+    v("wonTime", r.wonTime);
+    v("timed", r.timed);
+    v("bestPoints", r.bestPoints);
+    v("streak", r.streak);
+    v("bestStreak", r.bestStreak);
   }
 };
 

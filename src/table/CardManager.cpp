@@ -19,9 +19,11 @@
 #include "table/CardDifficult.h"
 #include "table/CardHint.h"
 #include "table/CardTablo.h"
+#include "table/NoMovesCheck.h"
 #include "table/TableServices.h"
 #include "table/UIGamePlay.h"
 #include "table/UISkillGroup.h"
+#include "table/WinnableDeals.h"
 #include "ui/PopUpBox.h"
 #include "ui/TutorialManager.h"
 #include "ui/UILabelButton.h"
@@ -55,7 +57,10 @@ constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EF
 
 }  // namespace
 
-CardManager::CardManager() : engine::Panel("CardManager"), difficult(std::make_unique<CardDifficult>()) {
+CardManager::CardManager()
+    : engine::Panel("CardManager"),
+      difficult(std::make_unique<CardDifficult>()),
+      winnable(std::make_unique<WinnableDeals>()) {
   ownServices_ = std::make_unique<TableServices>();
   services_ = ownServices_.get();
   // Room for the most cards each pile can hold.
@@ -106,6 +111,7 @@ void CardManager::Build(float logicalWidth) {
   LayoutAnchors();
   stockSlot->SetLocalPosition(BagDeck->localPosition());
 
+  noMoves = AddChild<NoMovesCheck>(this);
   hint = AddChild<CardHint>(this);
   hint->hintFX = board_->AddChild<HintEffect>();
   hint->hintFX->img->SetDepth(900);  // over the cards at rest, under one that is picked up
@@ -165,6 +171,13 @@ void CardManager::Init() {
   LoadPlayData();
   LoadTablo();
   skillGroup->Init();
+  // The first hand of the session is proved while the player looks at the island.
+  PrepareWinnableDeal();
+}
+
+void CardManager::PrepareWinnableDeal() {
+  PlayerData& p = player();
+  if (p.WinnableOnly()) winnable->Prepare(*this, p.ThreeCard() ? 3 : 1);
 }
 
 void CardManager::Reload() {
@@ -252,6 +265,7 @@ engine::Routine CardManager::ProcessTutorialSkill() {
 }
 
 void CardManager::NoteProgress() {
+  ++handChanges_;
   LocalDataManager::instance().NoteHandProgress();
 }
 
@@ -304,6 +318,7 @@ void CardManager::ClearPiles() {
   if (hint) hint->HintEffectInactive();
   clampedMoves_.clear();
   ++handSerial_;  // a question asked about the old hand no longer applies
+  handChanges_ = 0;
 }
 
 void CardManager::ClearPlayData() {
@@ -561,6 +576,8 @@ engine::Routine CardManager::ProcessNewGame() {
   if (p.TutorialStep() == 1) {
     dealDeck_ = TutorialDeck();
     p.SetTutorialStep(2);
+  } else if (p.WinnableOnly()) {
+    dealDeck_ = winnable->NextDeck(*this, p.ThreeCard() ? 3 : 1);
   } else {
     std::vector<CardData> fresh = NewDeckData();
     dealDeck_ = Shuffle(fresh, 0);
@@ -650,6 +667,7 @@ void CardManager::DealtHand(const std::vector<CardData>& _deck, LocalCardData& _
 
 void CardManager::FinishHand() {
   if (finishedUnpaid_) return;
+  finishedWon_ = IsComplete();
   GameManager::instance().PauseSave();
   finishedUnpaid_ = true;
 }

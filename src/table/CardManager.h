@@ -28,11 +28,13 @@ class CardBag;
 class CardDifficult;
 class CardHint;
 class CardTablo;
+class NoMovesCheck;
 struct LocalCardData;
 class PlayerData;
 class TableServices;
 class UILabelButton;
 class UISkillGroup;
+class WinnableDeals;
 
 class CardManager : public engine::Panel {
  public:
@@ -81,6 +83,8 @@ class CardManager : public engine::Panel {
   // unpaid, until ClearPlayData wipes it after its pay-out.
   void FinishHand();
   bool IsFinishedHandUnpaid() const { return finishedUnpaid_; }
+  // The finished hand ended won (not stopped).
+  bool IsFinishedHandWon() const { return finishedWon_; }
   // Rebuilds the table from the player's saved hand; false (and an empty table) when it is not valid.
   bool LoadPlayData();
 
@@ -116,6 +120,12 @@ class CardManager : public engine::Panel {
   std::vector<CardData> TutorialDeck();
   // Which pile deck index `_index` (0 … 51) is dealt to.
   static EField DealField(int _index);
+  // With winnable deals asked for: starts proving the next hand for the current draw mode.
+  void PrepareWinnableDeal();
+  // Identifies the hand on the table as it stands: another hand, or a move, undo or skill, changes it.
+  uint64_t HandState() const { return (uint64_t{handSerial_} << 32) | handChanges_; }
+  // Changes of the hand since it was laid on the table.
+  uint32_t HandChanges() const { return handChanges_; }
 
   // --- drag state, drops and points (CardManagerMoves.cpp) --------------------------------------
   void StartCardDrag();
@@ -189,6 +199,8 @@ class CardManager : public engine::Panel {
   UISkillGroup* skillGroup = nullptr;
   CardHint* hint = nullptr;
   std::unique_ptr<CardDifficult> difficult;
+  std::unique_ptr<WinnableDeals> winnable;  // the next proved-winnable hand
+  NoMovesCheck* noMoves = nullptr;          // the "no moves left" watch
   int64_t cardPoint = 0;
   bool drag = false;
   std::vector<Card*> ObjPool;
@@ -224,7 +236,7 @@ class CardManager : public engine::Panel {
   // Empties the move history (and what the table knows about its records).
   void ClearHistory();
   // The hand changed: the store takes it within a few changes or seconds.
-  static void NoteProgress();
+  void NoteProgress();
   static void RequestSave();
   // Starts the tutorial's skill scene when the hand on the table is the tutorial's first.
   engine::Routine ProcessTutorialSkill();
@@ -239,7 +251,9 @@ class CardManager : public engine::Panel {
   std::vector<CardData> dealDeck_;  // the deck the running deal lays out
   bool dealing_ = false;            // a deal is laying out dealDeck_
   bool finishedUnpaid_ = false;     // see FinishHand
+  bool finishedWon_ = false;        // the finished hand lies complete on the foundations
   uint32_t handSerial_ = 0;         // changes whenever another hand is laid on the table
+  uint32_t handChanges_ = 0;        // moves, undos and skills on the hand since it was laid
   // A move whose loss the floor of 0 points cut short, so that its undo gives back only what it took.
   struct ClampedMove {
     size_t index;  // its place in the history

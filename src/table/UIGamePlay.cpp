@@ -89,6 +89,15 @@ void UIGamePlay::Play_StopGame() {
   GameManager::instance().CardGameComplete();
 }
 
+void UIGamePlay::CountFinishedHand() {
+  if (!gameBoard) return;
+  PlayerData& player = GameManager::instance().playerData;
+  const LocalCardData& hand = player.GetPlayCardData();
+  // The hand's own draw mode: the setting may have changed since it was dealt.
+  player.GetStatistics(hand.threeCard)
+      .AddHand(gameBoard->IsFinishedHandWon(), hand.time, gameBoard->GetCardPoint());
+}
+
 void UIGamePlay::Prepare_ReGame() {
   StartRoutine(ProcessPrepareReGame(), "ProcessPrepareReGame");
 }
@@ -196,13 +205,14 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
       ShowClear(true);
       co_await Slide(EMenuState::GameClear);
       if (gameClear) co_await gameClear->StartRoutine(gameClear->ProcessClearPoint(), "ProcessClearPoint");
+      CountFinishedHand();
       if (gameBoard) {
         gameBoard->CardPointClear();
         gameBoard->ClearAllObject();
         gameBoard->ClearPlayData();
       }
       if (time) time->Clear();
-      // The paid fish, the streak and the wiped hand go to the store in one save.
+      // The paid fish, the streak, the statistics and the wiped hand go to the store in one save.
       LocalDataManager::instance().RequestSave();
       if (UIDevelop* develop = Develop()) develop->ChangeGauge();
       break;

@@ -53,6 +53,8 @@ class UIGamePlay : public engine::SceneObject {
   engine::Routine ProcessPrepareReGame();
   engine::Routine Slide(EMenuState _state);
   void ClearForNewHand();
+  // The paid-out hand joins the statistics of its draw mode (won, or stopped).
+  void CountFinishedHand();
   void OpenCurrency(bool _owned);
   void ShowTable(bool _show);
   void ShowExtend(bool _show);

@@ -26,13 +26,13 @@ class PopUpGameOption : public PopUpOption {
   void OnClick_NewGame();
   void OnClick_ReGame();
   void OnClick_StopGame();
+  // The hand is in play and the table still: it may be left.
+  static bool CanLeaveHand();
 
  protected:
   void ReplayNow() override;
 
  private:
-  // The hand is in play and the table still: it may be left.
-  static bool CanLeaveHand();
   // Runs `leave` at once without a streak; otherwise after the streak question answers true.
   void AskAboutStreak(bool stop, void (PopUpGameOption::*leave)());
   void LeaveForNewGame();

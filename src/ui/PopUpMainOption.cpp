@@ -7,6 +7,7 @@
 #include "engine/TemplateRegistry.h"
 #include "engine/platform/BrowserService.h"
 #include "game/GameManager.h"
+#include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
@@ -37,6 +38,9 @@ void PopUpMainOption::Init(const PopUpParams& _params) {
   Privacy->Init([this] { OnClick_Privacy(); });
   OtherGames->Init([this] { OnClick_OtherGames(); });
   Review->Init([this] { OnClick_Review(); });
+  WinnableDeal->Init([this] { OnClick_WinnableDeal(); });
+  WinnableDeal->SetSwitch(Player().WinnableOnly());
+  Statistics->Init([this] { OnClick_Statistics(); });
   LayoutByLanguage();
   PopUpOption::Init(_params);
 }
@@ -97,6 +101,26 @@ void PopUpMainOption::OnClick_Review() {
   OpenLink("GameUrl");
 }
 
+void PopUpMainOption::OnClick_WinnableDeal() {
+  PlayerData& player = Player();
+  player.SetWinnableOnly(!player.WinnableOnly());
+  WinnableDeal->SetSwitch(player.WinnableOnly());
+  SaveSettings();
+  // The hand in play stays as it was dealt; the next one is proved while the player plays.
+  if (UIManager::IsValid() && UIManager::instance().GamePlay && UIManager::instance().GamePlay->gameBoard)
+    UIManager::instance().GamePlay->gameBoard->PrepareWinnableDeal();
+}
+
+void PopUpMainOption::OnClick_Statistics() {
+  if (UIManager::IsValid() && UIManager::instance().PopUpMgr)
+    UIManager::instance().PopUpMgr->OpenPopUp(EPopUp::Statistics);
+}
+
+void PopUpMainOption::ChangeBGColor(engine::Color _color) {
+  PopUpOption::ChangeBGColor(_color);
+  if (WinnableDeal) WinnableDeal->ChangeColor(_color);
+}
+
 void PopUpMainOption::OpenLink(const char* setting) {
   const std::string url = engine::Engine::Get().settings().GetString(std::string("links.") + setting);
   engine::platform::BrowserService::OpenURL(url);
@@ -125,7 +149,11 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
 
   optionparts::AddTitle(w, "Option", kTop - 85, 400);
   optionparts::AddCloseButton(w, {254, kTop - 46})->Init([p] { p->Close(); });
-  optionparts::AddSwitches(*p, w, 150, kCell, kRight);
+  optionparts::AddSwitches(*p, w, 165, kCell, kRight);
+  // A row of its own between the switches and the buttons.
+  constexpr engine::Vec2 kSlimCell{kCell.x, 72};
+  p->WinnableDeal =
+      optionparts::AddSwitch(w, "WinnableDeal", "option_cards", "WinnableDeal", {kLeft, -12}, kSlimCell);
 
   using optionparts::AddButton;
   p->HowToPlay = AddButton(w, "HowToPlay", uistyle::kButtonSea, "HowToPlay", {kLeft, -95}, kCell);
@@ -137,6 +165,7 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   p->Privacy = AddButton(w, "Privacy", uistyle::kButtonNo, "Privacy", {0, -380}, kCell);
   p->OtherGames = AddButton(w, "OtherGames", uistyle::kButtonNo, "OtherGames", {kLeft, -380}, kCell);
   p->Review = AddButton(w, "Review", uistyle::kButtonNo, "Review", {kRight, -380}, kCell);
+  p->Statistics = AddButton(w, "Statistics", uistyle::kButtonSea, "Statistics", {kRight, -12}, kSlimCell);
 
   auto* loading = w->AddChild<engine::Sprite>("Loading", uistyle::kSpinner);
   loading->SetSize({120, 120});

@@ -29,8 +29,10 @@ class PopUpMainOption : public PopUpOption {
   UILabelButton* Privacy = nullptr;
   UILabelButton* OtherGames = nullptr;
   UILabelButton* Review = nullptr;
+  UISwitchButton* WinnableDeal = nullptr;  // new hands are ones the solver proved winnable
+  UILabelButton* Statistics = nullptr;
 
-  // Also hides Loading, binds the nine buttons and lays out by language.
+  // Also hides Loading, binds the nine buttons and the winnable switch, and lays out by language.
   void Init(const PopUpParams& _params) override;
   // Shown again after a language change (the pop-up manager's refresh): the layout follows.
   void OnEnable() override;
@@ -44,6 +46,10 @@ class PopUpMainOption : public PopUpOption {
   void OnClick_OtherGames();
   // Marks the review as done, so the game no longer asks for one, and opens the store page.
   void OnClick_Review();
+  // Inverts the winnable-deals setting; the next new hand follows it.
+  void OnClick_WinnableDeal();
+  void OnClick_Statistics();
+  void ChangeBGColor(engine::Color _color) override;
 
  protected:
   void ReplayNow() override;

@@ -20,6 +20,8 @@
 #include "ui/PopUpHowToPlay.h"
 #include "ui/PopUpLanguage.h"
 #include "ui/PopUpMainOption.h"
+#include "ui/PopUpNoMoves.h"
+#include "ui/PopUpStatistics.h"
 #include "ui/PopUpManager.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UILogo.h"
@@ -204,5 +206,7 @@ void RegisterUITemplates(engine::TemplateRegistry& registry) {
   RegisterGameOptionTemplate(registry);
   RegisterLanguageTemplate(registry);
   RegisterHowToPlayTemplate(registry);
+  RegisterNoMovesTemplate(registry);
+  RegisterStatisticsTemplate(registry);
   RegisterEconomyPopUpTemplates(registry);
 }

@@ -60,6 +60,8 @@ void EngineFixture::MakeEngine() {
   engine_->random().Seed(1234);
   engine_->SetDataDir(dataDir_.path());
   engine_->settings().LoadFile(engine_->templates().assetsDir() + "/settings.json");
+  // The solver's questions are answered at once, so that a test never depends on timing.
+  engine_->settings().SetBool("workers.synchronous", true);
   engine_->prefs().Open(dataDir_.path());
 }
 
