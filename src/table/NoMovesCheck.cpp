@@ -22,6 +22,20 @@ std::vector<solver::CardId> Ids(const Cards& cards) {
   return ids;
 }
 
+// Every column's face-up cards run down in alternating colours. The bottom
+// deal can take a card out of the middle of a run; the solver is not asked
+// about such a hand (its columns could outgrow the room it keeps for one).
+bool RunsInOrder(const solver::Position& p) {
+  for (size_t i = 0; i < p.columns.size(); ++i) {
+    const std::vector<solver::CardId>& column = p.columns[i];
+    for (size_t k = static_cast<size_t>(p.faceDown[i]) + 1; k < column.size(); ++k) {
+      const solver::CardId below = column[k - 1], above = column[k];
+      if (solver::Rank(above) + 1 != solver::Rank(below) || solver::IsRed(above) == solver::IsRed(below)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 NoMovesCheck::~NoMovesCheck() {
@@ -77,10 +91,13 @@ void NoMovesCheck::Ask(uint64_t state) {
     GameDefine::Log(EDebugType::Warning, "No-moves check: the hand cannot be decided: " + fault);
     return;
   }
+  if (!RunsInOrder(position)) return;
   solver::Budget budget;
   budget.seconds = engine::Engine::Get().settings().GetNumber("deals.noMovesSeconds", kSeconds);
   budget.tableBytes = kTableBytes;
   task_.Start([position = std::move(position), budget, state](std::stop_token) {
+    // No time at all decides nothing.
+    if (budget.seconds <= 0) return Answer{state, solver::Outcome::Undecided};
     return Answer{state, solver::Solve(position, budget).outcome};
   });
 }

@@ -51,8 +51,8 @@ TEST_F(LocalDataManagerTest, KeysAreTheBareNames) {
   std::vector<std::string> keys;
   const nlohmann::json disk = OnDisk();
   for (const auto& [key, value] : disk.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"ADReward", "Basic", "CardData", "Cat", "Currency", "Deco", "FreeHeart",
-                                            "History", "Land", "Login"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"ADReward", "Basic", "CardData", "Cat", "Currency", "DealOption", "Deco",
+                                            "FreeHeart", "History", "Land", "Login", "Statistics"}));
   EXPECT_TRUE(engine().prefs().HasKey("Basic"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(LocalDataManagerTest, ManyRecordsSetInOneFrameAreOneFlushAtItsEnd) {
   EXPECT_FALSE(std::filesystem::exists(prefsPath()));  // nothing before the end of the frame
   Step();
   EXPECT_FALSE(store().IsChanged());
-  EXPECT_EQ(OnDisk().size(), 10u);
+  EXPECT_EQ(OnDisk().size(), 12u);
 
   // Frames without changes write nothing.
   std::filesystem::remove(prefsPath());
@@ -105,7 +105,7 @@ TEST_F(LocalDataManagerTest, ManyRecordsSetInOneFrameAreOneFlushAtItsEnd) {
   p.freeCatHeart.count = 1;
   store().Set(Key::FreeHeart, p.freeCatHeart);
   Step();
-  EXPECT_EQ(OnDisk().size(), 10u);  // the whole store, not only the changed key
+  EXPECT_EQ(OnDisk().size(), 12u);  // the whole store, not only the changed key
 }
 
 TEST_F(LocalDataManagerTest, PauseRunsTheGameSaveThenFlushesAtOnce) {
@@ -120,11 +120,11 @@ TEST_F(LocalDataManagerTest, PauseRunsTheGameSaveThenFlushesAtOnce) {
                         .Resume = [&] { order.push_back("resume"); }});
   engine().NotifyPause(true);
   EXPECT_EQ(order, std::vector<std::string>{"save"});
-  EXPECT_EQ(OnDisk().size(), 10u);  // on disk before the frame ends
+  EXPECT_EQ(OnDisk().size(), 12u);  // on disk before the frame ends
   EXPECT_FALSE(store().IsChanged());
   engine().NotifyPause(false);
   EXPECT_EQ(order, (std::vector<std::string>{"save", "resume"}));
-  EXPECT_EQ(OnDisk().size(), 10u);
+  EXPECT_EQ(OnDisk().size(), 12u);
 }
 
 TEST_F(LocalDataManagerTest, APauseBeforeStartUpWritesNoRecordsButStillFlushes) {
