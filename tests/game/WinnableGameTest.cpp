@@ -342,8 +342,12 @@ TEST_P(StatisticsKillTest, AKillDuringTheWinCountsTheHandOnce) {
   const bool paidBefore = PaidOut();
   const int storedBefore = StoredStatistics()[0].played;
   // The first frame falls before the pay-out, the last after it: both sides are met.
-  if (GetParam() == 1) EXPECT_FALSE(paidBefore);
-  if (GetParam() == 600) EXPECT_TRUE(paidBefore);
+  if (GetParam() == 1) {
+    EXPECT_FALSE(paidBefore);
+  }
+  if (GetParam() == 600) {
+    EXPECT_TRUE(paidBefore);
+  }
   Restart();  // as a SIGKILL: only what reached the disk is left
 
   PlayerData& p = player();
