@@ -28,17 +28,23 @@ constexpr double kDealAnimationSeconds = 28 * 0.05 + 6 * 0.1;
 
 const std::string_view kHardDeals[WinnableDeals::kAttempts] = {
     // seed 1
-    "C_5 H_6 S_Q D_J S_6 C_4 S_2 H_1 C_6 D_1 C_8 S_5 D_3 S_3 C_7 H_3 D_2 C_Q D_8 C_9 H_8 C_J C_2 D_Q S_9 D_4 S_1 C_K C_10 D_9 C_1 S_10 H_K H_7 H_J D_7 S_7 D_6 S_J H_9 C_3 H_4 D_K H_10 H_5 H_2 S_8 S_4 S_K D_5 D_10 H_Q",
+    "C_5 H_6 S_Q D_J S_6 C_4 S_2 H_1 C_6 D_1 C_8 S_5 D_3 S_3 C_7 H_3 D_2 C_Q D_8 C_9 H_8 C_J C_2 D_Q S_9 D_4 S_1 C_K "
+    "C_10 D_9 C_1 S_10 H_K H_7 H_J D_7 S_7 D_6 S_J H_9 C_3 H_4 D_K H_10 H_5 H_2 S_8 S_4 S_K D_5 D_10 H_Q",
     // seed 4
-    "H_J D_3 H_3 H_1 C_K D_9 H_9 H_Q C_3 H_7 D_10 S_Q D_2 C_10 H_10 S_8 S_2 S_7 H_5 C_5 D_6 D_8 C_Q H_K C_J C_2 C_8 D_7 D_K H_2 C_9 D_1 D_4 S_3 C_6 S_K S_9 D_Q C_7 D_5 C_4 S_10 S_4 H_6 H_8 H_4 S_6 D_J S_1 C_1 S_J S_5",
+    "H_J D_3 H_3 H_1 C_K D_9 H_9 H_Q C_3 H_7 D_10 S_Q D_2 C_10 H_10 S_8 S_2 S_7 H_5 C_5 D_6 D_8 C_Q H_K C_J C_2 C_8 "
+    "D_7 D_K H_2 C_9 D_1 D_4 S_3 C_6 S_K S_9 D_Q C_7 D_5 C_4 S_10 S_4 H_6 H_8 H_4 S_6 D_J S_1 C_1 S_J S_5",
     // seed 9
-    "D_2 C_5 H_10 D_9 D_8 C_1 S_K S_J D_6 C_J C_8 S_Q H_2 C_3 S_9 D_J H_J D_Q D_7 S_2 D_4 D_K H_1 H_Q S_6 H_7 H_K H_4 S_4 S_5 S_7 C_9 C_6 H_8 S_1 C_10 S_8 D_5 H_5 C_Q D_10 C_K C_7 C_4 H_9 D_1 H_6 S_3 C_2 S_10 H_3 D_3",
+    "D_2 C_5 H_10 D_9 D_8 C_1 S_K S_J D_6 C_J C_8 S_Q H_2 C_3 S_9 D_J H_J D_Q D_7 S_2 D_4 D_K H_1 H_Q S_6 H_7 H_K H_4 "
+    "S_4 S_5 S_7 C_9 C_6 H_8 S_1 C_10 S_8 D_5 H_5 C_Q D_10 C_K C_7 C_4 H_9 D_1 H_6 S_3 C_2 S_10 H_3 D_3",
     // seed 23
-    "C_3 H_9 D_10 D_9 C_9 S_7 H_7 D_J H_5 S_9 C_4 D_2 C_J S_8 H_3 D_4 S_1 S_J D_3 C_6 S_Q H_8 D_8 C_Q D_6 H_1 H_Q H_4 C_8 D_K S_10 S_4 H_10 D_7 S_6 C_2 S_2 C_K S_3 C_7 C_10 H_J C_1 H_K D_1 S_K H_6 H_2 D_Q D_5 S_5 C_5",
+    "C_3 H_9 D_10 D_9 C_9 S_7 H_7 D_J H_5 S_9 C_4 D_2 C_J S_8 H_3 D_4 S_1 S_J D_3 C_6 S_Q H_8 D_8 C_Q D_6 H_1 H_Q H_4 "
+    "C_8 D_K S_10 S_4 H_10 D_7 S_6 C_2 S_2 C_K S_3 C_7 C_10 H_J C_1 H_K D_1 S_K H_6 H_2 D_Q D_5 S_5 C_5",
     // seed 24
-    "C_1 S_Q H_7 C_7 S_9 S_7 H_Q C_J C_9 C_2 S_3 H_10 H_1 S_6 H_2 D_1 C_4 H_6 S_2 D_3 S_8 H_8 C_Q D_Q D_4 D_10 D_J H_J D_7 D_2 D_6 H_9 C_5 S_J S_10 C_K D_5 H_5 S_K D_8 D_9 C_8 C_3 H_3 S_1 C_10 H_4 H_K S_4 S_5 D_K C_6",
+    "C_1 S_Q H_7 C_7 S_9 S_7 H_Q C_J C_9 C_2 S_3 H_10 H_1 S_6 H_2 D_1 C_4 H_6 S_2 D_3 S_8 H_8 C_Q D_Q D_4 D_10 D_J H_J "
+    "D_7 D_2 D_6 H_9 C_5 S_J S_10 C_K D_5 H_5 S_K D_8 D_9 C_8 C_3 H_3 S_1 C_10 H_4 H_K S_4 S_5 D_K C_6",
     // seed 35
-    "D_7 D_1 D_5 D_J S_9 H_K S_10 S_3 H_9 H_10 H_J D_4 H_Q D_K C_7 C_2 H_4 C_10 C_3 C_9 H_5 C_Q S_4 D_9 D_6 D_8 S_5 S_8 H_1 S_6 S_2 S_Q C_J C_K D_10 S_1 C_6 H_8 H_7 H_6 S_J D_Q S_K S_7 D_2 C_8 C_1 C_5 D_3 H_3 H_2 C_4"};
+    "D_7 D_1 D_5 D_J S_9 H_K S_10 S_3 H_9 H_10 H_J D_4 H_Q D_K C_7 C_2 H_4 C_10 C_3 C_9 H_5 C_Q S_4 D_9 D_6 D_8 S_5 "
+    "S_8 H_1 S_6 S_2 S_Q C_J C_K D_10 S_1 C_6 H_8 H_7 H_6 S_J D_Q S_K S_7 D_2 C_8 C_1 C_5 D_3 H_3 H_2 C_4"};
 
 void BM_RedoLoopWorstCase(benchmark::State& state) {
   std::vector<solver::Deal> deals;

@@ -7,14 +7,14 @@
 #include <vector>
 
 struct StatisticsData {
-  int32_t draw = 1;         // cards per tap of the stock: 1 or 3
-  int32_t played = 0;       // hands that ended (won or stopped)
+  int32_t draw = 1;    // cards per tap of the stock: 1 or 3
+  int32_t played = 0;  // hands that ended (won or stopped)
   int32_t won = 0;
-  float bestTime = 0;       // seconds of the fastest won hand; 0 before any
-  int64_t wonTime = 0;      // milliseconds of all timed won hands together (for the average)
-  int32_t timed = 0;        // won hands that carried a play time
-  int64_t bestPoints = 0;   // most card points in one won hand
-  int32_t streak = 0;       // won hands in a row, up to now
+  float bestTime = 0;      // seconds of the fastest won hand; 0 before any
+  int64_t wonTime = 0;     // milliseconds of all timed won hands together (for the average)
+  int32_t timed = 0;       // won hands that carried a play time
+  int64_t bestPoints = 0;  // most card points in one won hand
+  int32_t streak = 0;      // won hands in a row, up to now
   int32_t bestStreak = 0;
 
   // Counts one ended hand: `seconds` and `points` matter only for a won one.

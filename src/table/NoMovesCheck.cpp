@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameDefine.h"
+#include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "table/Card.h"
@@ -13,6 +14,8 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+constexpr int kTutorialDone = 6;
 
 template <typename Cards>
 std::vector<solver::CardId> Ids(const Cards& cards) {
@@ -66,6 +69,8 @@ bool NoMovesCheck::AtRest() const {
   const CardManager& t = *table_;
   UIGamePlay* play = UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
   if (play && (play->step != EGameStep::Play || play->isChangeStep)) return false;
+  // The tutorial leads the player through its own hands.
+  if (t.player().TutorialStep() < kTutorialDone) return false;
   return t.HandChanges() > 0 && !t.IsCardDrag() && !t.IsRoutineRunning() && !t.IsComplete() &&
          !t.IsAutoCompleteShowing() && !t.NeedNewDeck();
 }

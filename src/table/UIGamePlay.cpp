@@ -94,8 +94,7 @@ void UIGamePlay::CountFinishedHand() {
   PlayerData& player = GameManager::instance().playerData;
   const LocalCardData& hand = player.GetPlayCardData();
   // The hand's own draw mode: the setting may have changed since it was dealt.
-  player.GetStatistics(hand.threeCard)
-      .AddHand(gameBoard->IsFinishedHandWon(), hand.time, gameBoard->GetCardPoint());
+  player.GetStatistics(hand.threeCard).AddHand(gameBoard->IsFinishedHandWon(), hand.time, gameBoard->GetCardPoint());
 }
 
 void UIGamePlay::Prepare_ReGame() {

@@ -152,8 +152,7 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   optionparts::AddSwitches(*p, w, 165, kCell, kRight);
   // A row of its own between the switches and the buttons.
   constexpr engine::Vec2 kSlimCell{kCell.x, 72};
-  p->WinnableDeal =
-      optionparts::AddSwitch(w, "WinnableDeal", "option_cards", "WinnableDeal", {kLeft, -12}, kSlimCell);
+  p->WinnableDeal = optionparts::AddSwitch(w, "WinnableDeal", "option_cards", "WinnableDeal", {kLeft, -12}, kSlimCell);
 
   using optionparts::AddButton;
   p->HowToPlay = AddButton(w, "HowToPlay", uistyle::kButtonSea, "HowToPlay", {kLeft, -95}, kCell);

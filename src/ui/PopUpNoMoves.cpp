@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "game/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "table/UISkillGroup.h"

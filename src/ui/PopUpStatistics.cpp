@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "game/GameManager.h"
 #include "data/StatisticsData.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/Widget.h"
+#include "game/GameManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
 #include "ui/UILabelButton.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The localisation keys of the rows, in order.
 constexpr std::array<const char*, PopUpStatistics::kRows> kRowKeys = {
-    "Statistics_Played",   "Statistics_Won",        "Statistics_WinRate", "Statistics_BestTime",
+    "Statistics_Played",      "Statistics_Won",        "Statistics_WinRate", "Statistics_BestTime",
     "Statistics_AverageTime", "Statistics_BestPoints", "Statistics_Streak",  "Statistics_BestStreak"};
 
 constexpr engine::Vec2 kWindow{600, 780};
@@ -38,9 +38,9 @@ std::string PopUpStatistics::TimeText(float _seconds) {
 }
 
 std::array<std::string, PopUpStatistics::kRows> PopUpStatistics::RowTexts(const StatisticsData& s) {
-  return {std::to_string(s.played),       std::to_string(s.won),        fmt::format("{}%", s.WinRate()),
-          TimeText(s.bestTime),           TimeText(s.AverageTime()),    std::to_string(s.bestPoints),
-          std::to_string(s.streak),       std::to_string(s.bestStreak)};
+  return {std::to_string(s.played), std::to_string(s.won),       fmt::format("{}%", s.WinRate()),
+          TimeText(s.bestTime),     TimeText(s.AverageTime()),   std::to_string(s.bestPoints),
+          std::to_string(s.streak), std::to_string(s.bestStreak)};
 }
 
 void PopUpStatistics::Init(const PopUpParams& _params) {

@@ -148,7 +148,8 @@ TEST_F(WinnableGameTest, TheSwitchIsOnForANewPlayerAndTheOptionsKeepItUnderItsOw
 
 TEST_F(WinnableGameTest, WithTheSwitchOnTheDealtHandIsOneTheSolverWins) {
   BootReturningPlayer();
-  engine().settings().SetNumber("deals.winnableSeconds", 10);  // every shuffle decided: the deal depends on the seed only
+  engine().settings().SetNumber("deals.winnableSeconds",
+                                10);  // every shuffle decided: the deal depends on the seed only
   table().PrepareWinnableDeal();
   StartHand();
   const LocalCardData& hand = player().GetPlayCardData();
