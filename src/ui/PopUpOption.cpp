@@ -5,6 +5,8 @@
 #include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "game/GameManager.h"
+#include "table/CardManager.h"
+#include "table/UIGamePlay.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
 #include "ui/UILabelButton.h"
@@ -77,6 +79,9 @@ void PopUpOption::OnClick_OpenCardCount() {
   OpenCardCount->SetSwitch(player.ThreeCard());
   OpenCardCount->label->SetLocalize(player.ThreeCard() ? "ThreeCard" : "OneCard");
   SaveSettings();
+  // A winnable hand is proved for one draw mode: the next one is proved for the new mode.
+  if (UIManager::IsValid() && UIManager::instance().GamePlay && UIManager::instance().GamePlay->gameBoard)
+    UIManager::instance().GamePlay->gameBoard->PrepareWinnableDeal();
   // Later keeps the hand as it is dealt; the setting applies from the next deal.
   if (PopUpManager* popUps = PopUps()) {
     popUps->OpenRetryBoxPopUp([this](bool now) {
