@@ -12,6 +12,7 @@
 #include "ui/PopUpBox.h"
 #include "ui/PopUpManager.h"
 #include "ui/UILabelButton.h"
+#include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/UISwitchButton.h"
@@ -150,9 +151,14 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   optionparts::AddTitle(w, "Option", kTop - 85, 400);
   optionparts::AddCloseButton(w, {254, kTop - 46})->Init([p] { p->Close(); });
   optionparts::AddSwitches(*p, w, 165, kCell, kRight);
-  // A row of its own between the switches and the buttons.
-  constexpr engine::Vec2 kSlimCell{kCell.x, 72};
-  p->WinnableDeal = optionparts::AddSwitch(w, "WinnableDeal", "option_cards", "WinnableDeal", {kLeft, -12}, kSlimCell);
+  // A row of its own between the switches and the buttons: the switch's label
+  // is long in both languages, so the switch takes the wider share of it.
+  constexpr float kRowY = -12;
+  constexpr engine::Vec2 kWideCell{360, 72}, kNarrowCell{160, 72};
+  constexpr float kRowLeft = kLeft - kCell.x / 2, kRowRight = kRight + kCell.x / 2;
+  p->WinnableDeal = optionparts::AddSwitch(w, "WinnableDeal", "option_cards", "WinnableDeal",
+                                           {kRowLeft + kWideCell.x / 2, kRowY}, kWideCell);
+  p->WinnableDeal->label->FindInChildren<engine::Label>()->SetFontSize(uistyle::kTextSize - 2);
 
   using optionparts::AddButton;
   p->HowToPlay = AddButton(w, "HowToPlay", uistyle::kButtonSea, "HowToPlay", {kLeft, -95}, kCell);
@@ -164,7 +170,8 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   p->Privacy = AddButton(w, "Privacy", uistyle::kButtonNo, "Privacy", {0, -380}, kCell);
   p->OtherGames = AddButton(w, "OtherGames", uistyle::kButtonNo, "OtherGames", {kLeft, -380}, kCell);
   p->Review = AddButton(w, "Review", uistyle::kButtonNo, "Review", {kRight, -380}, kCell);
-  p->Statistics = AddButton(w, "Statistics", uistyle::kButtonSea, "Statistics", {kRight, -12}, kSlimCell);
+  p->Statistics = AddButton(w, "Statistics", uistyle::kButtonSea, "Statistics", {kRowRight - kNarrowCell.x / 2, kRowY},
+                            kNarrowCell);
 
   auto* loading = w->AddChild<engine::Sprite>("Loading", uistyle::kSpinner);
   loading->SetSize({120, 120});

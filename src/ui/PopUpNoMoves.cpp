@@ -79,7 +79,7 @@ std::unique_ptr<engine::SceneObject> BuildNoMoves() {
   using namespace popupparts;
   auto p = std::make_unique<PopUpNoMoves>("NoMoves");
   p->type = EPopUp::NoMoves;
-  constexpr engine::Vec2 kWindow{540, 520};
+  constexpr engine::Vec2 kWindow{540, 560};
   const PopUpFrame frame = BuildPopUpFrame(*p, kWindow);
   p->BG = {frame.band};
   PopUpNoMoves* raw = p.get();
@@ -87,17 +87,17 @@ std::unique_ptr<engine::SceneObject> BuildNoMoves() {
   UILabelFixedSize* title = AddTitle(w, kWindow, 440);
   title->SetLocalize("NoMoves_Title");
   AddCloseButton(w, "NoMoves_Close", kWindow, [raw] { raw->Close(); });
-  p->labelContent = AddWrappedText(w, "labelContent", uistyle::kTextSize, uistyle::kText, {0, 70}, 5, 440);
+  p->labelContent = AddWrappedText(w, "labelContent", uistyle::kTextSize, uistyle::kText, {0, 90}, 5, 440);
   p->labelContent->SetLocalize("NoMoves_Explain");
   constexpr engine::Vec2 kButton{400, 76};
   AddButton(
-      w, "NoMoves_Revert", uistyle::kButtonYes, kButton, {0, -40}, 6, "NoMoves_Revert",
+      w, "NoMoves_Revert", uistyle::kButtonYes, kButton, {0, -20}, 6, "NoMoves_Revert",
       [raw] { raw->OnClick_Revert(); }, engine::Color::White());
   AddButton(
-      w, "NoMoves_Retry", uistyle::kButtonSea, kButton, {0, -128}, 6, "NoMoves_Retry", [raw] { raw->OnClick_Retry(); },
+      w, "NoMoves_Retry", uistyle::kButtonSea, kButton, {0, -108}, 6, "NoMoves_Retry", [raw] { raw->OnClick_Retry(); },
       engine::Color::White());
   AddButton(
-      w, "NoMoves_NewGame", uistyle::kButtonNo, kButton, {0, -216}, 6, "NoMoves_NewGame",
+      w, "NoMoves_NewGame", uistyle::kButtonNo, kButton, {0, -196}, 6, "NoMoves_NewGame",
       [raw] { raw->OnClick_NewGame(); }, uistyle::kText);
   return p;
 }
