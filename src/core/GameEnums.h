@@ -342,7 +342,9 @@ enum class EPopUp : int32_t {
   RequestPurchase_Explain = 14,
   None = 15,
   NoMoves = 16,
-  Statistics = 17
+  Statistics = 17,
+  Leaderboard = 18,  // the game services' screens, drawn by the game
+  Achievement = 19
 };
 template <>
 struct EnumTraits<EPopUp> {
@@ -363,7 +365,9 @@ struct EnumTraits<EPopUp> {
                                                   {EPopUp::RequestPurchase_Explain, "RequestPurchase_Explain"},
                                                   {EPopUp::None, "None"},
                                                   {EPopUp::NoMoves, "NoMoves"},
-                                                  {EPopUp::Statistics, "Statistics"}};
+                                                  {EPopUp::Statistics, "Statistics"},
+                                                  {EPopUp::Leaderboard, "Leaderboard"},
+                                                  {EPopUp::Achievement, "Achievement"}};
 };
 
 // Effects; the names are template names under "Prefabs/Fx".
@@ -676,13 +680,15 @@ struct EnumTraits<ESocialLogin> {
       {ESocialLogin::None, "None"}, {ESocialLogin::Success, "Success"}, {ESocialLogin::Failure, "Failure"}};
 };
 
-enum class CloudStatus : int32_t { Complete = 0, ErrorID = 1, Error = 2, ErrorNoData = 3 };
+// NewerInCloud: a save found a cloud copy written since this device last saved or loaded one.
+enum class CloudStatus : int32_t { Complete = 0, ErrorID = 1, Error = 2, ErrorNoData = 3, NewerInCloud = 4 };
 template <>
 struct EnumTraits<CloudStatus> {
   static constexpr EnumEntry<CloudStatus> entries[] = {{CloudStatus::Complete, "Complete"},
                                                        {CloudStatus::ErrorID, "ErrorID"},
                                                        {CloudStatus::Error, "Error"},
-                                                       {CloudStatus::ErrorNoData, "ErrorNoData"}};
+                                                       {CloudStatus::ErrorNoData, "ErrorNoData"},
+                                                       {CloudStatus::NewerInCloud, "NewerInCloud"}};
 };
 
 enum class EAchievement : int32_t { end = 0 };

@@ -39,6 +39,9 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
     GameOption = 11,  // never written; only DeleteAll removes it
     Statistics = 12,
     DealOption = 13,
+    // The save time of the cloud document this device last wrote or accepted;
+    // it stays on the device (never part of the cloud document).
+    CloudSync = 14,
   };
 
   // What pausing and resuming ask of the game. The game manager sets them:
@@ -171,5 +174,6 @@ struct EnumTraits<LocalDataManager::Key> {
                                              {K::Land, "Land"},
                                              {K::GameOption, "GameOption"},
                                              {K::Statistics, "Statistics"},
-                                             {K::DealOption, "DealOption"}};
+                                             {K::DealOption, "DealOption"},
+                                             {K::CloudSync, "CloudSync"}};
 };

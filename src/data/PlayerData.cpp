@@ -188,6 +188,8 @@ void PlayerData::LoadPlayerData() {
   store.Get(Key::Land, LandList);
   store.Get(Key::Statistics, Statistics);
   store.Get(Key::DealOption, dealOption);
+  // A count written by another version or machine is kept within what cats can carry.
+  freeCatHeart.count = std::clamp(freeCatHeart.count, 0, GameDefine::CatHeartMax);
   InitLand();
   InitCurrency();
   InitADReward();

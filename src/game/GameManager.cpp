@@ -137,6 +137,7 @@ engine::Routine GameManager::ProcessStart() {
   playerData.LoadPlayerData();
   CheckLocalization();
   if (DBMgr) DBMgr->LoadDB();
+  if (LoginSystem) LoginSystem->Init();
   co_await AdvertisementManager::instance().InitAdvertisement();
 
   // 3. Catalogue, the table's object, the bottom menu, the develop button.

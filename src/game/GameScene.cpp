@@ -8,6 +8,7 @@
 #include "core/GameDefine.h"
 #include "data/LocalDataManager.h"
 #include "engine/Tween.h"
+#include "engine/platform/LocalGameServices.h"
 #include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "island/IslandArt.h"
@@ -307,6 +308,13 @@ void BuildGameScene(engine::Engine& engine) {
                    [table] { table->RefreshSkillCount(); }, game.LoginSystem.get()});
   LocalDataManager::instance().SetGameHooks({[manager] { manager->PauseSave(); }, [data] { data->CheckDailyReward(); },
                                              [manager] { return manager->CanSave(); }});
+  // The game services' own screens are the game's pop-ups.
+  game.LoginSystem->Services().SetScreenPresenter([](engine::platform::ServiceScreen screen) {
+    if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+    UIManager::instance().PopUpMgr->OpenPopUp(screen == engine::platform::ServiceScreen::Leaderboards
+                                                  ? EPopUp::Leaderboard
+                                                  : EPopUp::Achievement);
+  });
   root.AddChild<GameScene>();
 }
 

@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "data/GameLoginSystem.h"
 #include "engine/Engine.h"
+#include "engine/LocalClock.h"
+#include "engine/Localization.h"
+#include "engine/TextFormat.h"
+#include "engine/Tween.h"
 #include "engine/Settings.h"
 #include "engine/TemplateRegistry.h"
 #include "engine/platform/BrowserService.h"
@@ -68,7 +73,11 @@ void PopUpMainOption::LayoutByLanguage() {
 // --- the buttons ----------------------------------------------------------------------------
 
 void PopUpMainOption::OnClick_Ranking() {
-  optionparts::NotAvailable("The leaderboards");
+  GameLoginSystem* login = LoginSystem();
+  if (!login) return;
+  // Signed out, the tap signs in (the services' rule) and says so; the next tap shows the boards.
+  if (!login->Authenticated()) ShowNotice("Cloud_SignIn");
+  login->Btn_Game_Leaderboard();
 }
 
 void PopUpMainOption::OnClick_Language() {
@@ -76,12 +85,94 @@ void PopUpMainOption::OnClick_Language() {
     UIManager::instance().PopUpMgr->OpenPopUp(EPopUp::Language);
 }
 
+// --- the cloud -------------------------------------------------------------------------------
+
+GameLoginSystem* PopUpMainOption::LoginSystem() {
+  return GameManager::IsValid() ? GameManager::instance().LoginSystem.get() : nullptr;
+}
+
+bool PopUpMainOption::StartCloudRequest() {
+  GameLoginSystem* login = LoginSystem();
+  if (!login || Loading->activeSelf()) return false;
+  if (!login->Authenticated()) {
+    login->Login();
+    OpenMessage("Cloud_SignIn");
+    return false;
+  }
+  ShowLoading(true);
+  return true;
+}
+
 void PopUpMainOption::OnClick_CloudSave() {
-  optionparts::NotAvailable("Cloud save");
+  if (StartCloudRequest()) SaveToCloud(false);
+}
+
+void PopUpMainOption::SaveToCloud(bool overwriteNewer) {
+  LoginSystem()->SaveToCloud([this](CloudStatus status) { OnCloudSaved(status); }, overwriteNewer);
+}
+
+void PopUpMainOption::OnCloudSaved(CloudStatus status) {
+  ShowLoading(false);
+  if (status == CloudStatus::NewerInCloud) {
+    // Another machine's progress is in the cloud: only the player may replace it.
+    OpenQuestion(LoginSystem()->cloud.NewerCloudTime(), "Cloud_Request_Overwrite", [this](bool yes) {
+      if (!yes || !LoginSystem()) return;
+      ShowLoading(true);
+      SaveToCloud(true);
+    });
+    return;
+  }
+  OpenMessage(status == CloudStatus::Complete ? "Cloud_Save_Complete" : "Cloud_Error");
 }
 
 void PopUpMainOption::OnClick_CloudLoad() {
-  optionparts::NotAvailable("Cloud load");
+  if (!StartCloudRequest()) return;
+  LoginSystem()->LoadToCloud([this](CloudStatus status) { OnCloudLoaded(status); });
+}
+
+void PopUpMainOption::OnCloudLoaded(CloudStatus status) {
+  ShowLoading(false);
+  GameLoginSystem* login = LoginSystem();
+  if (status == CloudStatus::ErrorNoData) return OpenMessage("Cloud_NoData");
+  if (status != CloudStatus::Complete || !login) return OpenMessage("Cloud_Error");
+  const int64_t saved = login->GetLoadTimeData();
+  if (saved == 0) return OpenMessage("Cloud_NoData");
+  OpenQuestion(saved, "Cloud_Request_Load", [](bool yes) {
+    if (!yes || !GameManager::IsValid()) return;
+    GameManager& game = GameManager::instance();
+    if (game.LoginSystem && game.LoginSystem->CloudToLocalData()) game.ReloadSystem();
+  });
+}
+
+void PopUpMainOption::ShowLoading(bool shown) {
+  Loading->SetActive(shown);
+  if (auto* spin = Loading->FindInChildren<engine::TweenRotation>(); spin && shown) spin->PlayForward();
+}
+
+std::string PopUpMainOption::CloudTimeText(int64_t ticks) {
+  const engine::Localization& text = engine::Engine::Get().localization();
+  const engine::LocalDateTime t = engine::ticks::ToDateTime(ticks);
+  const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+  const std::string& half = text.Get(t.hour < 12 ? "Cloud_Time_AM" : "Cloud_Time_PM");
+  return engine::FormatText(text.Get("Cloud_Time"), {t.year, t.month, t.day, hour12, t.minute, t.second, half});
+}
+
+void PopUpMainOption::OpenMessage(const char* key) {
+  if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+  const engine::Localization& text = engine::Engine::Get().localization();
+  UIManager::instance().PopUpMgr->OpenBox(text.Get(key), text.Get("Confirm"), "", nullptr);
+}
+
+void PopUpMainOption::OpenQuestion(int64_t ticks, const char* key, std::function<void(bool)> answer) {
+  if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
+  const engine::Localization& text = engine::Engine::Get().localization();
+  const std::string content = engine::FormatText("{0}\n{1}", {CloudTimeText(ticks), text.Get(key)});
+  UIManager::instance().PopUpMgr->OpenBox(content, text.Get("Yes"), text.Get("No"), std::move(answer));
+}
+
+void PopUpMainOption::ShowNotice(const char* key) {
+  if (UIManager::IsValid() && UIManager::instance().PopUpMgr)
+    UIManager::instance().PopUpMgr->PopNoti(engine::Engine::Get().localization().Get(key));
 }
 
 void PopUpMainOption::OnClick_Page() {
@@ -173,10 +264,21 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   p->Statistics = AddButton(w, "Statistics", uistyle::kButtonSea, "Statistics", {kRowRight - kNarrowCell.x / 2, kRowY},
                             kNarrowCell);
 
-  auto* loading = w->AddChild<engine::Sprite>("Loading", uistyle::kSpinner);
-  loading->SetSize({120, 120});
-  loading->SetDepth(20);
-  loading->SetCollider(true);  // nothing else is pressed while a cloud operation runs
+  // While a cloud request runs, a veil over the whole screen takes every touch.
+  auto* loading = w->AddChild<engine::SceneObject>("Loading");
+  auto* veil = loading->AddChild<engine::Sprite>("Veil", uistyle::kCoverSprite);
+  veil->SetSize({4000, 4000});
+  veil->SetColor(engine::Color::Hex(0xFFF7E8, 0.45f));
+  veil->SetDepth(40);
+  veil->SetCollider(true);
+  auto* spinner = loading->AddChild<engine::Sprite>("Spinner", uistyle::kSpinner);
+  spinner->SetSize({120, 120});
+  spinner->SetDepth(41);
+  auto* spin = spinner->AddChild<engine::TweenRotation>();
+  spin->from = {0, 0, 0};
+  spin->to = {0, 0, -360};
+  spin->duration = 1.2f;
+  spin->style = engine::TweenStyle::Loop;
   loading->SetActive(false);
   p->Loading = loading;
   return popUp;

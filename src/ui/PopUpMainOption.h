@@ -4,11 +4,18 @@
 // three outside links and the review link. Its layout follows the language:
 // the privacy link is shown in Korean only, which makes the window taller.
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/GameEnums.h"
 #include "ui/PopUpOption.h"
 
 namespace engine {
 class TemplateRegistry;
 }
+
+class GameLoginSystem;
 
 class PopUpMainOption : public PopUpOption {
  public:
@@ -19,7 +26,7 @@ class PopUpMainOption : public PopUpOption {
 
   explicit PopUpMainOption(std::string name = "PopUpMainOption") : PopUpOption(std::move(name)) {}
 
-  engine::SceneObject* Loading = nullptr;  // shown while a cloud operation runs
+  engine::SceneObject* Loading = nullptr;  // shown while a cloud operation runs; takes every touch
   UILabelButton* Ranking = nullptr;
   UILabelButton* HowToPlay = nullptr;
   UILabelButton* Language = nullptr;
@@ -51,12 +58,25 @@ class PopUpMainOption : public PopUpOption {
   void OnClick_Statistics();
   void ChangeBGColor(engine::Color _color) override;
 
+  // A cloud save time as date and time text in the language's usual form.
+  static std::string CloudTimeText(int64_t ticks);
+
  protected:
   void ReplayNow() override;
 
  private:
   void LayoutByLanguage();
   static void OpenLink(const char* setting);
+  static GameLoginSystem* LoginSystem();
+  // False when a request runs already or the player is signed out (a sign-in then starts).
+  bool StartCloudRequest();
+  void SaveToCloud(bool overwriteNewer);
+  void OnCloudSaved(CloudStatus status);
+  void OnCloudLoaded(CloudStatus status);
+  void ShowLoading(bool shown);
+  static void OpenMessage(const char* key);
+  static void OpenQuestion(int64_t ticks, const char* key, std::function<void(bool)> answer);
+  static void ShowNotice(const char* key);
 };
 
 // "Prefabs/PopUp/Option_main".

@@ -19,6 +19,8 @@
 #include "ui/PopUpGameOption.h"
 #include "ui/PopUpHowToPlay.h"
 #include "ui/PopUpLanguage.h"
+#include "ui/PopUpAchievement.h"
+#include "ui/PopUpLeaderboard.h"
 #include "ui/PopUpMainOption.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpNoMoves.h"
@@ -209,4 +211,6 @@ void RegisterUITemplates(engine::TemplateRegistry& registry) {
   RegisterNoMovesTemplate(registry);
   RegisterStatisticsTemplate(registry);
   RegisterEconomyPopUpTemplates(registry);
+  RegisterLeaderboardTemplate(registry);
+  RegisterAchievementTemplate(registry);
 }

@@ -1,0 +1,106 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+int WriteSyncClose(int fd, std::string_view data) {
+  size_t done = 0;
+  int err = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  // Some file systems report a full disk only when the file is closed.
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  error.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+  const fs::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  std::string tmpl = (fs::path(folder) / (std::string(kAtomicTempPrefix) + "XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    error = std::string("no temporary file (") + std::strerror(errno) + ")";
+    return false;
+  }
+  // mkstemp makes the file private; the saved game is as readable as any other file.
+  ::fchmod(fd, 0644);
+  if (const int err = WriteSyncClose(fd, data)) {
+    ::unlink(tmpl.c_str());
+    error = std::strerror(err);
+    return false;
+  }
+  if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& folder) {
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().filename().string().rfind(kAtomicTempPrefix, 0) == 0) fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace engine::platform

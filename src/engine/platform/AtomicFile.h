@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and atomic replacements for the local platform services.
+// A replacement goes through a temporary file in the same folder (written,
+// fsynced, renamed over the old one, the folder fsynced), so a crash at any
+// moment leaves the old or the new file, never a torn one. Stale temporaries
+// of an earlier crash carry the prefix and are removed by RemoveStaleTemporaries.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::platform {
+
+inline constexpr const char* kAtomicTempPrefix = ".atomic-";
+
+// The file's bytes; none when it does not exist. `error` is set (and none
+// answered) when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error);
+
+// Replaces `path` with `data`; false, with `error` set and the old file
+// untouched, when any step fails. The folder must exist.
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string& error);
+
+// Removes the temporaries that a killed write left in `folder`.
+void RemoveStaleTemporaries(const std::string& folder);
+
+}  // namespace engine::platform

@@ -1,0 +1,93 @@
+#pragma once
+// LocalGameServices: the game-services client of this machine. The local user
+// signs in as themselves; leaderboard scores are kept in "leaderboards.json"
+// in the data folder; there are no achievements; saved games are files in a
+// folder (LocalSavedGames): the setting "gameServices.savedGames.folder", by
+// default "cloud" in the data folder (a relative folder lies in the data
+// folder). Every request answers once, on a later frame, as a remote
+// service's would.
+//
+// Settings under "gameServices." make the service misbehave so that every
+// path of the game can be played: "signedOutAtStart" (the first sign-in of the
+// run is refused; later ones succeed), "failSignIn" (every sign-in is refused),
+// "failScores" (score reports fail), and under "savedGames.": "failOpen",
+// "failRead", "failCommit", "empty" (the service holds no saved games).
+// "network.offline" (Reachability) makes every request but the screens fail.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/platform/LocalSavedGames.h"
+
+namespace engine::platform {
+
+enum class ServiceStatus { Success, NotAuthenticated, NetworkError, InternalError };
+const char* ServiceStatusName(ServiceStatus status);
+
+// The service's own screens; the game draws them (SetScreenPresenter).
+enum class ServiceScreen { Leaderboards, Achievements };
+
+struct LeaderboardEntry {
+  int64_t score = 0;
+  int64_t time = 0;  // local tick count of the report
+};
+
+// An opened saved game: its name and the metadata it had when opened.
+struct SavedGameHandle {
+  std::string name;
+  SavedGameMetadata metadata;
+};
+
+class LocalGameServices : public SceneObject {
+ public:
+  // The best scores a board keeps.
+  static constexpr size_t kBoardSize = 10;
+  static constexpr const char* kScoresFile = "leaderboards.json";
+
+  LocalGameServices();
+
+  using Answer = std::function<void(bool ok)>;
+  using OpenAnswer = std::function<void(ServiceStatus, const SavedGameHandle&)>;
+  // `data` is none when the saved game holds no data at all.
+  using ReadAnswer = std::function<void(ServiceStatus, const std::optional<std::string>& data)>;
+
+  // --- sign-in --------------------------------------------------------------------------
+  void Authenticate(Answer done);
+  bool IsAuthenticated() const { return authenticated_; }
+  // The local user's name, as the screens show it.
+  static std::string LocalUserName();
+
+  // --- leaderboards and achievements -----------------------------------------------------
+  void ReportScore(const std::string& board, int64_t score, Answer done);
+  void ReportProgress(const std::string& achievement, double percent, Answer done);
+  // The board's best scores, best first (read from the file).
+  std::vector<LeaderboardEntry> Scores(const std::string& board) const;
+  void SetScreenPresenter(std::function<void(ServiceScreen)> presenter) { presenter_ = std::move(presenter); }
+  void ShowLeaderboardUI();
+  void ShowAchievementsUI();
+
+  // --- saved games -------------------------------------------------------------------------
+  void OpenSavedGame(const std::string& name, OpenAnswer done);
+  void ReadSavedGame(const SavedGameHandle& game, ReadAnswer done);
+  void CommitSavedGame(const SavedGameHandle& game, std::string data, SavedGameMetadata metadata, OpenAnswer done);
+  // The folder of the saved games (from the setting).
+  std::string SavedGamesFolder() const;
+
+ private:
+  bool Setting(const char* name) const;
+  std::string ScoresPath() const;
+  void Later(std::function<void()> answer);
+  Routine ProcessAnswer(std::function<void()> answer);
+  bool WriteScore(const std::string& board, int64_t score);
+
+  bool authenticated_ = false;
+  bool firstSignIn_ = true;
+  std::function<void(ServiceScreen)> presenter_;
+};
+
+}  // namespace engine::platform
