@@ -241,7 +241,7 @@ TEST_F(OptionsTest, TheGuideGoesPageByPageAndNextOnTheLastClosesIt) {
   EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main)) << "the options stay";
 }
 
-TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesNotYetHereSaySo) {
+TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesButtonsReachTheirScreens) {
   BootReturningPlayer();
   TapButton("Option");
   struct Link {
@@ -258,13 +258,22 @@ TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesNotYetHereS
   EXPECT_TRUE(player().LoginData().Review) << "no more review requests after a development step";
 
   testsupport::LogCapture log;
-  for (const char* button : {"Ranking", "Save", "Load"}) {
+  struct Service {
+    const char* button;
+    EPopUp screen;
+  };
+  for (const Service& s : {Service{"Ranking", EPopUp::Leaderboard}, Service{"Save", EPopUp::Box},
+                           Service{"Load", EPopUp::Box}}) {
     popUps().noti->NotiObj->SetActive(false);
-    TapButton(button);
-    EXPECT_TRUE(popUps().noti->NotiObj->activeSelf()) << button << " shows the toast";
-    EXPECT_EQ(popUps().noti->label->text(), engine().localization().Get("NotAvailableCondition")) << button;
+    TapButton(s.button);
+    EXPECT_TRUE(popUps().IsOpen(s.screen)) << s.button;
+    EXPECT_FALSE(popUps().noti->NotiObj->activeSelf()) << s.button << " shows no toast";
+    while (popUps().GetLastPopUp() && !popUps().GetLastPopUp()->Is(EPopUp::Option_main)) {
+      popUps().GetLastPopUp()->Close();
+      StepSeconds(0.5);
+    }
   }
-  EXPECT_EQ(log.Count("not available in this build yet"), 3);
+  EXPECT_EQ(log.Count("not available in this build yet"), 0);
   EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main));
 }
 
