@@ -14,12 +14,11 @@ std::unique_ptr<engine::SceneObject> BuildAchievement() {
   using namespace popupparts;
   auto p = std::make_unique<PopUpAchievement>("Achievement");
   p->type = EPopUp::Achievement;
-  constexpr engine::Vec2 kWindow{560, 480};
+  constexpr engine::Vec2 kWindow{560, 420};
   const PopUpFrame frame = BuildPopUpFrame(*p, kWindow);
   PopUpAchievement* raw = p.get();
   AddTitle(frame.window, kWindow, 460)->SetLocalize("Achievement_Title");
-  AddSprite(frame.window, "medal", "menu_heart", {96, 96}, {0, 70}, 5)->SetColor(uistyle::kSun);
-  AddWrappedText(frame.window, "explain", uistyle::kTextSize, uistyle::kText, {0, -50}, 5, 480)
+  AddWrappedText(frame.window, "explain", uistyle::kTextSize, uistyle::kText, {0, 10}, 5, 480)
       ->SetLocalize("Achievement_None");
   AddButton(
       frame.window, "Achievement_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 64}, 6, "Confirm",

@@ -63,12 +63,13 @@ void PopUpLeaderboard::OnClick_Achievement() {
 
 namespace {
 
-constexpr engine::Vec2 kWindow{600, 860};
+constexpr engine::Vec2 kWindow{600, 900};
 constexpr float kRowHeight = 44;
 
 void BuildBoard(PopUpLeaderboard::Board& board, engine::SceneObject* window, const char* title, float top) {
   using namespace popupparts;
-  AddSprite(window, "boardBack", "ui_btn_cream", {540, 300}, {0, top - 130}, 3);
+  // A flat sand card under each board, so the rows do not read as buttons.
+  AddSprite(window, "boardBack", "white", {540, 270}, {0, top - 125}, 3)->SetColor(uistyle::kSand);
   AddText(window, "boardTitle", uistyle::kButtonSize, uistyle::kDeepSea, {0, top}, 5, 500, engine::FontKind::Title)
       ->SetLocalize(title);
   board.empty = AddText(window, "boardEmpty", uistyle::kTextSize, uistyle::kTextSoft, {0, top - 130}, 5, 480);
@@ -92,10 +93,10 @@ std::unique_ptr<engine::SceneObject> BuildLeaderboard() {
   AddTitle(frame.window, kWindow, 440)->SetLocalize("Leaderboard_Title");
   AddCloseButton(frame.window, "Leaderboard_Close", kWindow, [raw] { raw->Close(); });
   p->player = AddText(frame.window, "player", uistyle::kTextSize, uistyle::kTextSoft, {0, kWindow.y / 2 - 150}, 5, 520);
-  BuildBoard(p->boards[0], frame.window, "Leaderboard_Wins", 225);
-  BuildBoard(p->boards[1], frame.window, "Leaderboard_Fish", -105);
+  BuildBoard(p->boards[0], frame.window, "Leaderboard_Wins", 235);
+  BuildBoard(p->boards[1], frame.window, "Leaderboard_Fish", -90);
   AddButton(
-      frame.window, "Leaderboard_Achievements", uistyle::kButtonSea, {300, 76}, {0, -kWindow.y / 2 + 60}, 6,
+      frame.window, "Leaderboard_Achievements", uistyle::kButtonSea, {300, 76}, {0, -kWindow.y / 2 + 62}, 6,
       "Leaderboard_Achievements", [raw] { raw->OnClick_Achievement(); }, engine::Color::White());
   return p;
 }
