@@ -69,7 +69,7 @@ constexpr float kRowHeight = 44;
 void BuildBoard(PopUpLeaderboard::Board& board, engine::SceneObject* window, const char* title, float top) {
   using namespace popupparts;
   // A flat sand card under each board, so the rows do not read as buttons.
-  AddSprite(window, "boardBack", "white", {540, 270}, {0, top - 125}, 3)->SetColor(uistyle::kSand);
+  AddSprite(window, "boardBack", "white", {540, 270}, {0, top - 125}, 3)->SetColor(engine::Color::Hex(0xF3DDB0, 0.55f));
   AddText(window, "boardTitle", uistyle::kButtonSize, uistyle::kDeepSea, {0, top}, 5, 500, engine::FontKind::Title)
       ->SetLocalize(title);
   board.empty = AddText(window, "boardEmpty", uistyle::kTextSize, uistyle::kTextSoft, {0, top - 130}, 5, 480);

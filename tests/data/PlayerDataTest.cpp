@@ -193,6 +193,18 @@ TEST_F(PlayerDataTest, FreeHeartsStopAtTheMaximum) {
   EXPECT_EQ(h.count, 0);
 }
 
+TEST_F(PlayerDataTest, AStoredFreeHeartCountIsBroughtIntoRangeWhenLoaded) {
+  for (auto [stored, loaded] : {std::pair{40, 5}, {-3, 0}, {5, 5}, {2, 2}}) {
+    FreeHeart h;
+    h.count = stored;
+    h.lastTime = 77;
+    LocalDataManager::instance().Set(LocalDataManager::Key::FreeHeart, h);
+    const PlayerData p = NewPlayer();
+    EXPECT_EQ(p.freeCatHeart.count, loaded) << stored;
+    EXPECT_EQ(p.freeCatHeart.lastTime, 77) << "the rest of the record stays";
+  }
+}
+
 TEST_F(PlayerDataTest, TheAdvertisementOfferComesEverySecondClearedHand) {
   LoginData login;
   std::vector<bool> answers;

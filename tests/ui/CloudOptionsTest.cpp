@@ -230,6 +230,7 @@ TEST_F(CloudOptionsTest, DocumentsWrittenElsewhereAreOfferedOrRefusedWhole) {
       {"older, without the land", tenMembers.Json(kEarlier).dump(), true, nullptr, false},
       {"newer, with the land", plain.Json(kLater).dump(), true, nullptr, true},
       {"a later version", extra.dump(), true, nullptr, true},
+      {"empty content after a document was read", "", true, "Cloud_NoData", false},
   };
   OpenOptions();
   for (const Case& c : cases) {
