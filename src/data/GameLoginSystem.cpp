@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/GameDefine.h"
-#include "game/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/platform/LocalGameServices.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ void GameLoginSystem::UnlockingAchievement(std::string_view _strAchievementID, s
 void GameLoginSystem::CheckLogOut() {
   if (!bNeedCheckLogOut) return;
   bNeedCheckLogOut = false;
-  GameDefine::Log(EDebugType::Normal, Authenticated() ? "Game services: still signed in"
-                                                      : "Game services: signed out");
+  GameDefine::Log(EDebugType::Normal, Authenticated() ? "Game services: still signed in" : "Game services: signed out");
 }
 
 // --- the cloud save ----------------------------------------------------------------------------

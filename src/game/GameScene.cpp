@@ -311,9 +311,8 @@ void BuildGameScene(engine::Engine& engine) {
   // The game services' own screens are the game's pop-ups.
   game.LoginSystem->Services().SetScreenPresenter([](engine::platform::ServiceScreen screen) {
     if (!UIManager::IsValid() || !UIManager::instance().PopUpMgr) return;
-    UIManager::instance().PopUpMgr->OpenPopUp(screen == engine::platform::ServiceScreen::Leaderboards
-                                                  ? EPopUp::Leaderboard
-                                                  : EPopUp::Achievement);
+    UIManager::instance().PopUpMgr->OpenPopUp(
+        screen == engine::platform::ServiceScreen::Leaderboards ? EPopUp::Leaderboard : EPopUp::Achievement);
   });
   root.AddChild<GameScene>();
 }

@@ -107,9 +107,8 @@ void AndroidSaveSystem::OnSavedGameOpened(ServiceStatus status, const engine::pl
     return;
   }
   if (!m_saving) {
-    Services()->ReadSavedGame(game, [this](ServiceStatus s, const std::optional<std::string>& data) {
-      OnSavedGameRead(s, data);
-    });
+    Services()->ReadSavedGame(
+        game, [this](ServiceStatus s, const std::optional<std::string>& data) { OnSavedGameRead(s, data); });
     return;
   }
   if (!overwriteNewer && game.metadata.saveTime > LastSyncTime()) {

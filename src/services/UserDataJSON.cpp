@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameDefine.h"
-#include "game/GameManager.h"
 #include "data/DataBaseManager.h"
 #include "data/DataString.h"
+#include "game/GameManager.h"
 
 namespace {
 

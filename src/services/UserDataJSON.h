@@ -36,9 +36,8 @@ class UserDataJSON {
   using Key = LocalDataManager::Key;
   static constexpr const char* strSaveTime = "cloudsavetime";
   // The members after the save time that every document has, in order.
-  static constexpr std::array<Key, 9> kMembers = {Key::Basic,    Key::Currency, Key::CardData,
-                                                  Key::History,  Key::Cat,      Key::ADReward,
-                                                  Key::Deco,     Key::FreeHeart, Key::Login};
+  static constexpr std::array<Key, 9> kMembers = {Key::Basic,    Key::Currency, Key::CardData,  Key::History, Key::Cat,
+                                                  Key::ADReward, Key::Deco,     Key::FreeHeart, Key::Login};
   // The optional last member.
   static constexpr Key kLandMember = Key::Land;
 

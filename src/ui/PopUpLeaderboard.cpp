@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "game/GameManager.h"
 #include "data/GameLoginSystem.h"
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
@@ -12,6 +11,7 @@
 #include "engine/TemplateRegistry.h"
 #include "engine/TextFormat.h"
 #include "engine/platform/LocalGameServices.h"
+#include "game/GameManager.h"
 #include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
 #include "ui/UILabelButton.h"
@@ -80,7 +80,8 @@ void BuildBoard(PopUpLeaderboard::Board& board, engine::SceneObject* window, con
         AddText(window, "rank", uistyle::kTextSize, uistyle::kText, {-220, y}, 5, 60, engine::FontKind::Title);
     board.score[static_cast<size_t>(i)] =
         AddText(window, "score", uistyle::kTextSize + 2, uistyle::kText, {-60, y}, 5, 220, engine::FontKind::Title);
-    board.date[static_cast<size_t>(i)] = AddText(window, "date", uistyle::kTextSize, uistyle::kTextSoft, {160, y}, 5, 200);
+    board.date[static_cast<size_t>(i)] =
+        AddText(window, "date", uistyle::kTextSize, uistyle::kTextSoft, {160, y}, 5, 200);
   }
 }
 

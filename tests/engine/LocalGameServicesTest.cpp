@@ -106,8 +106,8 @@ TEST_F(LocalGameServicesTest, SignInAnswersAFrameLaterAndTheSettingsRefuseIt) {
     const char* setting;
     bool first, second;  // the first sign-in of the run, and a later one
   };
-  for (const Case& c : {Case{"gameServices.signedOutAtStart", false, true}, Case{"gameServices.failSignIn", false, false},
-                        Case{"network.offline", false, false}}) {
+  for (const Case& c : {Case{"gameServices.signedOutAtStart", false, true},
+                        Case{"gameServices.failSignIn", false, false}, Case{"network.offline", false, false}}) {
     SCOPED_TRACE(c.setting);
     if (services_) services_->Destroy();
     services_ = nullptr;
@@ -173,13 +173,15 @@ TEST_F(LocalGameServicesTest, SavedGameRequestsNeedASignedInPlayerAndFollowTheFa
   Services().CommitSavedGame(handle, "doc", {42, "d"}, [&](ServiceStatus s, const auto&) { status = s; });
   Step(2);
   ASSERT_EQ(status, ServiceStatus::Success);
-  EXPECT_TRUE(fs::exists(fs::path(Folder()) / "Userdata.savedgame")) << "the default folder is cloud/ in the data folder";
+  EXPECT_TRUE(fs::exists(fs::path(Folder()) / "Userdata.savedgame"))
+      << "the default folder is cloud/ in the data folder";
   ASSERT_EQ(open(), ServiceStatus::Success);
   EXPECT_EQ(handle.metadata.saveTime, 42) << "opening tells the save time of the copy";
 
   std::optional<std::string> data;
   auto read = [&] {
-    Services().ReadSavedGame(handle, [&](ServiceStatus s, const std::optional<std::string>& d) { status = s, data = d; });
+    Services().ReadSavedGame(handle,
+                             [&](ServiceStatus s, const std::optional<std::string>& d) { status = s, data = d; });
     Step(2);
     return status;
   };

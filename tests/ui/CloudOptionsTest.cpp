@@ -214,8 +214,8 @@ TEST_F(CloudOptionsTest, DocumentsWrittenElsewhereAreOfferedOrRefusedWhole) {
     const char* what;
     std::string content;  // empty with `file` false: nothing in the cloud
     bool file;
-    const char* box;      // the message, or null for the load question
-    bool cloudLand;       // the land steps come from the document
+    const char* box;  // the message, or null for the load question
+    bool cloudLand;   // the land steps come from the document
   };
   const Case cases[] = {
       {"absent", "", false, "Cloud_NoData", false},

@@ -262,8 +262,8 @@ TEST_F(OptionsTest, TheMainOptionsLinksOpenInTheBrowserAndTheServicesButtonsReac
     const char* button;
     EPopUp screen;
   };
-  for (const Service& s : {Service{"Ranking", EPopUp::Leaderboard}, Service{"Save", EPopUp::Box},
-                           Service{"Load", EPopUp::Box}}) {
+  for (const Service& s :
+       {Service{"Ranking", EPopUp::Leaderboard}, Service{"Save", EPopUp::Box}, Service{"Load", EPopUp::Box}}) {
     popUps().noti->NotiObj->SetActive(false);
     TapButton(s.button);
     EXPECT_TRUE(popUps().IsOpen(s.screen)) << s.button;
