@@ -274,6 +274,7 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   auto* spinner = loading->AddChild<engine::Sprite>("Spinner", uistyle::kSpinner);
   spinner->SetSize({120, 120});
   spinner->SetDepth(41);
+  spinner->SetColor(uistyle::kDeepSea);  // readable on the pale veil
   auto* spin = spinner->AddChild<engine::TweenRotation>();
   spin->from = {0, 0, 0};
   spin->to = {0, 0, -360};
