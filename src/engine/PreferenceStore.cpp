@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -101,31 +102,9 @@ bool PreferenceStore::Open(const std::string& folder, const std::string& fileNam
 }
 
 PreferenceStore::ReadResult PreferenceStore::ReadFile(std::string& text, std::string& error) const {
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    error = std::strerror(errno);
-    return ReadResult::Unreadable;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
-    ::close(fd);
-    return ReadResult::Unreadable;
-  }
-  char buf[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Unreadable;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  std::optional<std::string> read = platform::ReadWholeFile(path_, error);
+  if (!read) return error.empty() ? ReadResult::Missing : ReadResult::Unreadable;
+  text = std::move(*read);
   return ReadResult::Read;
 }
 

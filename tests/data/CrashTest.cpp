@@ -5,8 +5,6 @@
 // kills (the longer run by hand).
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "data/LocalDataManager.h"
 #include "data/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/KillChild.h"
 
 namespace {
 
@@ -93,24 +92,11 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewStateWhole) {
   int64_t flushesSeen = 0;
   int killsInsideAWrite = 0;  // a temporary file was left behind
   for (int kill = 0; kill < kills; ++kill) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      SaveForever(fds[1], stored);
-    }
-    close(fds[1]);
-    usleep(static_cast<useconds_t>(engine().random().Range(200, 40000)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
-
-    int64_t reported = stored;  // the last generation the child finished flushing
-    for (int64_t g; read(fds[0], &g, sizeof g) == sizeof g;) reported = g;
-    close(fds[0]);
+    const testsupport::KilledChild child =
+        testsupport::RunAndKill([&](int reportFd) { SaveForever(reportFd, stored); },
+                                static_cast<useconds_t>(engine().random().Range(200, 40000)), stored);
+    ASSERT_TRUE(child.killed) << "the child ended by itself";
+    const int64_t reported = child.lastReport;  // the last generation the child finished flushing
     flushesSeen += reported - stored;
 
     for (const auto& entry : std::filesystem::directory_iterator(dataDir()))

@@ -4,8 +4,6 @@
 // the one under way, and the cloud's document is one a load accepts.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "engine/platform/LocalSavedGames.h"
 #include "services/UserDataJSON.h"
 #include "support/EngineFixture.h"
+#include "support/KillChild.h"
 
 namespace {
 
@@ -52,23 +51,11 @@ TEST_F(CloudCrashTest, AKillDuringACloudWriteLeavesTheLocalStoreAndTheCloudCopyW
   int64_t done = 0, cloudDone = 0;
   int killsInsideACommit = 0;  // a temporary file was left behind
   for (int kill = 0; kill < kills; ++kill) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      SaveAndCopyForever(fds[1], done);
-    }
-    close(fds[1]);
-    usleep(static_cast<useconds_t>(engine().random().Range(2000, 150000)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (" << WEXITSTATUS(status) << ")";
-    int64_t reported = done;
-    for (int64_t g; read(fds[0], &g, sizeof g) == sizeof g;) reported = g;
-    close(fds[0]);
+    const testsupport::KilledChild child =
+        testsupport::RunAndKill([&](int reportFd) { SaveAndCopyForever(reportFd, done); },
+                                static_cast<useconds_t>(engine().random().Range(2000, 150000)), done);
+    ASSERT_TRUE(child.killed) << "the child ended by itself (" << child.exitStatus << ")";
+    const int64_t reported = child.lastReport;
 
     engine::PreferenceStore local;
     ASSERT_TRUE(local.Open(dataDir()));

@@ -4,8 +4,6 @@
 // $SI_ECONOMY_SCREENSHOTS) for people to look at; the test checks that each
 // was written and that the main buttons' bar lies under the pop-up's dim cover.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "support/EconomyGame.h"
+#include "support/Screenshots.h"
 #include "ui/LanguageTables.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpShop.h"
@@ -31,9 +30,7 @@ struct WindowSize {
 class EconomyScreenshotTest : public testsupport::EconomyGame, public ::testing::WithParamInterface<WindowSize> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    testsupport::UseOffscreenVideo();
     EconomyGame::SetUp();
     engine().settings().SetNumber("ads.countdown", 5);
     backend::sdl::PlatformOptions options;
@@ -69,24 +66,7 @@ class EconomyScreenshotTest : public testsupport::EconomyGame, public ::testing:
     Frames(2);
   }
   // The mean brightness of the screen's bottom strip (the main buttons' bar).
-  double BottomBrightness(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    EXPECT_NE(loaded, nullptr) << file;
-    if (!loaded) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    double sum = 0;
-    int n = 0;
-    for (int y = rgba->h * 94 / 100; y < rgba->h; ++y)
-      for (int x = 0; x < rgba->w; x += 2) {
-        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-        sum += px[0] + px[1] + px[2];
-        ++n;
-      }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
-    return n ? sum / n : 0;
-  }
-
+  double BottomBrightness(const fs::path& file) { return testsupport::MeanBrightness(file.string(), 94, 100); }
   backend::sdl::SdlPlatform platform_;
   fs::path folder_;
   std::string lang_;

@@ -5,8 +5,6 @@
 // $SI_CLOUD_SCREENSHOTS) for people to look at; the test checks each was
 // written and that the veil dims the options.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "engine/Settings.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/LocalSavedGames.h"
+#include "support/Screenshots.h"
 #include "ui/LanguageTables.h"
 #include "ui/PopUpMainOption.h"
 
@@ -30,9 +29,7 @@ namespace fs = std::filesystem;
 class CloudScreenshotTest : public optionstest::OptionsGame {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    testsupport::UseOffscreenVideo();
     OptionsGame::SetUp();
     clock().Set(engine::LocalDateTime{2026, 12, 24, 15, 42, 10});
     backend::sdl::PlatformOptions options;
@@ -62,23 +59,7 @@ class CloudScreenshotTest : public optionstest::OptionsGame {
     return file;
   }
   // The mean brightness of a band across the middle of the screen.
-  double MiddleBrightness(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    EXPECT_NE(loaded, nullptr) << file;
-    if (!loaded) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    double sum = 0;
-    int n = 0;
-    for (int y = rgba->h * 40 / 100; y < rgba->h * 60 / 100; ++y)
-      for (int x = 0; x < rgba->w; x += 2) {
-        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-        sum += px[0] + px[1] + px[2];
-        ++n;
-      }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
-    return n ? sum / n : 0;
-  }
+  double MiddleBrightness(const fs::path& file) { return testsupport::MeanBrightness(file.string(), 40, 60); }
   void ClearPopUps() {
     popUps().ClearAllPopup();
     Frames(2);

@@ -50,7 +50,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+    error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
     ::close(fd);
     return std::nullopt;
   }
