@@ -271,9 +271,13 @@ std::unique_ptr<engine::SceneObject> BuildMainOption() {
   veil->SetColor(engine::Color::Hex(0xFFF7E8, 0.45f));
   veil->SetDepth(40);
   veil->SetCollider(true);
+  // On a round backing, so it reads cleanly over whichever row lies under it.
+  auto* backing = loading->AddChild<engine::Sprite>("SpinnerBack", uistyle::kRoundButton);
+  backing->SetSize({150, 150});
+  backing->SetDepth(41);
   auto* spinner = loading->AddChild<engine::Sprite>("Spinner", uistyle::kSpinner);
   spinner->SetSize({120, 120});
-  spinner->SetDepth(41);
+  spinner->SetDepth(42);
   spinner->SetColor(uistyle::kDeepSea);  // readable on the pale veil
   auto* spin = spinner->AddChild<engine::TweenRotation>();
   spin->from = {0, 0, 0};
