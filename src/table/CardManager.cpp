@@ -30,14 +30,14 @@
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
+using piles::IsColumn;
+using piles::kColumns;
+using piles::kTops;
+
 namespace {
 
 constexpr int kDeckSize = 52;
 constexpr int kStockSize = 24;
-
-bool IsColumn(EField f) {
-  return f >= EField::Field_1 && f <= EField::Field_7;
-}
 
 // The pile of each deal index: 24 stock cards, then one to seven per column.
 constexpr std::array<EField, kDeckSize> MakeDealLayout() {
@@ -45,15 +45,10 @@ constexpr std::array<EField, kDeckSize> MakeDealLayout() {
   int i = 0;
   for (; i < kStockSize; ++i) fields[static_cast<size_t>(i)] = EField::Bag;
   for (int column = 0; column < 7; ++column)
-    for (int k = 0; k <= column; ++k)
-      fields[static_cast<size_t>(i++)] = static_cast<EField>(static_cast<int>(EField::Field_1) + column);
+    for (int k = 0; k <= column; ++k) fields[static_cast<size_t>(i++)] = kColumns[static_cast<size_t>(column)];
   return fields;
 }
 constexpr std::array<EField, kDeckSize> kDealLayout = MakeDealLayout();
-
-constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};
-constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EField::Field_3, EField::Field_4,
-                                            EField::Field_5, EField::Field_6, EField::Field_7};
 
 }  // namespace
 
@@ -64,11 +59,10 @@ CardManager::CardManager()
   ownServices_ = std::make_unique<TableServices>();
   services_ = ownServices_.get();
   // Room for the most cards each pile can hold.
-  Bag.reserve(kStockSize);
-  for (auto* top : {&Top_1, &Top_2, &Top_3, &Top_4}) top->reserve(13);
+  GetCardList(EField::Bag).reserve(kStockSize);
+  for (EField top : kTops) GetCardList(top).reserve(13);
   int k = 1;
-  for (auto* column : {&Field_1, &Field_2, &Field_3, &Field_4, &Field_5, &Field_6, &Field_7})
-    column->reserve(static_cast<size_t>(12 + k++));
+  for (EField column : kColumns) GetCardList(column).reserve(static_cast<size_t>(12 + k++));
   ObjPool.reserve(kDeckSize);
   dealDeck_.reserve(kDeckSize);
   stackable_.reserve(11);
@@ -307,8 +301,7 @@ void CardManager::StopTableRoutines() {
 }
 
 void CardManager::ClearPiles() {
-  for (EField f = EField::Bag; f <= EField::Field_7; f = static_cast<EField>(static_cast<int>(f) + 1))
-    GetCardList(f).clear();
+  for (auto& pile : piles_) pile.clear();
   for (Card* c : ObjPool) c->Clear();
   if (BagDeck) {
     BagDeck->open.clear();
@@ -358,36 +351,12 @@ void CardManager::CreateCard(EField _eField, const CardData& _data, bool _bMove)
 }
 
 std::vector<Card*>& CardManager::GetCardList(EField _eField) {
-  switch (_eField) {
-    case EField::Top_1:
-      return Top_1;
-    case EField::Top_2:
-      return Top_2;
-    case EField::Top_3:
-      return Top_3;
-    case EField::Top_4:
-      return Top_4;
-    case EField::Field_1:
-      return Field_1;
-    case EField::Field_2:
-      return Field_2;
-    case EField::Field_3:
-      return Field_3;
-    case EField::Field_4:
-      return Field_4;
-    case EField::Field_5:
-      return Field_5;
-    case EField::Field_6:
-      return Field_6;
-    case EField::Field_7:
-      return Field_7;
-    default:
-      return Bag;
-  }
+  // Anything that is not a pile (End) has always meant the stock.
+  return piles_[piles::IsPile(_eField) ? piles::Index(_eField) : piles::Index(EField::Bag)];
 }
 
 const std::vector<Card*>& CardManager::GetCardList(EField _eField) const {
-  return const_cast<CardManager*>(this)->GetCardList(_eField);
+  return piles_[piles::IsPile(_eField) ? piles::Index(_eField) : piles::Index(EField::Bag)];
 }
 
 Card* CardManager::GetFirstCard(EField _eField) const {
@@ -474,6 +443,10 @@ std::vector<CardData> CardManager::NewDeckData() {
 EField CardManager::DealField(int _index) {
   return _index >= 0 && _index < kDeckSize ? kDealLayout[static_cast<size_t>(_index)] : EField::End;
 }
+
+using piles::IsColumn;
+using piles::kColumns;
+using piles::kTops;
 
 namespace {
 template <typename T>

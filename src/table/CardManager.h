@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "core/Piles.h"
 #include "data/CardData.h"
 #include "data/CardHistory.h"
 #include "engine/Routine.h"
@@ -40,7 +41,7 @@ class CardManager : public engine::Panel {
  public:
   // The setting naming the winning-streak leaderboard.
   static constexpr const char* kContinueWinsBoardSetting = "leaderboards.ContinueWins";
-  static constexpr int kFieldCount = 12;  // Bag … Field_7
+  static constexpr int kFieldCount = static_cast<int>(piles::kCount);  // Bag … Field_7
 
   CardManager();
   ~CardManager() override;
@@ -186,9 +187,6 @@ class CardManager : public engine::Panel {
 
   // --- fields ---------------------------------------------------------------------------------------
   CardBag* BagDeck = nullptr;
-  std::vector<Card*> Bag;
-  std::vector<Card*> Top_1, Top_2, Top_3, Top_4;
-  std::vector<Card*> Field_1, Field_2, Field_3, Field_4, Field_5, Field_6, Field_7;
   UILabelButton* BtnAutoComplete = nullptr;
   std::array<engine::SceneObject*, kFieldCount> FieldPosObject{};
   engine::Vec2 CardSize{60, 88};
@@ -243,6 +241,8 @@ class CardManager : public engine::Panel {
   static bool IsValidDeck(const std::vector<CardData>& _deck);
   bool FitsPiles(const CardHistory& _history) const;
 
+  // The twelve piles, indexed by EField (GetCardList); each card's own Field() names its pile.
+  std::array<std::vector<Card*>, piles::kCount> piles_;
   mutable PlayerData* player_ = nullptr;
   TableServices* services_ = nullptr;
   std::unique_ptr<TableServices> ownServices_;

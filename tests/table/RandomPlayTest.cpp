@@ -103,7 +103,7 @@ class RandomPlayTest : public TableFixture {
     {
       std::vector<Card*> joined(b.remain.begin(), b.remain.end());
       joined.insert(joined.end(), b.open.rbegin(), b.open.rend());
-      ASSERT_EQ(joined, table().Bag) << Where();
+      ASSERT_EQ(joined, table().GetCardList(EField::Bag)) << Where();
       for (const Card* c : b.remain) ASSERT_FALSE(c->IsOpen()) << Where();
       for (const Card* c : b.open) ASSERT_TRUE(c->IsOpen()) << Where();
     }
