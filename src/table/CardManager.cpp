@@ -379,11 +379,6 @@ bool CardManager::IsEmptyField(EField _eField) const {
   return GetCardList(_eField).empty();
 }
 
-bool CardManager::IsCardInField(EField _eField, const Card* _card) const {
-  const auto& pile = GetCardList(_eField);
-  return std::find(pile.begin(), pile.end(), _card) != pile.end();
-}
-
 EField CardManager::FindEmptyField() const {
   for (EField f : kColumns)
     if (IsEmptyField(f)) return f;
@@ -494,27 +489,13 @@ std::vector<CardData> CardManager::TutorialDeck() {
   for (ECard c : order) deck.emplace_back(c);
 
   if (deck.size() != kDeckSize) GameDefine::Log(EDebugType::Error, "Tutorial Card Deck Error (Count)");
-  std::array<bool, kDeckSize> seen{};
-  for (const CardData& d : deck) {
-    const int id = static_cast<int>(d.GetNum());
-    if (id >= 0 && id < kDeckSize) seen[static_cast<size_t>(id)] = true;
-  }
+  CardCounts counts{};
+  CountCards(deck, counts);
   for (int id = 0; id < kDeckSize; ++id)
-    if (!seen[static_cast<size_t>(id)])
+    if (counts[static_cast<size_t>(id)] == 0)
       GameDefine::Log(EDebugType::Error,
                       fmt::format("Tutorial Card Deck Error ({0})", EnumName(static_cast<ECard>(id))));
   return deck;
-}
-
-bool CardManager::IsValidDeck(const std::vector<CardData>& _deck) {
-  if (_deck.size() != kDeckSize) return false;
-  std::array<bool, kDeckSize> seen{};
-  for (const CardData& d : _deck) {
-    const int id = static_cast<int>(d.GetNum());
-    if (id < 0 || id >= kDeckSize || seen[static_cast<size_t>(id)]) return false;
-    seen[static_cast<size_t>(id)] = true;
-  }
-  return true;
 }
 
 // --- the deal ----------------------------------------------------------------------------------------------
@@ -581,7 +562,7 @@ engine::Routine CardManager::ProcessReGame() {
   ClearHistory();
   finishedUnpaid_ = false;
   LocalCardData& hand = p.GetPlayCardData();
-  if (IsValidDeck(hand.deck)) {
+  if (IsWholeDeck(hand.deck)) {
     dealDeck_ = hand.deck;
   } else {
     // A stored deal that does not hold each card once cannot be replayed.

@@ -100,7 +100,6 @@ class CardManager : public engine::Panel {
   Card* GetLastCard(EField _eField) const;
   Card* GetFirstOpenCard(EField _eField) const;
   bool IsEmptyField(EField _eField) const;
-  bool IsCardInField(EField _eField, const Card* _card) const;
   EField FindEmptyField() const;
   // The pile's anchor.
   engine::SceneObject* GetFieldObject(EField _eField) const;
@@ -167,7 +166,6 @@ class CardManager : public engine::Panel {
   Card* PickBottomDealCardInField(EField _eField, ECard _eCard);
   bool IsInTopList(ECard _eCard) const;
   bool IsInField(EField _eField, ECard _eCard) const;
-  static const std::vector<Card*>& FindSmallerList(const std::vector<Card*>& _list1, const std::vector<Card*>& _list2);
   void AddCloseCard(std::vector<Card*>& _returnlist, EField _field) const;
   void ChangeCloseCard(std::vector<Card*>& _returnlist, EField _field);
 
@@ -238,7 +236,6 @@ class CardManager : public engine::Panel {
   static void RequestSave();
   // Starts the tutorial's skill scene when the hand on the table is the tutorial's first.
   engine::Routine ProcessTutorialSkill();
-  static bool IsValidDeck(const std::vector<CardData>& _deck);
   bool FitsPiles(const CardHistory& _history) const;
 
   // The twelve piles, indexed by EField (GetCardList); each card's own Field() names its pile.

@@ -165,11 +165,6 @@ bool CardManager::IsInField(EField _eField, ECard _eCard) const {
   return std::any_of(pile.begin(), pile.end(), [_eCard](const Card* c) { return c->GetCardNum() == _eCard; });
 }
 
-const std::vector<Card*>& CardManager::FindSmallerList(const std::vector<Card*>& _list1,
-                                                       const std::vector<Card*>& _list2) {
-  return _list2.size() < _list1.size() ? _list2 : _list1;
-}
-
 Card* CardManager::PickBottomDealCardInField(EField _eField, ECard _eCard) {
   if (_eField == EField::Bag) return BagDeck->PickBottomDealCard(_eCard);
   std::vector<Card*>& pile = GetCardList(_eField);
