@@ -131,6 +131,9 @@ class CardManager : public engine::Panel {
   void StartCardDrag();
   void EndCardDrag();
   bool IsCardDrag() const { return drag; }
+  // A card let go of: it goes where it was dropped (after a tap, to its first legal place), the
+  // move is paid, and the hand may end or offer auto-complete. False when it found no place.
+  bool ReleaseCard(Card* _card, bool _click);
   bool CheckDrop(Card* _card, bool _auto);
   bool DropField(EField _dropField, Card* _card, bool _auto);
   bool DropCard(Card* _card, bool _auto);

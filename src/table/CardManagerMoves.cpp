@@ -51,6 +51,15 @@ void CardManager::EndCardDrag() {
 
 // --- finding a place ---------------------------------------------------------------------------
 
+bool CardManager::ReleaseCard(Card* _card, bool _click) {
+  const EField from = _card->Field();
+  if (!CheckDrop(_card, _click)) return false;
+  services().PlaySfx(ESound_FX::slect_End);
+  RewardDrop(from, _card);
+  if (!CheckGameComplete()) CheckAutoComplete();
+  return true;
+}
+
 bool CardManager::CheckDrop(Card* _card, bool _auto) {
   const ECard num = _card->GetCardNum();
   if (GameDefine::IsA(num)) {
