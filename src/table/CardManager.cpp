@@ -122,33 +122,7 @@ void CardManager::Build(float logicalWidth) {
   BtnAutoComplete->Init([this] { AutoComplete(); });
   BtnAutoComplete->SetActive(false);
 
-  skillGroup = AddChild<UISkillGroup>();
-  const std::array<ECardSkill, 3> skills = {ECardSkill::Revert, ECardSkill::BottomDeal, ECardSkill::Shuffle};
-  for (size_t i = 0; i < skills.size(); ++i) {
-    auto* b = skillGroup->AddChild<UISkillButton>(this, skills[i]);
-    b->SetSize({150, 96});
-    b->SetLocalPosition({(static_cast<float>(i) - 1) * 170 - 45, bottom + TableLayout::kBottomReserve / 2, 0});
-    b->SetDepth(kButtonDepth);
-    b->icon = b->AddChild<engine::Sprite>("icon");
-    b->icon->SetSize({60, 60});
-    b->icon->SetLocalPosition({-32, 4, 0});
-    b->icon->SetDepth(kButtonDepth + 1);
-    b->label = b->AddChild<UILabelFixedSize>("Count");
-    b->label->SetLocalPosition({34, 4, 0});
-    auto* count = b->label->AddChild<engine::Label>("Text");
-    count->SetFont(engine::FontKind::Title);
-    count->SetFontSize(uistyle::kButtonSize);
-    count->SetColor(engine::Color::White());
-    count->SetDepth(kButtonDepth + 2);
-    skillGroup->skills[i] = b;
-  }
-  // The game options, at the end of the skill row.
-  auto* option = skillGroup->AddChild<UIBasicButton>("BtnGameOption", "menu_btn_option");
-  option->SetSize({92, 92});
-  option->SetLocalPosition({250, bottom + TableLayout::kBottomReserve / 2, 0});
-  option->SetDepth(kButtonDepth);
-  option->Init([this] { skillGroup->OnClick_GameOption(*this); });
-  skillGroup->optionButton = option;
+  skillGroup = UISkillGroup::Build(this, bottom + TableLayout::kBottomReserve / 2, kButtonDepth);
 }
 
 void CardManager::LayoutAnchors() {
