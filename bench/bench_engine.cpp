@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/Widget.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ void BM_EngineFrame(benchmark::State& state) {
   auto& e = *scene.engine;
   for (int i = 0; i < 240; ++i) e.Step(1.0 / 60);  // warm-up: pools and lists reach their size
   uint64_t frames = 0;
-  const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t allocationsBefore = heap::Allocations();
   for (auto _ : state) {
     e.Step(1.0 / 60);
     ++frames;
   }
-  const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+  const uint64_t allocations = heap::Allocations() - allocationsBefore;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["routines"] = static_cast<double>(e.routines().runningCount());
 }
@@ -72,14 +72,14 @@ void BM_EngineFrameWithDrawList(benchmark::State& state) {
     e.BuildDrawList();
   }
   uint64_t frames = 0;
-  const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t allocationsBefore = heap::Allocations();
   for (auto _ : state) {
     e.Step(1.0 / 60);
     e.BuildDrawList();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(heap::Allocations() - allocationsBefore) / static_cast<double>(frames);
   state.counters["draw_commands"] = static_cast<double>(e.lastDrawList().commands.size());
 }
 BENCHMARK(BM_EngineFrameWithDrawList)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AllocationCounter.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "characters/CharacterManager.h"
 #include "core/GameDefine.h"
@@ -32,7 +33,6 @@
 #include "island/NaviPathFinder.h"
 #include "island/Potal.h"
 #include "island/UIDevelop.h"
-#include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
 
@@ -62,7 +62,7 @@ void BM_PathAllPairs(benchmark::State& state) {
   size_t hops = 0;
   double seconds = 0;
   for (auto _ : state) {
-    const uint64_t before = bench::AllocationCount();
+    const int64_t before = heap::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (NaviNode* a : nodes)
       for (NaviNode* b : nodes) {
@@ -71,7 +71,7 @@ void BM_PathAllPairs(benchmark::State& state) {
         benchmark::DoNotOptimize(route.data());
       }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    allocations += bench::AllocationCount() - before;
+    allocations += heap::Allocations() - before;
     searches += nodes.size() * nodes.size();
   }
   state.counters["us_per_search"] = seconds * 1e6 / static_cast<double>(searches);
@@ -134,9 +134,9 @@ struct Game {
 void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = bench::AllocationCount();
+    const int64_t before = heap::Allocations();
     game.Frame();
-    allocations += bench::AllocationCount() - before;
+    allocations += heap::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -175,9 +175,9 @@ void MeasureEventFrames(benchmark::State& state, Game& game, const char* restart
       ++started;
       state.ResumeTiming();
     }
-    const uint64_t before = bench::AllocationCount();
+    const int64_t before = heap::Allocations();
     game.Frame();
-    allocations += bench::AllocationCount() - before;
+    allocations += heap::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] =

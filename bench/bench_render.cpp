@@ -25,13 +25,13 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/App.h"
 #include "app/GameCommands.h"
 #include "core/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/GameScene.h"
-#include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
 
@@ -114,7 +114,7 @@ template <typename MakeFrame>
 void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
   for (int i = 0; i < warmup; ++i) frame();
   using Clock = std::chrono::steady_clock;
-  const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t allocationsBefore = heap::Allocations();
   const size_t presentedBefore = s.engine().presentedFrames();
   int64_t frames = 0;
   double drawnSeconds = 0, longest = 0;
@@ -128,7 +128,7 @@ void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
   }
   const double n = static_cast<double>(frames > 0 ? frames : 1);
   const double presented = static_cast<double>(s.engine().presentedFrames() - presentedBefore);
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(heap::Allocations() - allocationsBefore) / n;
   state.counters["presented"] = presented / n;
   // A frame that drew: the mean and the longest of all frames, in ms.
   state.counters["drawn_ms"] = presented > 0 ? drawnSeconds * 1000 / presented : 0;

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
-#include "support/AllocationCounter.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardTablo.h"
@@ -110,9 +110,9 @@ void BM_TableAutoComplete(benchmark::State& state) {
       start();
       state.ResumeTiming();
     }
-    const uint64_t before = bench::AllocationCount();
+    const int64_t before = heap::Allocations();
     e.Step(kFrame);
-    allocations += bench::AllocationCount() - before;
+    allocations += heap::Allocations() - before;
     ++frames;
   }
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -131,16 +131,16 @@ void BM_TableDeal(benchmark::State& state) {
     if (!scene.table->IsRoutineRunning()) {
       // A new deal: what starting it costs is counted apart from the frames.
       state.PauseTiming();
-      const uint64_t before = bench::AllocationCount();
+      const int64_t before = heap::Allocations();
       scene.table->ClearAllObject();
       scene.table->NewGame();
-      startAllocations += bench::AllocationCount() - before;
+      startAllocations += heap::Allocations() - before;
       ++deals;
       state.ResumeTiming();
     }
-    const uint64_t before = bench::AllocationCount();
+    const int64_t before = heap::Allocations();
     e.Step(kFrame);
-    allocations += bench::AllocationCount() - before;
+    allocations += heap::Allocations() - before;
     ++frames;
   }
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

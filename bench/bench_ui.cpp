@@ -8,12 +8,12 @@
 #include <array>
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "audiovisual/AddCurrencyEffect.h"
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "support/AllocationCounter.h"
 #include "table/UIGamePlay.h"
 #include "ui/LanguageTables.h"
 #include "ui/PopUpManager.h"
@@ -133,7 +133,7 @@ void BM_EffectsAndSoundsFrame(benchmark::State& state) {
   for (int i = 0; i < 4000; ++i) scene.Frame();
   uint64_t frames = 0;
   int64_t effectsSeen = 0, soundsSeen = 0;
-  const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t allocationsBefore = heap::Allocations();
   for (auto _ : state) {
     int effects = 0, sounds = 0;
     scene.Frame(&effects, &sounds);
@@ -141,7 +141,7 @@ void BM_EffectsAndSoundsFrame(benchmark::State& state) {
     soundsSeen += sounds;
     ++frames;
   }
-  const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+  const uint64_t allocations = heap::Allocations() - allocationsBefore;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["allocs_total"] = static_cast<double>(allocations);
   state.counters["effects_playing"] = static_cast<double>(effectsSeen) / static_cast<double>(frames);
@@ -162,7 +162,7 @@ void BM_MessageBoxOpenClose(benchmark::State& state) {
     scene.engine->Step(1.0 / 60);
   }
   uint64_t rounds = 0;
-  const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t allocationsBefore = heap::Allocations();
   for (auto _ : state) {
     popUps->OpenBox(text, yes, no, nullptr);
     scene.engine->Step(1.0 / 60);
@@ -170,7 +170,7 @@ void BM_MessageBoxOpenClose(benchmark::State& state) {
     ++rounds;
   }
   state.counters["allocs_per_open"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(rounds);
+      static_cast<double>(heap::Allocations() - allocationsBefore) / static_cast<double>(rounds);
   state.counters["boxes"] = static_cast<double>(popUps->pool.size());
 }
 BENCHMARK(BM_MessageBoxOpenClose)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Piles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -50,7 +51,7 @@ const std::string& Privacy() {
 // --- piles ----------------------------------------------------------------------
 
 bool IsTopField(EField field) {
-  return field >= EField::Top_1 && field <= EField::Top_4;
+  return piles::IsTop(field);
 }
 
 bool StackNeedCardGap(EField field) {

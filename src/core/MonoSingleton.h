@@ -46,10 +46,6 @@ class MonoSingleton : public engine::SceneObject {
   // Set-up of the registered instance; does nothing unless the derived type supplies it.
   virtual void Init() {}
 
-  // The registered object outlives scene changes. There is one scene, so this
-  // only records what was asked.
-  bool survivesSceneChanges() const { return survivesSceneChanges_; }
-
  protected:
   MonoSingleton() : engine::SceneObject(T::TypeName()) {}
   ~MonoSingleton() override {
@@ -65,7 +61,6 @@ class MonoSingleton : public engine::SceneObject {
       GameDefine::Log(EDebugType::Warning, "Duplicate " + T::TypeName() + " ignored: " + name());
       return;
     }
-    survivesSceneChanges_ = true;
     m_Instance->Init();
   }
 
@@ -74,5 +69,4 @@ class MonoSingleton : public engine::SceneObject {
  private:
   // Held as the base so the destructor can compare it without touching T.
   static inline MonoSingleton* m_Instance = nullptr;
-  bool survivesSceneChanges_ = false;
 };

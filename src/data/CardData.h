@@ -2,6 +2,9 @@
 // CardData: a card's identity and whether it lies face up; an element of the
 // saved hand's piles.
 
+#include <array>
+#include <vector>
+
 #include "core/GameEnums.h"
 
 struct CardData {
@@ -24,3 +27,12 @@ struct CardData {
 
   bool operator==(const CardData&) const = default;
 };
+
+// How often each of the 52 card identities occurs, indexed by ECard.
+using CardCounts = std::array<int, static_cast<size_t>(ECard::End)>;
+// Adds the cards of `cards` to `counts`; false when one of them is no card of the deck.
+bool CountCards(const std::vector<CardData>& cards, CardCounts& counts);
+// Every identity exactly once.
+bool IsOneOfEach(const CardCounts& counts);
+// `cards` hold each of the 52 cards exactly once.
+bool IsWholeDeck(const std::vector<CardData>& cards);

@@ -25,17 +25,9 @@ void LocalCardData::NewDeck(const std::vector<CardData>& list) {
 }
 
 bool LocalCardData::IsValid() const {
-  constexpr int kCards = static_cast<int>(ECard::End);
-  std::array<bool, kCards> seen{};
-  int count = 0;
+  CardCounts counts{};
   for (const auto* pile : {&open, &remain, &top_1, &top_2, &top_3, &top_4, &field_1, &field_2, &field_3, &field_4,
-                           &field_5, &field_6, &field_7}) {
-    for (const CardData& c : *pile) {
-      const int id = static_cast<int>(c.card);
-      if (id < 0 || id >= kCards || seen[id]) return false;
-      seen[id] = true;
-      ++count;
-    }
-  }
-  return count == kCards;
+                           &field_5, &field_6, &field_7})
+    if (!CountCards(*pile, counts)) return false;
+  return IsOneOfEach(counts);
 }

@@ -434,14 +434,7 @@ void Card::OnPress(bool _bPressed, const engine::Touch* touch) {
   if (dragChecker) {
     dragChecker = false;
     pickFinger_ = -1;
-    const EField from = field_;
-    if (manager_->CheckDrop(this, click)) {
-      services().PlaySfx(ESound_FX::slect_End);
-      manager_->RewardDrop(from, this);
-      if (!manager_->CheckGameComplete()) manager_->CheckAutoComplete();
-    } else if (drag) {
-      services().PlaySfx(ESound_FX::slect_End);
-    }
+    if (!manager_->ReleaseCard(this, click) && drag) services().PlaySfx(ESound_FX::slect_End);
     ReturnToBasePosWithChild();
     Pick(false);
   }

@@ -61,7 +61,7 @@ void CardBag::NewGame() {
   dragCard = nullptr;
   open.clear();
   remain.clear();
-  bag = &manager_->Bag;
+  bag = &manager_->GetCardList(EField::Bag);
   remain.assign(bag->begin(), bag->end());
 }
 
@@ -69,7 +69,7 @@ void CardBag::LoadGame(int _iRemain) {
   dragCard = nullptr;
   open.clear();
   remain.clear();
-  bag = &manager_->Bag;
+  bag = &manager_->GetCardList(EField::Bag);
   const int size = static_cast<int>(bag->size());
   const int stock = std::clamp(_iRemain, 0, size);
   for (int i = 0; i < stock; ++i) {

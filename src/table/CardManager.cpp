@@ -30,14 +30,14 @@
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
+using piles::IsColumn;
+using piles::kColumns;
+using piles::kTops;
+
 namespace {
 
 constexpr int kDeckSize = 52;
 constexpr int kStockSize = 24;
-
-bool IsColumn(EField f) {
-  return f >= EField::Field_1 && f <= EField::Field_7;
-}
 
 // The pile of each deal index: 24 stock cards, then one to seven per column.
 constexpr std::array<EField, kDeckSize> MakeDealLayout() {
@@ -45,15 +45,10 @@ constexpr std::array<EField, kDeckSize> MakeDealLayout() {
   int i = 0;
   for (; i < kStockSize; ++i) fields[static_cast<size_t>(i)] = EField::Bag;
   for (int column = 0; column < 7; ++column)
-    for (int k = 0; k <= column; ++k)
-      fields[static_cast<size_t>(i++)] = static_cast<EField>(static_cast<int>(EField::Field_1) + column);
+    for (int k = 0; k <= column; ++k) fields[static_cast<size_t>(i++)] = kColumns[static_cast<size_t>(column)];
   return fields;
 }
 constexpr std::array<EField, kDeckSize> kDealLayout = MakeDealLayout();
-
-constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};
-constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EField::Field_3, EField::Field_4,
-                                            EField::Field_5, EField::Field_6, EField::Field_7};
 
 }  // namespace
 
@@ -64,11 +59,10 @@ CardManager::CardManager()
   ownServices_ = std::make_unique<TableServices>();
   services_ = ownServices_.get();
   // Room for the most cards each pile can hold.
-  Bag.reserve(kStockSize);
-  for (auto* top : {&Top_1, &Top_2, &Top_3, &Top_4}) top->reserve(13);
+  GetCardList(EField::Bag).reserve(kStockSize);
+  for (EField top : kTops) GetCardList(top).reserve(13);
   int k = 1;
-  for (auto* column : {&Field_1, &Field_2, &Field_3, &Field_4, &Field_5, &Field_6, &Field_7})
-    column->reserve(static_cast<size_t>(12 + k++));
+  for (EField column : kColumns) GetCardList(column).reserve(static_cast<size_t>(12 + k++));
   ObjPool.reserve(kDeckSize);
   dealDeck_.reserve(kDeckSize);
   stackable_.reserve(11);
@@ -128,33 +122,7 @@ void CardManager::Build(float logicalWidth) {
   BtnAutoComplete->Init([this] { AutoComplete(); });
   BtnAutoComplete->SetActive(false);
 
-  skillGroup = AddChild<UISkillGroup>();
-  const std::array<ECardSkill, 3> skills = {ECardSkill::Revert, ECardSkill::BottomDeal, ECardSkill::Shuffle};
-  for (size_t i = 0; i < skills.size(); ++i) {
-    auto* b = skillGroup->AddChild<UISkillButton>(this, skills[i]);
-    b->SetSize({150, 96});
-    b->SetLocalPosition({(static_cast<float>(i) - 1) * 170 - 45, bottom + TableLayout::kBottomReserve / 2, 0});
-    b->SetDepth(kButtonDepth);
-    b->icon = b->AddChild<engine::Sprite>("icon");
-    b->icon->SetSize({60, 60});
-    b->icon->SetLocalPosition({-32, 4, 0});
-    b->icon->SetDepth(kButtonDepth + 1);
-    b->label = b->AddChild<UILabelFixedSize>("Count");
-    b->label->SetLocalPosition({34, 4, 0});
-    auto* count = b->label->AddChild<engine::Label>("Text");
-    count->SetFont(engine::FontKind::Title);
-    count->SetFontSize(uistyle::kButtonSize);
-    count->SetColor(engine::Color::White());
-    count->SetDepth(kButtonDepth + 2);
-    skillGroup->skills[i] = b;
-  }
-  // The game options, at the end of the skill row.
-  auto* option = skillGroup->AddChild<UIBasicButton>("BtnGameOption", "menu_btn_option");
-  option->SetSize({92, 92});
-  option->SetLocalPosition({250, bottom + TableLayout::kBottomReserve / 2, 0});
-  option->SetDepth(kButtonDepth);
-  option->Init([this] { skillGroup->OnClick_GameOption(*this); });
-  skillGroup->optionButton = option;
+  skillGroup = UISkillGroup::Build(this, bottom + TableLayout::kBottomReserve / 2, kButtonDepth);
 }
 
 void CardManager::LayoutAnchors() {
@@ -307,8 +275,7 @@ void CardManager::StopTableRoutines() {
 }
 
 void CardManager::ClearPiles() {
-  for (EField f = EField::Bag; f <= EField::Field_7; f = static_cast<EField>(static_cast<int>(f) + 1))
-    GetCardList(f).clear();
+  for (auto& pile : piles_) pile.clear();
   for (Card* c : ObjPool) c->Clear();
   if (BagDeck) {
     BagDeck->open.clear();
@@ -358,36 +325,12 @@ void CardManager::CreateCard(EField _eField, const CardData& _data, bool _bMove)
 }
 
 std::vector<Card*>& CardManager::GetCardList(EField _eField) {
-  switch (_eField) {
-    case EField::Top_1:
-      return Top_1;
-    case EField::Top_2:
-      return Top_2;
-    case EField::Top_3:
-      return Top_3;
-    case EField::Top_4:
-      return Top_4;
-    case EField::Field_1:
-      return Field_1;
-    case EField::Field_2:
-      return Field_2;
-    case EField::Field_3:
-      return Field_3;
-    case EField::Field_4:
-      return Field_4;
-    case EField::Field_5:
-      return Field_5;
-    case EField::Field_6:
-      return Field_6;
-    case EField::Field_7:
-      return Field_7;
-    default:
-      return Bag;
-  }
+  // Anything that is not a pile (End) has always meant the stock.
+  return piles_[piles::IsPile(_eField) ? piles::Index(_eField) : piles::Index(EField::Bag)];
 }
 
 const std::vector<Card*>& CardManager::GetCardList(EField _eField) const {
-  return const_cast<CardManager*>(this)->GetCardList(_eField);
+  return piles_[piles::IsPile(_eField) ? piles::Index(_eField) : piles::Index(EField::Bag)];
 }
 
 Card* CardManager::GetFirstCard(EField _eField) const {
@@ -408,11 +351,6 @@ Card* CardManager::GetFirstOpenCard(EField _eField) const {
 
 bool CardManager::IsEmptyField(EField _eField) const {
   return GetCardList(_eField).empty();
-}
-
-bool CardManager::IsCardInField(EField _eField, const Card* _card) const {
-  const auto& pile = GetCardList(_eField);
-  return std::find(pile.begin(), pile.end(), _card) != pile.end();
 }
 
 EField CardManager::FindEmptyField() const {
@@ -475,6 +413,10 @@ EField CardManager::DealField(int _index) {
   return _index >= 0 && _index < kDeckSize ? kDealLayout[static_cast<size_t>(_index)] : EField::End;
 }
 
+using piles::IsColumn;
+using piles::kColumns;
+using piles::kTops;
+
 namespace {
 template <typename T>
 std::vector<T> ShufflePasses(std::vector<T>& deck, int count) {
@@ -521,27 +463,13 @@ std::vector<CardData> CardManager::TutorialDeck() {
   for (ECard c : order) deck.emplace_back(c);
 
   if (deck.size() != kDeckSize) GameDefine::Log(EDebugType::Error, "Tutorial Card Deck Error (Count)");
-  std::array<bool, kDeckSize> seen{};
-  for (const CardData& d : deck) {
-    const int id = static_cast<int>(d.GetNum());
-    if (id >= 0 && id < kDeckSize) seen[static_cast<size_t>(id)] = true;
-  }
+  CardCounts counts{};
+  CountCards(deck, counts);
   for (int id = 0; id < kDeckSize; ++id)
-    if (!seen[static_cast<size_t>(id)])
+    if (counts[static_cast<size_t>(id)] == 0)
       GameDefine::Log(EDebugType::Error,
                       fmt::format("Tutorial Card Deck Error ({0})", EnumName(static_cast<ECard>(id))));
   return deck;
-}
-
-bool CardManager::IsValidDeck(const std::vector<CardData>& _deck) {
-  if (_deck.size() != kDeckSize) return false;
-  std::array<bool, kDeckSize> seen{};
-  for (const CardData& d : _deck) {
-    const int id = static_cast<int>(d.GetNum());
-    if (id < 0 || id >= kDeckSize || seen[static_cast<size_t>(id)]) return false;
-    seen[static_cast<size_t>(id)] = true;
-  }
-  return true;
 }
 
 // --- the deal ----------------------------------------------------------------------------------------------
@@ -608,7 +536,7 @@ engine::Routine CardManager::ProcessReGame() {
   ClearHistory();
   finishedUnpaid_ = false;
   LocalCardData& hand = p.GetPlayCardData();
-  if (IsValidDeck(hand.deck)) {
+  if (IsWholeDeck(hand.deck)) {
     dealDeck_ = hand.deck;
   } else {
     // A stored deal that does not hold each card once cannot be replayed.

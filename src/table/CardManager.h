@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "core/Piles.h"
 #include "data/CardData.h"
 #include "data/CardHistory.h"
 #include "engine/Routine.h"
@@ -40,7 +41,7 @@ class CardManager : public engine::Panel {
  public:
   // The setting naming the winning-streak leaderboard.
   static constexpr const char* kContinueWinsBoardSetting = "leaderboards.ContinueWins";
-  static constexpr int kFieldCount = 12;  // Bag … Field_7
+  static constexpr int kFieldCount = static_cast<int>(piles::kCount);  // Bag … Field_7
 
   CardManager();
   ~CardManager() override;
@@ -99,7 +100,6 @@ class CardManager : public engine::Panel {
   Card* GetLastCard(EField _eField) const;
   Card* GetFirstOpenCard(EField _eField) const;
   bool IsEmptyField(EField _eField) const;
-  bool IsCardInField(EField _eField, const Card* _card) const;
   EField FindEmptyField() const;
   // The pile's anchor.
   engine::SceneObject* GetFieldObject(EField _eField) const;
@@ -131,6 +131,9 @@ class CardManager : public engine::Panel {
   void StartCardDrag();
   void EndCardDrag();
   bool IsCardDrag() const { return drag; }
+  // A card let go of: it goes where it was dropped (after a tap, to its first legal place), the
+  // move is paid, and the hand may end or offer auto-complete. False when it found no place.
+  bool ReleaseCard(Card* _card, bool _click);
   bool CheckDrop(Card* _card, bool _auto);
   bool DropField(EField _dropField, Card* _card, bool _auto);
   bool DropCard(Card* _card, bool _auto);
@@ -166,7 +169,6 @@ class CardManager : public engine::Panel {
   Card* PickBottomDealCardInField(EField _eField, ECard _eCard);
   bool IsInTopList(ECard _eCard) const;
   bool IsInField(EField _eField, ECard _eCard) const;
-  static const std::vector<Card*>& FindSmallerList(const std::vector<Card*>& _list1, const std::vector<Card*>& _list2);
   void AddCloseCard(std::vector<Card*>& _returnlist, EField _field) const;
   void ChangeCloseCard(std::vector<Card*>& _returnlist, EField _field);
 
@@ -186,9 +188,6 @@ class CardManager : public engine::Panel {
 
   // --- fields ---------------------------------------------------------------------------------------
   CardBag* BagDeck = nullptr;
-  std::vector<Card*> Bag;
-  std::vector<Card*> Top_1, Top_2, Top_3, Top_4;
-  std::vector<Card*> Field_1, Field_2, Field_3, Field_4, Field_5, Field_6, Field_7;
   UILabelButton* BtnAutoComplete = nullptr;
   std::array<engine::SceneObject*, kFieldCount> FieldPosObject{};
   engine::Vec2 CardSize{60, 88};
@@ -240,9 +239,10 @@ class CardManager : public engine::Panel {
   static void RequestSave();
   // Starts the tutorial's skill scene when the hand on the table is the tutorial's first.
   engine::Routine ProcessTutorialSkill();
-  static bool IsValidDeck(const std::vector<CardData>& _deck);
   bool FitsPiles(const CardHistory& _history) const;
 
+  // The twelve piles, indexed by EField (GetCardList); each card's own Field() names its pile.
+  std::array<std::vector<Card*>, piles::kCount> piles_;
   mutable PlayerData* player_ = nullptr;
   TableServices* services_ = nullptr;
   std::unique_ptr<TableServices> ownServices_;

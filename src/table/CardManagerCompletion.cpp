@@ -13,11 +13,8 @@
 #include "table/TableServices.h"
 #include "ui/UILabelButton.h"
 
-namespace {
-constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};
-constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EField::Field_3, EField::Field_4,
-                                            EField::Field_5, EField::Field_6, EField::Field_7};
-}  // namespace
+using piles::kColumns;
+using piles::kTops;
 
 // --- the offer ---------------------------------------------------------------------------
 
@@ -38,7 +35,7 @@ void CardManager::ShowAutoCompleteButton(bool _show) {
 }
 
 bool CardManager::CanAutoComplete() const {
-  return IsFieldCardAllOpen() && (BagDeck->OpenCount == 1 || Bag.size() <= 1);
+  return IsFieldCardAllOpen() && (BagDeck->OpenCount == 1 || GetCardList(EField::Bag).size() <= 1);
 }
 
 bool CardManager::CheckAutoComplete() {

@@ -15,15 +15,11 @@
 #include "table/UIGamePlay.h"
 #include "ui/UICurrencyTopMenu.h"
 
+using piles::IsColumn;
+using piles::kColumns;
+using piles::kTops;
+
 namespace {
-
-constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};
-constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EField::Field_3, EField::Field_4,
-                                            EField::Field_5, EField::Field_6, EField::Field_7};
-
-bool IsColumn(EField f) {
-  return f >= EField::Field_1 && f <= EField::Field_7;
-}
 
 int64_t PointValue(ECardPoint point) {
   switch (point) {
@@ -54,6 +50,15 @@ void CardManager::EndCardDrag() {
 }
 
 // --- finding a place ---------------------------------------------------------------------------
+
+bool CardManager::ReleaseCard(Card* _card, bool _click) {
+  const EField from = _card->Field();
+  if (!CheckDrop(_card, _click)) return false;
+  services().PlaySfx(ESound_FX::slect_End);
+  RewardDrop(from, _card);
+  if (!CheckGameComplete()) CheckAutoComplete();
+  return true;
+}
 
 bool CardManager::CheckDrop(Card* _card, bool _auto) {
   const ECard num = _card->GetCardNum();

@@ -16,11 +16,13 @@
 #include "table/UIGamePlay.h"
 #include "ui/UITimeTopMenu.h"
 
+using piles::IsColumn;
+using piles::IsPile;
+using piles::kColumns;
+using piles::kTops;
+
 namespace {
 
-constexpr std::array<EField, 4> kTops = {EField::Top_1, EField::Top_2, EField::Top_3, EField::Top_4};
-constexpr std::array<EField, 7> kColumns = {EField::Field_1, EField::Field_2, EField::Field_3, EField::Field_4,
-                                            EField::Field_5, EField::Field_6, EField::Field_7};
 // The piles the shuffle mixes: the stock and every column that was dealt face-down cards.
 constexpr std::array<EField, 7> kShufflePiles = {EField::Bag,     EField::Field_2, EField::Field_3, EField::Field_4,
                                                  EField::Field_5, EField::Field_6, EField::Field_7};
@@ -29,14 +31,6 @@ constexpr std::array<ECard, 4> kAces = {ECard::S_1, ECard::D_1, ECard::H_1, ECar
 
 constexpr float kStockRise = 33;
 constexpr float kColumnRise = 15;
-
-bool IsColumn(EField f) {
-  return f >= EField::Field_1 && f <= EField::Field_7;
-}
-
-bool IsPile(EField f) {
-  return f >= EField::Bag && f <= EField::Field_7;
-}
 
 }  // namespace
 
@@ -95,7 +89,7 @@ bool CardManager::FitsPiles(const CardHistory& _history) const {
   if (!IsPile(_history.From) || !IsPile(_history.To) || _history.From == _history.To) return false;
   if (_history.ToIndex < 0 || _history.ToIndex >= static_cast<int>(GetCardList(_history.To).size())) return false;
   if (_history.From == EField::Bag)
-    return _history.FromIndex >= 0 && _history.FromIndex <= static_cast<int>(Bag.size());
+    return _history.FromIndex >= 0 && _history.FromIndex <= static_cast<int>(GetCardList(EField::Bag).size());
   return true;
 }
 
@@ -133,8 +127,8 @@ void CardManager::RevertStack(const CardHistory& _history) {
     if (_history.From != EField::Bag) {
       from.push_back(c);
     } else {
-      const size_t at = std::min(static_cast<size_t>(_history.FromIndex), Bag.size());
-      Bag.insert(Bag.begin() + static_cast<std::ptrdiff_t>(at), c);
+      const size_t at = std::min(static_cast<size_t>(_history.FromIndex), from.size());
+      from.insert(from.begin() + static_cast<std::ptrdiff_t>(at), c);
       BagDeck->RevertDrop(c);
     }
   }
@@ -169,11 +163,6 @@ bool CardManager::IsInTopList(ECard _eCard) const {
 bool CardManager::IsInField(EField _eField, ECard _eCard) const {
   const auto& pile = GetCardList(_eField);
   return std::any_of(pile.begin(), pile.end(), [_eCard](const Card* c) { return c->GetCardNum() == _eCard; });
-}
-
-const std::vector<Card*>& CardManager::FindSmallerList(const std::vector<Card*>& _list1,
-                                                       const std::vector<Card*>& _list2) {
-  return _list2.size() < _list1.size() ? _list2 : _list1;
 }
 
 Card* CardManager::PickBottomDealCardInField(EField _eField, ECard _eCard) {
@@ -264,7 +253,7 @@ bool CardManager::CanShuffle() const {
   int hidden = 0;
   for (size_t i = 1; i < kColumns.size(); ++i)
     for (const Card* c : GetCardList(kColumns[i])) hidden += c->IsOpen() ? 0 : 1;
-  const int n = static_cast<int>(Bag.size());
+  const int n = static_cast<int>(GetCardList(EField::Bag).size());
   if (!player().ThreeCard()) return n >= 1 && hidden >= 1;
   return n >= 2 || (n == 1 && hidden >= 1);
 }

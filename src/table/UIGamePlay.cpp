@@ -1,6 +1,7 @@
 #include "table/UIGamePlay.h"
 
 #include "core/EnumNames.h"
+#include "core/GameDefine.h"
 #include "data/LocalDataManager.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
@@ -8,12 +9,17 @@
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
 #include "table/CardManager.h"
+#include "ui/PopUpParts.h"
+#include "ui/UIBasicButton.h"
 #include "ui/UIButtonGroup.h"
 #include "ui/UICurrencyTopMenu.h"
+#include "ui/UIDepth.h"
 #include "ui/UIExtendButton.h"
 #include "ui/UIGameClear.h"
 #include "ui/UIManager.h"
 #include "ui/UIMenu.h"
+#include "ui/UIStyle.h"
+#include "ui/UITimeTopMenu.h"
 
 namespace {
 
@@ -219,4 +225,46 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
       break;
   }
   co_await engine::NextFrame();
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+UIGamePlay* UIGamePlay::Build(engine::Engine& engine, CardManager* table) {
+  // The interface root scales the play screen down on a narrow screen: lay it
+  // out for the width and height it has before that scale, so it fills the
+  // screen once scaled.
+  const float scale = UIManager::ScaleFor(engine.interfaceCamera().logicalWidth());
+  const float width = engine.interfaceCamera().logicalWidth() / scale;
+  const float top = engine.interfaceCamera().logicalHeight() / 2 / scale;
+  auto* play = engine.uiRoot().AddChild<UIGamePlay>();
+  play->gameBoard = table;
+  auto* screen = play->AddChild<engine::Panel>("Screen");
+  screen->SetDepth(UIDepth::PlayScreen);
+
+  play->currency = UICurrencyTopMenu::Build(screen, top, width);
+  play->time = UITimeTopMenu::Build(screen, top, width);
+  play->menu = UIMenu::Build(screen, -top, width);
+  play->btnGroup = play->menu->FindInChildren<UIButtonGroup>();
+
+  auto* start = screen->AddChild<UIBasicButton>("Btn_Start", "menu_start");
+  start->SetSize({300, 120});
+  start->SetLocalPosition({0, -top + 330, 0});
+  start->SetDepth(20);
+  start->Init([play] { play->OnBtnEvent_StartPlay(); });
+  start->SetActive(false);
+  play->Btn_Start = start;
+
+  auto* extend = screen->AddChild<UIExtendButton>("extendBtn", "menu_extend");
+  extend->SetSize({76, 76});
+  // In the row of the top bars, which clear the notch of a narrow screen (UITopMenu::Init).
+  const float notch = scale < 1 ? GameDefine::NotchSize / scale : 0;
+  extend->SetLocalPosition({width / 2 - 210, top - 50 - notch, 0});
+  extend->SetDepth(20);
+  extend->background = extend;
+  extend->directionImg = popupparts::AddSprite(extend, "direction", uistyle::kArrow, {36, 36}, {0, 0}, 21);
+  extend->Init([play] { play->OnBtnEvent_Extend(); });
+  play->extendBtn = extend;
+
+  play->gameClear = UIGameClear::Build(screen);
+  return play;
 }

@@ -18,6 +18,10 @@ class UIMenu;
 
 class UIGamePlay : public engine::SceneObject {
  public:
+  // The play screen over the table `table`: top bars, bottom menu, start and extend buttons and
+  // the clear panel, laid out for the interface camera's screen.
+  static UIGamePlay* Build(engine::Engine& engine, CardManager* table);
+
   UIGamePlay() : engine::SceneObject("UIGamePlay") {}
   EGameStep step = EGameStep::Initialize;  // the current step
   UIExtendButton* extendBtn = nullptr;

@@ -32,6 +32,9 @@ class UISkillButton : public UIBasicButton {
 class UISkillGroup : public engine::SceneObject {
  public:
   UISkillGroup() : engine::SceneObject("UISkillGroup") {}
+  // The row of skill buttons and the game-option button under the table `table`, at height `y`,
+  // drawn at `depth` (above every card).
+  static UISkillGroup* Build(CardManager* table, float y, int depth);
 
   std::array<UISkillButton*, 3> skills{};
   UIBasicButton* optionButton = nullptr;  // the table's game-option button

@@ -11,6 +11,9 @@ class UILabelFixedSize;
 
 class UiAddPoint : public engine::SceneObject {
  public:
+  // A row of the clear panel at height `y`: its title, a fish amount and, with `withHeart`, hearts.
+  static UiAddPoint* Build(engine::SceneObject* panel, const char* name, float y, bool withHeart);
+
   explicit UiAddPoint(std::string name = "UiAddPoint") : engine::SceneObject(std::move(name)) {}
 
   UILabelFixedSize* title = nullptr;

@@ -10,6 +10,10 @@ class UICurrency;
 
 class UICurrencyTopMenu : public UITopMenu {
  public:
+  // The bar of fish and hearts across the top of the play screen `screen` (`top` its top edge,
+  // `width` its width, in interface units).
+  static UICurrencyTopMenu* Build(engine::SceneObject* screen, float top, float width);
+
   UICurrencyTopMenu() : UITopMenu("UICurrencyTopMenu") {}
   UICurrency* fish = nullptr;
   UICurrency* heart = nullptr;

@@ -20,10 +20,13 @@
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "table/UiAddPoint.h"
+#include "ui/PopUpParts.h"
 #include "ui/UICurrencyTopMenu.h"
+#include "ui/UIDepth.h"
 #include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
+#include "ui/UIStyle.h"
 
 // --- the bonus formulas (single precision, truncated toward zero) ---------------------------
 
@@ -243,4 +246,52 @@ void UIGameClear::OnClick_OK() {
 void UIGameClear::PopFishFX() {
   // The island's altar sprite for the particles arrives with the island.
   if (EffectManager* effects = GameManager::instance().EffectMgr) effects->StartUIFx(EFx::PopFish, position());
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+UIGameClear* UIGameClear::Build(engine::SceneObject* screen) {
+  using popupparts::AddButton;
+  using popupparts::AddSprite;
+  using popupparts::AddText;
+  constexpr auto kTitle = engine::FontKind::Title;
+  auto* clear = screen->AddChild<UIGameClear>("gameClear");
+  clear->SetDepth(UIDepth::GameClear);
+  AddSprite(clear, "Frame", "menu_clear_panel", {600, 720}, {0, 40}, 0);
+  clear->headline = AddText(clear, "headline", 40, uistyle::kDeepSea, {0, 308}, 4, 520, kTitle);
+  AddSprite(clear, "fishIcon", "menu_fish", {64, 64}, {-170, 238}, 4);
+  clear->totalFishPoint =
+      AddText(clear, "totalFishPoint", uistyle::kTitleSize, uistyle::kInk, {-80, 238}, 4, 0, kTitle);
+  AddSprite(clear, "heartIcon", "menu_heart", {64, 64}, {70, 238}, 4);
+  clear->totalHeartPoint =
+      AddText(clear, "totalHeartPoint", uistyle::kTitleSize, uistyle::kInk, {160, 238}, 4, 0, kTitle);
+  for (auto [fx, label] : {std::pair{&clear->fxTotalFishPoint, clear->totalFishPoint},
+                           std::pair{&clear->fxTotalHeartPoint, clear->totalHeartPoint}}) {
+    auto* punch = label->AddChild<engine::TweenScale>();
+    punch->from = {1, 1, 1};
+    punch->to = {1.2f, 1.2f, 1};
+    punch->duration = 0.3f;
+    punch->curve = engine::TweenCurve::Punch;
+    *fx = punch;
+  }
+  const char* rows[] = {"Time", "Collect", "ThreeCard", "Wins"};
+  for (int i = 0; i < 4; ++i) clear->AddPoints[i] = UiAddPoint::Build(clear, rows[i], 140 - 80.0f * i, i == 3);
+
+  auto* buttons = clear->AddChild<engine::SceneObject>("Buttons");
+  buttons->SetLocalPosition({0, -220, 0});
+  clear->adBtn = AddButton(
+      buttons, "adBtn", uistyle::kButtonSea, {240, 90}, {-140, 0}, 10, nullptr, [clear] { clear->OnClick_AD(); },
+      uistyle::kText);
+  clear->adColor = AddSprite(clear->adBtn, "adColor", "circle", {24, 24}, {-95, 0}, 12);
+  auto* entrance = clear->adBtn->AddChild<engine::TweenScale>();
+  entrance->from = {0.2f, 0.2f, 1};
+  entrance->to = {1, 1, 1};
+  entrance->duration = 0.3f;
+  entrance->curve = engine::TweenCurve::EaseOut;
+  clear->fxAdBtn = entrance;
+  clear->okBtn = AddButton(
+      buttons, "okBtn", uistyle::kButtonYes, {240, 90}, {140, 0}, 10, "Confirm", [clear] { clear->OnClick_OK(); },
+      uistyle::kText);
+  clear->SetActive(false);
+  return clear;
 }

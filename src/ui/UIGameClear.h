@@ -34,6 +34,9 @@ struct ClearBonus {
 
 class UIGameClear : public engine::Panel {
  public:
+  // The panel, hidden, on the play screen `screen`.
+  static UIGameClear* Build(engine::SceneObject* screen);
+
   explicit UIGameClear(std::string name = "UIGameClear") : engine::Panel(std::move(name)) {}
 
   UILabelFixedSize* headline = nullptr;  // "You won!" or, for a stopped hand, "Hand over"

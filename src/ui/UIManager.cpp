@@ -5,6 +5,7 @@
 
 #include "audiovisual/EffectManager.h"
 #include "core/GameDefine.h"
+#include "core/Palette.h"
 #include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/Widget.h"
@@ -32,51 +33,10 @@
 
 // [SECTIONS] colours · fitting · effects and camera · back key · building
 
-namespace {
-
-// The inks of the card designs, by the slots GetCardNumColor names: every ink
-// is dark or saturated enough to read on the warm white card face.
-constexpr uint32_t kCardInks[14] = {
-    0x1F2430,  // 0  classic black
-    0xD8343C,  // 1  classic red
-    0x22355E,  // 2  royal navy
-    0xC22A3A,  // 3  royal crimson
-    0xE2503E,  // 4  cozy coral red
-    0x34404F,  // 5  minimal slate
-    0xE0453F,  // 6  minimal tomato
-    0x12151C,  // 7  bold ink
-    0xE3192B,  // 8  bold red
-    0x3A2A20,  // 9  vintage sepia
-    0xA11D33,  // 10 vintage wine
-    0x3B3546,  // 11 cozy charcoal
-    0x1F2430,  // 12 four-colour black
-    0xD8343C,  // 13 four-colour red
-};
-
-// One felt per tableau: mid-dark, so white cards stand out on every one.
-constexpr uint32_t kFelts[12] = {
-    0x3E9A6B,  // tablo_01 island green
-    0x2A98A2,  // tablo_02 lagoon teal
-    0x3275B8,  // tablo_03 ocean blue
-    0x2D3F72,  // tablo_04 night navy
-    0x6C4F9E,  // tablo_05 lavender purple
-    0x9A3F72,  // tablo_06 plum
-    0xA83A3E,  // tablo_07 casino red
-    0xC46A3A,  // tablo_08 terracotta
-    0x7E8C3C,  // tablo_09 olive
-    0x8A5B3D,  // tablo_10 wood brown
-    0x56626F,  // tablo_11 slate grey
-    0x4FA89A,  // tablo_12 sea mint
-};
-
-// The colour slots of each front design: {black, red}.
-constexpr int kInkSlots[8][2] = {{0, 1}, {0, 1}, {2, 3}, {11, 4}, {5, 6}, {7, 8}, {9, 10}, {12, 13}};
-
-}  // namespace
-
 UIManager::UIManager() {
-  for (size_t i = 0; i < CardColors.size(); ++i) CardColors[i] = engine::Color::Hex(kCardInks[i]);
-  for (size_t i = 0; i < TableauColors.size(); ++i) TableauColors[i] = engine::Color::Hex(kFelts[i]);
+  for (size_t i = 0; i < CardColors.size(); ++i) CardColors[i] = engine::Color::Hex(palette::hex::kCardColors[i]);
+  for (size_t i = 0; i < TableauColors.size(); ++i)
+    TableauColors[i] = engine::Color::Hex(palette::hex::kTableauColors[i]);
 }
 
 // --- colours -------------------------------------------------------------------------------
@@ -85,8 +45,8 @@ engine::Color UIManager::GetCardNumColor(ECardFront _front, ECard _card) const {
   const int front = static_cast<int>(_front);
   if (front < 0 || front >= 8) return engine::Color::White();
   const ECardColor colour = GameDefine::GetCardColor(_card);
-  if (colour == ECardColor::Black) return CardColors[static_cast<size_t>(kInkSlots[front][0])];
-  if (colour == ECardColor::Red) return CardColors[static_cast<size_t>(kInkSlots[front][1])];
+  if (colour == ECardColor::Black) return CardColors[static_cast<size_t>(palette::kInkSlots[front][0])];
+  if (colour == ECardColor::Red) return CardColors[static_cast<size_t>(palette::kInkSlots[front][1])];
   return engine::Color::White();
 }
 

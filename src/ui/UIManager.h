@@ -42,7 +42,6 @@ class UIManager : public MonoSingleton<UIManager> {
 
   // Fits the interface to the screen, run once when the interface root is created.
   void Init() override;
-  float GetDefaultHeight() const { return fDefaultHeight; }
   // The scale of the play screen on a screen `logicalWidth` units wide: below 1
   // when it is narrower than the design. What it scales is laid out for
   // logicalWidth / scale, so that it fills the width once scaled.

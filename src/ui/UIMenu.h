@@ -13,6 +13,10 @@
 
 class UIMenu : public engine::Panel {
  public:
+  // The bottom menu of the play screen `screen` with its five buttons (`bottom` the screen's
+  // bottom edge, `width` its width); its button group is the menu's child "btnGroup".
+  static UIMenu* Build(engine::SceneObject* screen, float bottom, float width);
+
   explicit UIMenu(std::string name = "UIMenu") : engine::Panel(std::move(name)) {}
 
   // Local positions by EMenuState: Close, Hide, ReadyToStart, Open, GameClear.

@@ -7,8 +7,10 @@
 #include "game/GameManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpParts.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
+#include "ui/UIStyle.h"
 
 namespace {
 
@@ -78,4 +80,16 @@ void UITimeTopMenu::Update() {
     time -= 1;
     DrowTime(HandTime());
   }
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+UITimeTopMenu* UITimeTopMenu::Build(engine::SceneObject* screen, float top, float width) {
+  auto* time = screen->AddChild<UITimeTopMenu>();
+  time->TweenPositions = {{0, top + 150, 0}, {0, top - 50, 0}};
+  popupparts::AddSprite(time, "Back", "menu_pill", {150, 64}, {width / 2 - 87, 0}, 1);
+  time->timeLabel = popupparts::AddText(time, "timeLabel", uistyle::kButtonSize, uistyle::kInk, {width / 2 - 87, 2}, 4,
+                                        0, engine::FontKind::Title);
+  time->timeLabel->SetText("00:00");
+  return time;
 }

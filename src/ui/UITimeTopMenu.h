@@ -12,6 +12,9 @@ class UILabelFixedSize;
 
 class UITimeTopMenu : public UITopMenu {
  public:
+  // The play timer at the top right of the play screen `screen` (`top` its top edge, `width` its width).
+  static UITimeTopMenu* Build(engine::SceneObject* screen, float top, float width);
+
   UITimeTopMenu() : UITopMenu("UITimeTopMenu") {}
 
   float time = 0;

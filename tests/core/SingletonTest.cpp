@@ -39,7 +39,6 @@ TEST_F(MonoSingletonTest, MissingInstanceIsCreatedUnderTheSceneRoot) {
   EXPECT_EQ(m.parent(), &engine().root());
   EXPECT_TRUE(m.activeInHierarchy());
   EXPECT_EQ(m.inits, 1);
-  EXPECT_TRUE(m.survivesSceneChanges());
   EXPECT_EQ(&TestManager::instance(), &m);
   EXPECT_EQ(m.inits, 1) << "a second use must not initialise again";
 }

@@ -33,7 +33,7 @@ constexpr int kWidth = 200, kHeight = 200;
 class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    e2e::CountSdlAllocations();
+    heap::CountSdlAllocations();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -219,12 +219,12 @@ TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {
 
   for (int i = 0; i < 3; ++i) renderer_->Render(list, "");
   const int spriteMisses = renderer_->sprites().misses(), textMisses = renderer_->texts().misses();
-  const int64_t before = e2e::CppAllocationCount(), sdlBefore = e2e::SdlAllocationCount();
+  const int64_t before = heap::Allocations(), sdlBefore = heap::SdlAllocations();
   for (int i = 0; i < 30; ++i) renderer_->Render(list, "");
-  EXPECT_EQ(e2e::CppAllocationCount() - before, 0) << "allocations in 30 warm frames";
+  EXPECT_EQ(heap::Allocations() - before, 0) << "allocations in 30 warm frames";
   // SDL's software renderer makes temporary surfaces inside SDL for scaled and
   // flipped copies; its GL renderers allocate nothing here. Recorded, not judged.
-  RecordProperty("sdl_allocations_per_frame", static_cast<int>((e2e::SdlAllocationCount() - sdlBefore) / 30));
+  RecordProperty("sdl_allocations_per_frame", static_cast<int>((heap::SdlAllocations() - sdlBefore) / 30));
   EXPECT_EQ(renderer_->sprites().misses(), spriteMisses);
   EXPECT_EQ(renderer_->texts().misses(), textMisses);
   EXPECT_EQ(renderer_->sprites().count(), 4u);

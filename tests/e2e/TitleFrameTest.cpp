@@ -16,7 +16,7 @@ namespace {
 class TitleFrameTest : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
-    e2e::CountSdlAllocations();
+    heap::CountSdlAllocations();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -39,13 +39,13 @@ TEST_F(TitleFrameTest, WarmFramesAllocateNothing) {
     script.Tick(engine());
     Step();
   }
-  const int64_t before = e2e::CppAllocationCount();
+  const int64_t before = heap::Allocations();
   for (int i = 0; i < 120; ++i) {
     platform_.PumpEvents(engine());
     script.Tick(engine());
     Step();
   }
-  EXPECT_EQ(e2e::CppAllocationCount() - before, 0) << "allocations in 120 frames of the title (tweens running)";
+  EXPECT_EQ(heap::Allocations() - before, 0) << "allocations in 120 frames of the title (tweens running)";
   EXPECT_GE(engine().lastDrawList().commands.size(), 9u) << "sea, sun, island, cat, panel, button and three labels";
 }
 

@@ -298,18 +298,18 @@ TEST_F(HandSaveTest, EveryFrameOfTheFirstDealStoresTheWholeTutorialHand) {
 TEST_F(HandSaveTest, ANewPlayerQuittingDuringTheFirstDealGetsTheTutorialDealBack) {
   Boot();
   ASSERT_TRUE(StepUntilLoaded());
-  StepUntil([&] { return !table().Field_4.empty(); });
-  ASSERT_TRUE(table().Field_7.empty()) << "mid-deal";
+  StepUntil([&] { return !table().GetCardList(EField::Field_4).empty(); });
+  ASSERT_TRUE(table().GetCardList(EField::Field_7).empty()) << "mid-deal";
   EXPECT_TRUE(Disk().hasBasic) << "the first start is on disk without a pause";
   engine().NotifyQuit();
 
   Restart();
   StartHand();
   StepSeconds(1);
-  ASSERT_EQ(table().Field_7.size(), 7u);
-  EXPECT_EQ(table().Field_1.front()->GetCardNum(), ECard::S_10);
-  EXPECT_EQ(table().Field_7.back()->GetCardNum(), ECard::C_4);
-  EXPECT_TRUE(table().Field_7.back()->IsOpen());
+  ASSERT_EQ(table().GetCardList(EField::Field_7).size(), 7u);
+  EXPECT_EQ(table().GetCardList(EField::Field_1).front()->GetCardNum(), ECard::S_10);
+  EXPECT_EQ(table().GetCardList(EField::Field_7).back()->GetCardNum(), ECard::C_4);
+  EXPECT_TRUE(table().GetCardList(EField::Field_7).back()->IsOpen());
   EXPECT_EQ(game().playerData.TutorialStep(), 3) << "the skill scene of the tutorial hand ran";
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UILogo.h"
@@ -12,7 +13,7 @@ namespace {
 
 class IntroLanguageTest : public testsupport::TestGame {
  protected:
-  std::string LoadingTextOnAFirstStart(const char* lang) {
+  std::string LoadingTextAtStart(const char* lang) {
     engine().settings().SetString("app.lang", lang);  // what --lang sets
     Boot();
     Step(3);  // the records are read and the language chosen, the intro still showing
@@ -23,11 +24,33 @@ class IntroLanguageTest : public testsupport::TestGame {
 };
 
 TEST_F(IntroLanguageTest, AKoreanFirstStartLoadsInKorean) {
-  EXPECT_EQ(LoadingTextOnAFirstStart("ko"), "불러오는 중...");
+  EXPECT_EQ(LoadingTextAtStart("ko"), "불러오는 중...");
 }
 
 TEST_F(IntroLanguageTest, AnEnglishFirstStartLoadsInEnglish) {
-  EXPECT_EQ(LoadingTextOnAFirstStart("en"), "Loading...");
+  EXPECT_EQ(LoadingTextAtStart("en"), "Loading...");
+}
+
+// A returning player chose Korean on an English system: the start-up reads the
+// records first and then picks the language from them, before the intro plays.
+TEST_F(IntroLanguageTest, AReturningPlayersChoiceOutweighsTheSystemLanguageFromTheFirstFrames) {
+  PlayerData stored;  // in the store only: the game has to read it
+  stored.LoadPlayerData();
+  stored.SetTutorialStep(6);
+  stored.SetLanguage(ELanguage::Korea);
+  stored.SavePlayerData();
+  engine().prefs().Flush();
+  EXPECT_EQ(LoadingTextAtStart("en"), "불러오는 중...");
+  ASSERT_TRUE(StepUntilLoaded());
+  EXPECT_EQ(engine().localization().Get("Confirm"), "확인");
+  EXPECT_EQ(GameManager::instance().playerData.Language(), ELanguage::Korea);
+}
+
+// A first start keeps the system language as the player's choice.
+TEST_F(IntroLanguageTest, AFirstStartStoresTheSystemLanguageAsThePlayersChoice) {
+  LoadingTextAtStart("ko");
+  ASSERT_TRUE(StepUntilLoaded());
+  EXPECT_EQ(GameManager::instance().playerData.Language(), ELanguage::Korea);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ class SolverReplayTest : public testsupport::TestGame {
   // (if the table lets it be) and released over the named pile.
   ::testing::AssertionResult Play(const solver::Move& m) {
     if (m.stock) {
-      if (table_->Bag.empty()) return ::testing::AssertionFailure() << "a tap on an empty stock and waste";
+      if (table_->GetCardList(EField::Bag).empty())
+        return ::testing::AssertionFailure() << "a tap on an empty stock and waste";
       table_->BagDeck->Flip();
       return ::testing::AssertionSuccess();
     }
@@ -90,9 +91,9 @@ class SolverReplayTest : public testsupport::TestGame {
     if (m.to >= solver::Pile::Field_1) over.y -= 0.45f * table_->CardGrobalSize.y;
     card->SetPosition(over);
     if (!table_->CheckDrop(card, false) || card->Field() != to)
-      return ::testing::AssertionFailure() << solver::MoveText(m) << ": the table does not take it there from "
-                                           << EnumName(from) << " (it lies in " << EnumName(card->Field()) << ", onto "
-                                           << (last ? EnumName(last->GetCardNum()) : "nothing") << ")";
+      return ::testing::AssertionFailure()
+             << solver::MoveText(m) << ": the table does not take it there from " << EnumName(from) << " (it lies in "
+             << EnumName(card->Field()) << ", onto " << (last ? EnumName(last->GetCardNum()) : "nothing") << ")";
     table_->RewardDrop(from, card);
     return ::testing::AssertionSuccess();
   }

@@ -120,7 +120,7 @@ TEST_F(CompletionTest, AutoCompletePullsTheNeededCardFromTheMiddleOfAColumn) {
   h.field[0] = {Up(ECard::D_J), Up(ECard::D_9), Up(ECard::D_K)};
   h.field[1] = {Up(ECard::D_Q), Up(ECard::D_10)};
   Restore(h);
-  ASSERT_TRUE(table().Bag.empty());
+  ASSERT_TRUE(table().GetCardList(EField::Bag).empty());
   table().AutoComplete();
   StepSeconds(0.2 + 0.05);
   // D_9 came out from under D_K; D_K closed the gap.

@@ -32,7 +32,7 @@ class DealTest : public TableFixture {
 
 TEST_F(DealTest, ANewDealLaysOutTheWholeDeck) {
   DealNew();
-  EXPECT_EQ(table().Bag.size(), 24u);
+  EXPECT_EQ(table().GetCardList(EField::Bag).size(), 24u);
   std::set<ECard> seen;
   for (int f = 0; f <= static_cast<int>(EField::Field_7); ++f)
     for (ECard c : Pile(static_cast<EField>(f))) seen.insert(c);
@@ -56,7 +56,7 @@ TEST_F(DealTest, TheDealTakesTurnsAndBlocksTouchesUntilItEnds) {
   // 28 column cards 0.05 s apart, then six pauses of 0.1 s between the turned cards.
   StepSeconds(1.2);
   EXPECT_TRUE(table().IsRoutineRunning());
-  EXPECT_LT(table().Field_7.size(), 7u);
+  EXPECT_LT(table().GetCardList(EField::Field_7).size(), 7u);
   StepSeconds(1.2);
   EXPECT_FALSE(table().IsRoutineRunning());
   EXPECT_EQ(services.Count(ESound_FX::Suffle_end), 28);
@@ -75,7 +75,7 @@ TEST_F(DealTest, TheTutorialHandIsTheFixedDeck) {
             (std::vector<ECard>{ECard::D_J, ECard::C_J, ECard::C_Q, ECard::H_2, ECard::D_2, ECard::H_7, ECard::C_4}));
   EXPECT_EQ(Faces(EField::Field_7), (std::vector<bool>{false, false, false, false, false, false, true}));
   const std::vector<CardData> deck = table().TutorialDeck();
-  for (size_t i = 0; i < 24; ++i) EXPECT_EQ(table().Bag[i]->GetCardNum(), deck[i].GetNum()) << i;
+  for (size_t i = 0; i < 24; ++i) EXPECT_EQ(table().GetCardList(EField::Bag)[i]->GetCardNum(), deck[i].GetNum()) << i;
   EXPECT_FALSE(logs.Contains("Tutorial Card Deck Error"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(DealTest, ASavedHandWithADuplicatedCardRestoresNothingAndLeadsToANewDeal)
   table().Play();
   Settle();
   EXPECT_EQ(ActiveCards(), 52);
-  EXPECT_EQ(table().Bag.size(), 24u);
+  EXPECT_EQ(table().GetCardList(EField::Bag).size(), 24u);
 }
 
 TEST_F(DealTest, ARestoredHandIsTheSavedOne) {
@@ -181,7 +181,7 @@ TEST_F(DealTest, AReplayAfterARestoreDealsTheSameCardsInTheSameOrder) {
   bool sawAllDown = false;
   for (int frame = 0; frame < 600 && !sawAllDown; ++frame) {
     Step(1);
-    if (table().Field_7.size() < 7) continue;
+    if (table().GetCardList(EField::Field_7).size() < 7) continue;
     int open = 0;
     for (const Card* c : table().ObjPool) open += c->Active() && c->IsOpen();
     EXPECT_EQ(open, 0);

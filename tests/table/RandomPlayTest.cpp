@@ -2,13 +2,21 @@
 // fingers, draws, skills, undos, answers to the auto-complete question and
 // pause-and-restore over many seeded hands. After every frame: each of the 52
 // cards lies in exactly one pile and the piles agree with the cards, the stock
-// and waste views agree with the pile, the points are not below 0, and the
-// hand as saved restores (on a second table) to the same piles.
+// and waste views agree with the pile, the points are not below 0, the hand as
+// saved restores (on a second table) to the same piles, and the rules hold:
+// foundations build up by suit from the ace, face-up runs in the columns
+// descend in alternating colours, face-down cards lie only beneath face-up
+// ones. An undo leaves the table exactly as it was before the move it takes back.
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <utility>
 
+#include "core/GameDefine.h"
+#include "core/Piles.h"
 #include "engine/Input.h"
 #include "table/TableFixture.h"
 #include "table/UISkillGroup.h"
@@ -73,6 +81,41 @@ class RandomPlayTest : public TableFixture {
 
   bool Dealing() const { return dealing_; }
 
+  // --- what the rules and the undo compare -------------------------------------------------
+  struct Placed {
+    ECard card;
+    bool open;
+    bool operator==(const Placed&) const = default;
+  };
+  struct TableState {
+    std::array<std::vector<Placed>, piles::kCount> piles;
+    size_t stock = 0;  // cards of the Bag still to draw
+    int64_t points = 0;
+    bool operator==(const TableState&) const = default;
+  };
+  TableState Snapshot() {
+    TableState s;
+    for (EField f : piles::kAll)
+      for (const Card* c : table().GetCardList(f)) s.piles[piles::Index(f)].push_back({c->GetCardNum(), c->IsOpen()});
+    s.stock = bag().remain.size();
+    s.points = table().GetCardPoint();
+    return s;
+  }
+  static std::string Describe(const TableState& s) {
+    std::ostringstream out;
+    for (EField f : piles::kAll) {
+      out << EnumName(f) << ":";
+      for (const Placed& p : s.piles[piles::Index(f)]) out << " " << EnumName(p.card) << (p.open ? "" : "(down)");
+      out << "\n";
+    }
+    out << "stock " << s.stock << ", points " << s.points;
+    return out.str();
+  }
+  static bool Follows(ECard below, ECard above) {
+    return GameDefine::GetCardNumber(above) + 1 == GameDefine::GetCardNumber(below) &&
+           GameDefine::GetCardColor(above) != GameDefine::GetCardColor(below);
+  }
+
   // --- the checks -------------------------------------------------------------------------
   void Check() {
     ASSERT_GE(table().GetCardPoint(), 0) << Where();
@@ -103,11 +146,83 @@ class RandomPlayTest : public TableFixture {
     {
       std::vector<Card*> joined(b.remain.begin(), b.remain.end());
       joined.insert(joined.end(), b.open.rbegin(), b.open.rend());
-      ASSERT_EQ(joined, table().Bag) << Where();
+      ASSERT_EQ(joined, table().GetCardList(EField::Bag)) << Where();
       for (const Card* c : b.remain) ASSERT_FALSE(c->IsOpen()) << Where();
       for (const Card* c : b.open) ASSERT_TRUE(c->IsOpen()) << Where();
     }
+    CheckRules();
+    CheckUndo();
     if (gamePlay->IsSaveAble()) CheckSaveRestores();
+  }
+
+  void CheckRules() {
+    for (EField top : piles::kTops) {
+      const std::vector<Card*>& pile = table().GetCardList(top);
+      for (size_t i = 0; i < pile.size(); ++i) {
+        const ECard c = pile[i]->GetCardNum();
+        ASSERT_TRUE(pile[i]->IsOpen()) << EnumName(c) << " lies face down on " << EnumName(top) << Where();
+        ASSERT_EQ(GameDefine::GetCardNumber(c), static_cast<int>(i))
+            << EnumName(c) << " on " << EnumName(top) << Where();
+        ASSERT_EQ(GameDefine::GetCardSymbol(c), GameDefine::GetCardSymbol(pile.front()->GetCardNum()))
+            << EnumName(c) << " on " << EnumName(top) << Where();
+      }
+    }
+    std::array<std::vector<ECard>, 7> columns;
+    for (size_t k = 0; k < piles::kColumns.size(); ++k) {
+      const std::vector<Card*>& pile = table().GetCardList(piles::kColumns[k]);
+      for (size_t i = 0; i < pile.size(); ++i) {
+        columns[k].push_back(pile[i]->GetCardNum());
+        if (i == 0) continue;
+        const Card* below = pile[i - 1];
+        const Card* above = pile[i];
+        ASSERT_TRUE(above->IsOpen() || !below->IsOpen())
+            << EnumName(above->GetCardNum()) << " lies face down on a face-up card in " << EnumName(piles::kColumns[k])
+            << Where();
+        if (!below->IsOpen() || Follows(below->GetCardNum(), above->GetCardNum())) continue;
+        const std::pair pair{below->GetCardNum(), above->GetCardNum()};
+        if (allowedPairs_.count(pair)) continue;
+        // The bottom deal takes a card out of a run: the cards above it close the gap.
+        ASSERT_TRUE(ClosedAGap(k, pair)) << EnumName(pair.second) << " lies on " << EnumName(pair.first) << " in "
+                                         << EnumName(piles::kColumns[k]) << Where();
+        allowedPairs_.insert(pair);
+      }
+    }
+    lastColumns_ = columns;
+  }
+  // In the frame before, one card lay between the two, and it has gone to a foundation.
+  bool ClosedAGap(size_t column, std::pair<ECard, ECard> pair) const {
+    const std::vector<ECard>& before = lastColumns_[column];
+    for (size_t i = 0; i + 2 < before.size(); ++i)
+      if (before[i] == pair.first && before[i + 2] == pair.second)
+        return GameDefine::IsTopField(Find(before[i + 1])->Field());
+    return false;
+  }
+  void AllowThePairsOnTheTable() {
+    for (EField column : piles::kColumns) {
+      const std::vector<Card*>& pile = table().GetCardList(column);
+      for (size_t i = 1; i < pile.size(); ++i) allowedPairs_.insert({pile[i - 1]->GetCardNum(), pile[i]->GetCardNum()});
+    }
+  }
+
+  // The table before each move of the history (none where several moves came in one frame): an
+  // undo must bring back the last of them.
+  void CheckUndo() {
+    const size_t records = player().HistoryList.size();
+    if (records == beforeMoves_.size() + 1) {
+      beforeMoves_.push_back(lastState_);
+    } else if (records + 1 == beforeMoves_.size() && undoPressed_) {
+      if (beforeMoves_.back()) {
+        const TableState now = Snapshot();
+        ASSERT_TRUE(now == *beforeMoves_.back()) << "after the undo:\n"
+                                                 << Describe(now) << "\nbefore the move:\n"
+                                                 << Describe(*beforeMoves_.back()) << Where();
+        ++undos;
+      }
+      beforeMoves_.pop_back();
+    } else if (records != beforeMoves_.size()) {
+      beforeMoves_.resize(records);  // a new hand, or several moves at once
+    }
+    lastState_ = Snapshot();
   }
 
   void CheckSaveRestores() {
@@ -186,6 +301,8 @@ class RandomPlayTest : public TableFixture {
     for (size_t i = 0; i < loose.size(); ++i) fields[static_cast<size_t>(Draw(7))]->push_back(loose[i]);
     saved.threeCard = player().ThreeCard();
     ASSERT_TRUE(table().LoadPlayData()) << Where();
+    // The columns of a late hand lie in random order; only moves are held to the rules.
+    AllowThePairsOnTheTable();
     table().Play();
     Check();
   }
@@ -197,7 +314,15 @@ class RandomPlayTest : public TableFixture {
   }
 
   // --- one random action -------------------------------------------------------------------------
+  void PressUndo() {
+    undoPressed_ = true;
+    for (UISkillButton* b : table().skillGroup->skills)
+      if (b->skill == ECardSkill::Revert) PressWidget(b);
+    undoPressed_ = false;
+  }
+
   void Act() {
+    const size_t records = player().HistoryList.size();
     const int roll = Draw(100);
     if (roll < 28) {
       lastAction = "tap card";
@@ -244,8 +369,12 @@ class RandomPlayTest : public TableFixture {
       // Mostly the bottom deal, so that hands come to their end.
       const int pick = Draw(10);
       const ECardSkill skill = pick < 6 ? ECardSkill::BottomDeal : pick < 8 ? ECardSkill::Revert : ECardSkill::Shuffle;
-      for (UISkillButton* b : table().skillGroup->skills)
-        if (b->skill == skill) PressWidget(b);
+      if (skill == ECardSkill::Revert) {
+        PressUndo();
+      } else {
+        for (UISkillButton* b : table().skillGroup->skills)
+          if (b->skill == skill) PressWidget(b);
+      }
     } else if (roll < 89) {
       lastAction = "answer";
       services.Answer(Draw(3) != 0);
@@ -268,6 +397,12 @@ class RandomPlayTest : public TableFixture {
       Frames(1 + Draw(30), Draw(5) == 0 ? 0.2 : kFrame);
     }
     Frames(1 + Draw(6));
+    // Now and then a move is taken back at once (a card it turned over turns back).
+    if (player().HistoryList.size() > records && Draw(4) == 0) {
+      lastAction = "undo the move";
+      PressUndo();
+      Frames(1 + Draw(6));
+    }
     // Keep the skills affordable.
     for (ECurrency c : {ECurrency::Skill_Revert, ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle})
       if (player().GetCurrency(c) < 2) player().AddCurrency(c, 5);
@@ -275,6 +410,12 @@ class RandomPlayTest : public TableFixture {
 
   CardManager* shadow = nullptr;
   RecordingServices shadowServices;
+  std::set<std::pair<ECard, ECard>> allowedPairs_;  // face-up pairs off the rules that the table may show
+  std::array<std::vector<ECard>, 7> lastColumns_;
+  std::vector<std::optional<TableState>> beforeMoves_;
+  TableState lastState_;
+  bool undoPressed_ = false;  // the frames of a press on the undo button
+  int undos = 0;
   uint64_t state_ = 0x9E3779B97F4A7C15ull;
   bool dealing_ = false;
   int hand = 0, action = 0;
@@ -301,9 +442,10 @@ TEST_F(RandomPlayTest, ThousandsOfRandomTouchesKeepTheTableWhole) {
       }
     }
   }
-  std::printf("[ soak ] %d hands, %d actions, %ld frames, %d won, %zu auto-complete offers\n", kHands,
-              kHands * kActionsPerHand, frames, won, services.boxes.size());
+  std::printf("[ soak ] %d hands, %d actions, %ld frames, %d won, %zu auto-complete offers, %d undos checked\n", kHands,
+              kHands * kActionsPerHand, frames, won, services.boxes.size(), undos);
   EXPECT_GT(won, 0) << "the session reaches the end of a hand";
+  EXPECT_GT(undos, 0) << "the session takes moves back";
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(SkillTest, UndoOfAWasteCardPutsItBackOnTopOfTheWaste) {
   EXPECT_TRUE(Near(Find(ECard::H_7)->position(), bag().GetOpenCardPos(static_cast<int>(bag().open.size()) - 1)));
   EXPECT_EQ(table().GetCardPoint(), 3);
   // The stock-and-waste list is in the order it had before the move.
-  EXPECT_EQ(table().Bag[table().Bag.size() - 2]->GetCardNum(), ECard::H_7);
+  EXPECT_EQ(table().GetCardList(EField::Bag)[table().GetCardList(EField::Bag).size() - 2]->GetCardNum(), ECard::H_7);
   TapCard(ECard::H_7);
   EXPECT_EQ(Find(ECard::H_7)->Field(), EField::Field_1) << "it plays again";
 }
@@ -241,7 +241,7 @@ TEST_F(SkillTest, AnUndoRecordThatNoLongerFitsThePilesIsIgnored) {
   ASSERT_TRUE(table().Skill_Revert());
   EXPECT_TRUE(logs.Contains("[ERROR]RevertStack"));
   EXPECT_TRUE(table().IsEmptyField(EField::Top_2));
-  EXPECT_EQ(table().Field_3.size(), 3u);
+  EXPECT_EQ(table().GetCardList(EField::Field_3).size(), 3u);
 }
 
 TEST_F(SkillTest, ThreeCardShuffleNeedsTwoCardsInTheStockOrOneAndAHiddenCard) {
@@ -291,14 +291,14 @@ TEST_F(SkillTest, TheShuffleMixesOnlyFaceDownCardsAndKeepsEveryCount) {
       else
         hidden.insert(c->GetCardNum());
   }
-  for (const Card* c : table().Bag) hidden.insert(c->GetCardNum());
-  const size_t bagSize = table().Bag.size();
+  for (const Card* c : table().GetCardList(EField::Bag)) hidden.insert(c->GetCardNum());
+  const size_t bagSize = table().GetCardList(EField::Bag).size();
 
   ASSERT_TRUE(table().Skill_Shuffle());
   EXPECT_FALSE(player().HasHistory());
   Settle();
   EXPECT_FALSE(table().IsCardDrag());
-  EXPECT_EQ(table().Bag.size(), bagSize);
+  EXPECT_EQ(table().GetCardList(EField::Bag).size(), bagSize);
   EXPECT_TRUE(bag().open.empty()) << "the waste went back into the stock";
   EXPECT_EQ(bag().remain.size(), bagSize);
   EXPECT_EQ(Pile(EField::Field_1), field1);
@@ -314,7 +314,7 @@ TEST_F(SkillTest, TheShuffleMixesOnlyFaceDownCardsAndKeepsEveryCount) {
       EXPECT_TRUE(Near(c->position(), c->baseWorldPosition()));
     }
   }
-  for (const Card* c : table().Bag) hiddenAfter.insert(c->GetCardNum());
+  for (const Card* c : table().GetCardList(EField::Bag)) hiddenAfter.insert(c->GetCardNum());
   EXPECT_EQ(openAfter, openCards) << "face-up tableau cards stay where they were";
   EXPECT_EQ(hiddenAfter, hidden);
   EXPECT_EQ(table().GetCardPoint(), 9);

@@ -151,7 +151,7 @@ TEST_F(StockTest, AnEmptyStockAndWasteDrawNothingAndRecordNothing) {
   Hand h;
   h.rest = EField::Field_7;
   Restore(h);
-  ASSERT_TRUE(table().Bag.empty());
+  ASSERT_TRUE(table().GetCardList(EField::Bag).empty());
   TapStock();
   EXPECT_FALSE(player().HasHistory());
 }

@@ -36,9 +36,7 @@ constexpr double kStackGap = 30;
 // The ink slots each front uses for its black and red cards (the table of the
 // interface's card colours).
 int InkSlot(int design, bool red) {
-  static constexpr int kBlack[8] = {0, 0, 2, 11, 5, 7, 9, 12};
-  static constexpr int kRed[8] = {1, 1, 3, 4, 6, 8, 10, 13};
-  return red ? kRed[design] : kBlack[design];
+  return palette::kInkSlots[design][red ? 1 : 0];
 }
 
 class Sheet {

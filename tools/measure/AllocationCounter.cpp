@@ -7,19 +7,19 @@
 #include <new>
 
 namespace {
-std::atomic<int64_t> g_allocations{0};
+std::atomic<int64_t> g_allocations{0};  // relaxed: a count, not a synchronisation
 std::atomic<int64_t> g_sdlAllocations{0};
 
 void* SdlMalloc(size_t n) {
-  ++g_sdlAllocations;
+  g_sdlAllocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n);
 }
 void* SdlCalloc(size_t n, size_t size) {
-  ++g_sdlAllocations;
+  g_sdlAllocations.fetch_add(1, std::memory_order_relaxed);
   return std::calloc(n, size);
 }
 void* SdlRealloc(void* p, size_t n) {
-  ++g_sdlAllocations;
+  g_sdlAllocations.fetch_add(1, std::memory_order_relaxed);
   return std::realloc(p, n);
 }
 void SdlFree(void* p) {
@@ -27,14 +27,14 @@ void SdlFree(void* p) {
 }
 }  // namespace
 
-namespace e2e {
+namespace heap {
 
-int64_t CppAllocationCount() {
-  return g_allocations.load();
+int64_t Allocations() {
+  return g_allocations.load(std::memory_order_relaxed);
 }
 
-int64_t SdlAllocationCount() {
-  return g_sdlAllocations.load();
+int64_t SdlAllocations() {
+  return g_sdlAllocations.load(std::memory_order_relaxed);
 }
 
 void CountSdlAllocations() {
@@ -44,10 +44,10 @@ void CountSdlAllocations() {
   SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
 }
 
-}  // namespace e2e
+}  // namespace heap
 
 void* operator new(size_t n) {
-  ++g_allocations;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -67,11 +67,11 @@ void operator delete[](void* p, size_t) noexcept {
   std::free(p);
 }
 void* operator new(size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
 void* operator new[](size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
@@ -81,7 +81,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 void* operator new(size_t n, std::align_val_t a) {
-  ++g_allocations;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
   const size_t align = static_cast<size_t>(a);
   if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
   throw std::bad_alloc();
