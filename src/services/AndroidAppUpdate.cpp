@@ -20,6 +20,8 @@ UIDownload* AndroidAppUpdate::Bar() {
 void AndroidAppUpdate::ShowProgress(const AppUpdateRequest& request) {
   UIDownload* bar = Bar();
   if (!bar) return;
+  // The bar stands where the loading sign was.
+  if (engine::SceneObject* loading = UIManager::instance().Intro->Loading) loading->SetActive(false);
   AppUpdateProgress progress;
   progress.status = static_cast<int>(request.status);
   progress.statusName = engine::platform::AppUpdateStatusName(request.status);
