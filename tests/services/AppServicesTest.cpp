@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/GameDefine.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "engine/LocalClock.h"
 #include "engine/Localization.h"
 #include "engine/Widget.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "backend/sdl/SdlPlatform.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "engine/LocalClock.h"
 #include "engine/platform/NotificationService.h"
 #include "services/LocalNotification.h"

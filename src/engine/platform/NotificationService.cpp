@@ -164,7 +164,8 @@ void NotificationService::OnQuit() {
 void NotificationService::Save() {
   dirty_ = false;
   const std::string path = FilePath();
-  if (path.empty()) return;
+  // A data folder whose store cannot be read is left as it is: the game plays without saving.
+  if (path.empty() || engine().prefs().readOnly()) return;
   nlohmann::json list = nlohmann::json::array();
   for (const PendingNotification& p : pending_) list.push_back(ToJson(p));
   const nlohmann::json doc = {{"notifications", list}};

@@ -7,7 +7,9 @@
 // shown once as a banner at the top of the screen (a tap or a few seconds
 // put it away). One that fell due while the game was closed is shown at the
 // next start when it asked to be rescheduled, and dropped otherwise: a
-// desktop has no tray that could have shown it meanwhile.
+// desktop has no tray that could have shown it meanwhile. While the
+// preference store cannot be read (the game plays without saving), the file
+// is left alone too.
 
 #include <cstdint>
 #include <optional>
