@@ -42,8 +42,7 @@ engine::Routine AndroidAppUpdate::CheckForUpdate() {
 
   // 2. An error ends the check.
   if (infoError_ != AppUpdateError::NoError) {
-    GameDefine::Log(EDebugType::Error,
-                    std::string("AppUpdate : ") + engine::platform::AppUpdateErrorName(infoError_));
+    GameDefine::Log(EDebugType::Error, std::string("AppUpdate : ") + engine::platform::AppUpdateErrorName(infoError_));
     co_return;
   }
   // 3. Nothing to update ends it too.

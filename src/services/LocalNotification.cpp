@@ -27,9 +27,9 @@ void LocalNotification::SetupNotification() {
     const char* body;
     int days;
   };
-  static constexpr Reminder kReminders[] = {
-      {PushNotification::OneDay, "Push_1", 1}, {PushNotification::ThreeDay, "Push_2", 3},
-      {PushNotification::OneWeek, "Push_3", 7}};
+  static constexpr Reminder kReminders[] = {{PushNotification::OneDay, "Push_1", 1},
+                                            {PushNotification::ThreeDay, "Push_2", 3},
+                                            {PushNotification::OneWeek, "Push_3", 7}};
   const engine::Localization& text = engine().localization();
   const int64_t now = engine().localClock().NowTicks();
   for (const Reminder& r : kReminders)

@@ -4,11 +4,10 @@
 // only appear when the player stays away. The platform's notification
 // manager keeps and delivers them.
 
-#include "core/MonoSingleton.h"
-#include "engine/platform/NotificationService.h"
-
 #include <string>
 
+#include "core/MonoSingleton.h"
+#include "engine/platform/NotificationService.h"
 
 class LocalNotification : public MonoSingleton<LocalNotification> {
  public:

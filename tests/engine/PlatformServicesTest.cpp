@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,9 +125,12 @@ TEST_F(NotificationServiceTest, ADamagedFileStartsEmptyAndIsReplacedAtTheNextCha
   };
   const std::string good =
       R"({"id":5,"title":"t","body":"b","group":"g","due":9000000000000000000,"smallIcon":"s","largeIcon":"l","reschedule":false})";
-  for (const Case& c : {Case{"not json", 0}, Case{R"({"notifications": 3})", 0},
-                        Case{R"({"notifications": [{"id": "two"}]})", 0},
-                        Case{R"({"notifications": [{"id": 99999999999, "title":"t","body":"b","group":"g","due":9000000000000000000,"smallIcon":"s","largeIcon":"l","reschedule":false}]})", 0}}) {
+  for (
+      const Case& c :
+      {Case{"not json", 0}, Case{R"({"notifications": 3})", 0}, Case{R"({"notifications": [{"id": "two"}]})", 0},
+       Case{
+           R"({"notifications": [{"id": 99999999999, "title":"t","body":"b","group":"g","due":9000000000000000000,"smallIcon":"s","largeIcon":"l","reschedule":false}]})",
+           0}}) {
     SCOPED_TRACE(c.content);
     { std::ofstream(FilePath()) << c.content; }
     RestartService();
@@ -135,9 +139,11 @@ TEST_F(NotificationServiceTest, ADamagedFileStartsEmptyAndIsReplacedAtTheNextCha
   { std::ofstream(FilePath()) << R"({"notifications": [)" + good + R"(, {"id": 6}]})"; }
   RestartService();
   EXPECT_EQ(PendingIds(), std::vector<int>{5}) << "the readable entry stays, the damaged one goes";
-  Step();
-  RestartService();
-  EXPECT_EQ(PendingIds(), std::vector<int>{5});
+  std::ifstream in(FilePath());
+  const nlohmann::json rewritten = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(rewritten.is_object());
+  ASSERT_EQ(rewritten["notifications"].size(), 1u) << "the file no longer holds the damaged entry";
+  EXPECT_EQ(rewritten["notifications"][0]["id"], 5);
 }
 
 TEST_F(NotificationServiceTest, NothingIsScheduledBeforeTheManagerIsInitialised) {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/GameDefine.h"
-#include "game/GameManager.h"
 #include "engine/LocalClock.h"
 #include "engine/Localization.h"
 #include "engine/Widget.h"
 #include "engine/platform/BrowserService.h"
 #include "engine/platform/NotificationService.h"
+#include "game/GameManager.h"
 #include "services/AdvertisementManager.h"
 #include "services/LocalNotification.h"
 #include "support/EconomyGame.h"
@@ -102,8 +102,8 @@ TEST_F(AppServicesTest, AnAnnouncedUpdateDownloadsUnderTheBarBeforeTheStartUpGoe
     const char* lastText;
     const char* logged;
   };
-  for (const Case& c : {Case{-1, "Installed", "version 0.2.0 installed"},
-                        Case{0.5, "Failed", "AppUpdate : DownloadNotPresent"}}) {
+  for (const Case& c :
+       {Case{-1, "Installed", "version 0.2.0 installed"}, Case{0.5, "Failed", "AppUpdate : DownloadNotPresent"}}) {
     SCOPED_TRACE(c.lastText);
     Restart();
     logs.Clear();
@@ -122,8 +122,7 @@ TEST_F(AppServicesTest, AnAnnouncedUpdateDownloadsUnderTheBarBeforeTheStartUpGoe
       monotonic = monotonic && Bar().slider->value() >= lastValue;
       lastValue = Bar().slider->value();
       // The records wait for the update: the player's data is still empty.
-      if (BarText().starts_with("Downloading"))
-        heldStartUp = heldStartUp && !AdvertisementManager::IsValid();
+      if (BarText().starts_with("Downloading")) heldStartUp = heldStartUp && !AdvertisementManager::IsValid();
     }
     EXPECT_TRUE(logs.Contains("AppUpdate : UpdateAvailable"));
     EXPECT_TRUE(logs.Contains(c.logged));

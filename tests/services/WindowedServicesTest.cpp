@@ -12,9 +12,9 @@
 #include <string>
 
 #include "backend/sdl/SdlPlatform.h"
-#include "game/GameManager.h"
 #include "engine/LocalClock.h"
 #include "engine/platform/NotificationService.h"
+#include "game/GameManager.h"
 #include "services/LocalNotification.h"
 #include "support/EconomyGame.h"
 #include "ui/PopUpManager.h"

@@ -10,8 +10,8 @@ namespace engine::platform {
 
 namespace {
 
-constexpr std::array kErrorNames = {"NoError",     "Unknown", "ApiNotAvailable", "NetworkError", "DownloadNotPresent",
-                                    "InstallNotAllowed"};
+constexpr std::array kErrorNames = {
+    "NoError", "Unknown", "ApiNotAvailable", "NetworkError", "DownloadNotPresent", "InstallNotAllowed"};
 
 AppUpdateError ErrorFromName(const std::string& name) {
   for (size_t i = 0; i < kErrorNames.size(); ++i)

@@ -20,8 +20,16 @@ namespace engine::platform {
 enum class UpdateAvailability { Unknown, UpdateNotAvailable, UpdateAvailable, DeveloperTriggeredUpdateInProgress };
 enum class AppUpdateError { NoError, Unknown, ApiNotAvailable, NetworkError, DownloadNotPresent, InstallNotAllowed };
 // The numbers are the service's own: 2 is downloading.
-enum class AppUpdateStatus { Unknown = 0, Pending = 1, Downloading = 2, Downloaded = 3, Installing = 4, Installed = 5,
-                             Failed = 6, Canceled = 7 };
+enum class AppUpdateStatus {
+  Unknown = 0,
+  Pending = 1,
+  Downloading = 2,
+  Downloaded = 3,
+  Installing = 4,
+  Installed = 5,
+  Failed = 6,
+  Canceled = 7
+};
 
 const char* AvailabilityName(UpdateAvailability availability);
 const char* AppUpdateErrorName(AppUpdateError error);

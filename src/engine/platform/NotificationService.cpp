@@ -37,9 +37,14 @@ class BannerBack : public Sprite {
 
 nlohmann::json ToJson(const PendingNotification& p) {
   const Notification& n = p.notification;
-  return {{"id", n.id},         {"title", n.title},         {"body", n.body},
-          {"group", n.group},   {"due", n.deliveryTicks},   {"smallIcon", n.smallIcon},
-          {"largeIcon", n.largeIcon}, {"reschedule", p.reschedule}};
+  return {{"id", n.id},
+          {"title", n.title},
+          {"body", n.body},
+          {"group", n.group},
+          {"due", n.deliveryTicks},
+          {"smallIcon", n.smallIcon},
+          {"largeIcon", n.largeIcon},
+          {"reschedule", p.reschedule}};
 }
 
 // A stored entry, or none when a member is missing or of the wrong kind.
@@ -58,8 +63,8 @@ std::optional<PendingNotification> FromJson(const nlohmann::json& j) {
   auto reschedule = j.find("reschedule");
   if (id == j.end() || !id->is_number_integer() || due == j.end() || !due->is_number_integer()) return std::nullopt;
   if (reschedule == j.end() || !reschedule->is_boolean()) return std::nullopt;
-  if (!text("title", n.title) || !text("body", n.body) || !text("group", n.group) ||
-      !text("smallIcon", n.smallIcon) || !text("largeIcon", n.largeIcon))
+  if (!text("title", n.title) || !text("body", n.body) || !text("group", n.group) || !text("smallIcon", n.smallIcon) ||
+      !text("largeIcon", n.largeIcon))
     return std::nullopt;
   const int64_t idValue = id->get<int64_t>();
   if (idValue < INT32_MIN || idValue > INT32_MAX) return std::nullopt;
