@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StateDump.h"
 #include "core/GameDefine.h"
 #include "engine/LocalClock.h"
 #include "engine/Localization.h"
@@ -227,6 +228,10 @@ TEST_F(AppServicesTest, AReminderDueWhileTheGameRunsIsShownOnceAndNotAfterAResta
   ASSERT_TRUE(body);
   EXPECT_EQ(body->text(), engine().localization().Get("Push_1"));
   EXPECT_EQ(StoredReminders()["notifications"].size(), 2u) << "off the file once shown";
+  const nlohmann::json dumped = nlohmann::json::parse(app::DumpState(engine()))["reminders"];
+  EXPECT_EQ(dumped["shown"], nlohmann::json::array({2}));
+  ASSERT_EQ(dumped["pending"].size(), 2u);
+  EXPECT_EQ(dumped["pending"][0]["id"], 3);
 
   // A tap on it puts it away; it does not come back.
   StepSeconds(0.5);
