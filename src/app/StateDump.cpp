@@ -29,6 +29,7 @@
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
 #include "services/AdvertisementManager.h"
+#include "services/LocalNotification.h"
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
@@ -225,6 +226,18 @@ json Portal(GameManager& game) {
   return out;
 }
 
+// The scheduled reminders (id and due time as a local tick count) and those shown in this run.
+json Reminders() {
+  json pending = json::array(), shown = json::array();
+  if (LocalNotification::IsValid() && LocalNotification::instance().manager) {
+    const engine::platform::NotificationService& service = *LocalNotification::instance().manager;
+    for (const auto& p : service.pending())
+      pending.push_back({{"id", p.notification.id}, {"due", p.notification.deliveryTicks}});
+    for (int id : service.shown()) shown.push_back(id);
+  }
+  return {{"pending", pending}, {"shown", shown}};
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine) {
@@ -258,6 +271,7 @@ std::string DumpState(engine::Engine& engine) {
   dump["cats"] = Cats(game);
   dump["portal"] = Portal(game);
   dump["ad"] = {{"busy", AdvertisementManager::IsValid() && AdvertisementManager::instance().IsADShow()}};
+  dump["reminders"] = Reminders();
   dump["load"] = game.load;
   return dump.dump(1);
 }

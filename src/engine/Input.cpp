@@ -51,6 +51,11 @@ void Input::Deliver(Engine& engine) {
   for (const Event& e : delivering_) {
     switch (e.kind) {
       case Event::KeyEvent:
+        if (keyTaker_) {
+          const KeyTaker taker = keyTaker_;  // it may let go of the keys while it runs
+          taker(e.key);
+          break;
+        }
         frameKeys_.push_back(e.key);
         if (keyListener_) keyListener_(e.key);
         break;

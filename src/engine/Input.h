@@ -58,6 +58,11 @@ class Input {
   // Called for every key press delivered.
   using KeyListener = std::function<void(Key)>;
   void SetKeyListener(KeyListener l) { keyListener_ = std::move(l); }
+  // While set, every key press goes to it alone and the game hears none (a
+  // full-screen showing of another service takes the keys, as on a phone).
+  using KeyTaker = std::function<void(Key)>;
+  void SetKeyTaker(KeyTaker t) { keyTaker_ = std::move(t); }
+  bool keysTaken() const { return static_cast<bool>(keyTaker_); }
 
   // Engine side.
   void Deliver(Engine& engine);
@@ -86,6 +91,7 @@ class Input {
   float wheel_ = 0;
   Catcher catcher_;
   KeyListener keyListener_;
+  KeyTaker keyTaker_;
   WheelListener wheelListener_;
 };
 

@@ -25,6 +25,11 @@ engine::Routine AdPrimary::Init() {
   // A network that never answers must not hold the start-up for good.
   const double until = engine().time().realtimeSinceStartup() + kInitWait;
   while (waitInit_ && engine().time().realtimeSinceStartup() < until) co_await engine::NextFrame();
+  if (waitInit_) {
+    waitInit_ = false;
+    GameDefine::Log(EDebugType::Warning, "Advertising: the first network did not answer its initialisation within " +
+                                             std::to_string(static_cast<int>(kInitWait)) + " s; the start-up goes on");
+  }
   LoadAd();
 }
 

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "core/GameDefine.h"
+#include "engine/platform/BrowserService.h"
 
 void AndroidReview::DoReview(bool _withWeb) {
   StartRoutine(CoReview(_withWeb), "CoReview");
 }
 
 void AndroidReview::OpenStorePage(bool _withWeb) {
-  // The desktop build opens no browser; the page it would open is logged.
-  if (_withWeb) GameDefine::Log(EDebugType::Normal, "Review: store page " + GameDefine::GameUrl());
+  if (!_withWeb) return;
+  GameDefine::Log(EDebugType::Normal, "Review: the store page instead");
+  engine::platform::BrowserService::OpenURL(GameDefine::GameUrl());
 }
 
 engine::Routine AndroidReview::CoReview(bool _withWeb) {

@@ -124,8 +124,9 @@ TEST_F(RewardPopUpTest, AnAnswerArrivingAfterTheBalloonClosedPaysNothing) {
   ASSERT_TRUE(Tap("Balloon_Ad"));
   Step(2);
   ASSERT_TRUE(AdShowing());
-  // The back key closes the present; the next balloon opens the pooled pop-up again.
-  engine().input().PushKey(engine::Key::Back);
+  // The present closes underneath (the back key would close the advertisement, so it is closed as a
+  // reload's clearing of the pop-ups closes it); the next balloon opens the pooled pop-up again.
+  balloon->Close();
   Step(30);
   ASSERT_FALSE(balloon->Active());
   ASSERT_EQ(OpenBalloon(), balloon);

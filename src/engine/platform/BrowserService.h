@@ -4,6 +4,7 @@
 // opened. With the setting "browser.launch" false (headless runs, tests)
 // nothing is started: the request is only logged and remembered.
 
+#include <cstddef>
 #include <string>
 
 namespace engine::platform {
@@ -15,6 +16,8 @@ class BrowserService {
   // The last accepted address and how many were accepted, for tests and the log.
   static std::string lastOpened();
   static int openedCount();
+  // Launchers started and not yet reaped (each is reaped once it has ended, without waiting).
+  static size_t runningLaunchers();
 };
 
 }  // namespace engine::platform

@@ -62,6 +62,7 @@ Sprite* AddSprite(SceneObject* parent, const char* name, const char* sprite, Vec
 LocalAdNetwork::LocalAdNetwork(std::string key) : SceneObject("LocalAdNetwork." + key), key_(std::move(key)) {}
 
 LocalAdNetwork::~LocalAdNetwork() {
+  if (showing_) Engine::Get().input().SetKeyTaker(nullptr);
   if (Panel* p = placeholder_.Get()) p->Destroy();
 }
 
@@ -70,6 +71,8 @@ bool LocalAdNetwork::Setting(const char* name, bool fallback) const {
 }
 
 void LocalAdNetwork::Initialize(Answer done) {
+  // A network that stays silent never answers its initialisation.
+  if (Setting("silentInit", false)) return;
   const bool ok = !Setting("failInit", false);
   if (ok) initialized_ = true;
   StartRoutine(ProcessAnswer(std::move(done), ok, ok ? "" : "initialisation refused", false), "ProcessAnswer");
@@ -111,6 +114,10 @@ bool LocalAdNetwork::Show(AdShowEvents events) {
   shownSecond_ = -1;
   ShowCountdown();
   placeholder_.Get()->SetActive(true);
+  // The showing takes the keys: the back key is its close button, the game below hears nothing.
+  Engine::Get().input().SetKeyTaker([this](Key key) {
+    if (key == Key::Back) CloseShowing();
+  });
   Log::Infof("Advertisement ({}): showing for {} s", key_, remaining_);
   if (events_.opening) events_.opening();
   return true;
@@ -150,6 +157,7 @@ void LocalAdNetwork::ShowCountdown() {
 
 void LocalAdNetwork::EndShowing(bool completed) {
   showing_ = false;
+  Engine::Get().input().SetKeyTaker(nullptr);
   if (Panel* p = placeholder_.Get()) p->SetActive(false);
   AdShowEvents events = std::move(events_);
   events_ = {};

@@ -4,12 +4,14 @@
 // sprites: a promotion of the game's content, a countdown (the setting
 // "ads.countdown", 5 s by default) and a close button. The reward is earned
 // when the countdown runs out; closing earlier ends the showing without it.
+// While it shows it takes the keys: the back key is its close button.
 //
 // Every answer arrives on a later frame, as a real network's would. Settings
 // under "ads.<key>." make the network misbehave so that every path of the
 // advertising layer can be played: "ready" false (loads never finish),
 // "failLoad" (loads report an error), "failShow" (a showing fails at once),
-// "failInit" (initialisation reports an error). "network.offline" takes the
+// "failInit" (initialisation reports an error), "silentInit" (initialisation
+// never answers). "network.offline" takes the
 // whole device off the network (see Reachability).
 
 #include <functional>

@@ -1,11 +1,15 @@
 #include "engine/platform/ReviewService.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine::platform {
 
 ReviewError ReviewService::RequestReviewFlow(std::string& info) {
-  info = "review-flow-" + std::to_string(++requested_);
+  ++requested_;
+  info.clear();
+  if (!Engine::Get().settings().GetBool("review.available", true)) return ReviewError::NotAvailable;
+  info = "review-flow-" + std::to_string(requested_);
   return ReviewError::None;
 }
 

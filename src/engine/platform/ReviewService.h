@@ -3,6 +3,8 @@
 // no store dialogue, so a launched review flow is written to the log and
 // counted; the two answers keep the shape of a phone's review service (a
 // request for a flow, then its launch, each answering an error or success).
+// The setting "review.available" false makes the request fail, as a phone
+// without the store's service does.
 
 #include <string>
 
