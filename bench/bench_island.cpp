@@ -133,12 +133,14 @@ struct Game {
 // Steps and counts the measured frames of a booted game.
 void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
+  bench::TraceBegin();
   for (auto _ : state) {
     const uint64_t before = bench::AllocationCount();
     game.Frame();
     allocations += bench::AllocationCount() - before;
     ++frames;
   }
+  bench::TraceEnd("the measured frames");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
 }
@@ -165,14 +167,17 @@ BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
 template <typename Busy, typename Restart>
 void MeasureEventFrames(benchmark::State& state, Game& game, const char* restarts, Busy busy, Restart restart) {
   uint64_t frames = 0, allocations = 0, started = 0;
+  bench::TraceBegin();
   for (auto _ : state) {
     if (!busy()) {
       state.PauseTiming();
+      bench::TracePause();
       if (!restart()) {
         state.SkipWithError("nothing left to start");
         break;
       }
       ++started;
+      bench::TraceResume();
       state.ResumeTiming();
     }
     const uint64_t before = bench::AllocationCount();
@@ -180,6 +185,7 @@ void MeasureEventFrames(benchmark::State& state, Game& game, const char* restart
     allocations += bench::AllocationCount() - before;
     ++frames;
   }
+  bench::TraceEnd("the measured frames");
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(frames, 1));
   state.counters[restarts] = static_cast<double>(started);
