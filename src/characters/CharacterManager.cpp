@@ -17,9 +17,9 @@
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
 #include "island/MapManager.h"
-#include "island/Potal.h"
 #include "island/NaviLand.h"
 #include "island/NaviNode.h"
+#include "island/Potal.h"
 #include "table/UIGamePlay.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIManager.h"
@@ -320,7 +320,7 @@ const std::vector<NormalCat*>& CharacterManager::GetRandomNormalCats(int _count)
 }
 
 const std::vector<NormalCat*>& CharacterManager::GetRandomNormalCats(const std::vector<NormalCat*>& _except,
-                                                                    int _count) {
+                                                                     int _count) {
   candidates_.clear();
   for (NormalCat* cat : normalPool)
     if (cat->Active() && std::find(_except.begin(), _except.end(), cat) == _except.end()) candidates_.push_back(cat);

@@ -87,6 +87,7 @@ void MapManager::LoadLand(ELand _curLand) {
   if (!land) return;
   land->map = this;
   land->landStepSource = [this] { return LandStep(); };
+  openRegions_.reserve(land->regions.size());
   if (GameManager::IsValid()) GameManager::instance().LandPotal = land->potal;
 }
 

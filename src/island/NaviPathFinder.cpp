@@ -90,9 +90,9 @@ bool NaviPathFinder::FindRegions(NaviNode* _start, NaviNode* _end, std::vector<N
   const bool found = BuildLayers(_start->region, _end->region, regionLayers_, [](NaviRegion* r, auto append) {
     for (NaviNode* entrance : r->EntranceNodes) append(entrance->region);
   });
-  return found && AppendReadBack(
-                      regionLayers_, _end->region, [](NaviRegion* a, NaviRegion* b) { return a->IsConnected(b); },
-                      _route);
+  return found &&
+         AppendReadBack(
+             regionLayers_, _end->region, [](NaviRegion* a, NaviRegion* b) { return a->IsConnected(b); }, _route);
 }
 
 bool NaviPathFinder::AppendNodesInRegion(NaviNode* _start, NaviNode* _end, std::vector<NaviNode*>& _route) {

@@ -204,8 +204,7 @@ engine::Routine Potal::ProcessPotal() {
   for (NormalCat* cat : arriving_) {
     SoundManager::instance().PlayCat();
     if (!targets_.empty())
-      cat->ArriveAction(
-          targets_[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets_.size())))]);
+      cat->ArriveAction(targets_[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets_.size())))]);
     co_await GameDefine::WaitForRoughTime(0.5f);
   }
   lastDeparted = static_cast<int32_t>(departing_.size());

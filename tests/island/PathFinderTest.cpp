@@ -70,7 +70,7 @@ TEST_F(PathFinderTest, AKeptFinderAnswersLikeAFreshOneSearchAfterSearch) {
   Build(kRegions);
   // Its buffers carry over: a failed or shorter search between two others must leave nothing behind.
   const std::pair<const char*, const char*> searches[] = {
-      {"a1", "c1"}, {"a1", "d1"}, {"c1", "a1"}, {"a2", "a5"}, {"b1", "b1"},
+      {"a1", "c1"}, {"a1", "d1"}, {"c1", "a1"}, {"a2", "a5"},      {"b1", "b1"},
       {"c1", "d1"}, {"a1", "b2"}, {"d1", "d1"}, {"bridge2", "a4"}, {"a5", "a1"},
   };
   NaviPathFinder kept;
