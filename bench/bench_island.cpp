@@ -24,6 +24,7 @@
 #include "characters/NormalCat.h"
 #include "core/GameDefine.h"
 #include "engine/Engine.h"
+#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
@@ -107,6 +108,11 @@ struct Game {
     GameDefine::LoadSettings(e.settings());
     e.prefs().Open(dir);
     e.random().Seed(5);
+    // The wall clock stands still at a minute that is no portal slot or heart half hour, so only
+    // what a benchmark starts itself happens in its frames, whatever the time of day it runs.
+    auto clock = std::make_unique<engine::ManualLocalClock>();
+    clock->Set(engine::LocalDateTime{.year = 2026, .month = 6, .day = 10, .hour = 10, .minute = 7});
+    e.SetLocalClock(std::move(clock));
     backend::sdl::PlatformOptions options;
     options.headless = !draw;
     platform.Start(e, options);
