@@ -1,7 +1,8 @@
 // The player data's save and load: the pause save (every record serialised,
 // stored and flushed to disk), a frame that carries out a requested save, the
 // same without the disk, and LoadPlayerData
-// from the store; with the stored size of a full player.
+// from the store; with the stored size of a full player and the heap
+// allocations of one save.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -83,17 +85,23 @@ BENCHMARK(BM_PauseSave)->Unit(benchmark::kMicrosecond);
 // a grant): the full save at the end of the frame, then the flush to disk.
 void BM_RequestedSaveFrame(benchmark::State& state) {
   Game game;
+  const uint64_t before = heap::Allocations();
   for (auto _ : state) {
     LocalDataManager::instance().RequestSave();
     game.engine->Step(1.0 / 60);
   }
+  state.counters["allocs_per_save"] =
+      static_cast<double>(heap::Allocations() - before) / static_cast<double>(state.iterations());
   if (LocalDataManager::instance().IsSaveDue()) state.SkipWithError("the save was not carried out");
 }
 BENCHMARK(BM_RequestedSaveFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SavePlayerDataWithoutDisk(benchmark::State& state) {
   Game game;
+  const uint64_t before = heap::Allocations();
   for (auto _ : state) game.player.SavePlayerData();
+  state.counters["allocs_per_save"] =
+      static_cast<double>(heap::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["stored_bytes"] = static_cast<double>(game.StoredBytes());
 }
 BENCHMARK(BM_SavePlayerDataWithoutDisk)->Unit(benchmark::kMicrosecond);

@@ -5,12 +5,14 @@
 // allocations per frame after a warm-up); the start-up of a returning player
 // to the ready main screen (computation only: frames are stepped back to back,
 // so the authored waits cost nothing); island life with its 40 cats, the priest
-// and a portal visit under way, logic only and drawn.
+// and a portal visit under way, logic only and drawn; drawn frames with a cat
+// carried under the finger.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,15 @@
 #include "AllocationCounter.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "characters/CharacterManager.h"
+#include "characters/NormalCat.h"
 #include "core/GameDefine.h"
 #include "engine/Engine.h"
+#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "island/Altar.h"
+#include "island/InputManager.h"
 #include "island/MapManager.h"
 #include "island/NaviGraphFile.h"
 #include "island/NaviLand.h"
@@ -34,6 +39,7 @@
 #include "island/Potal.h"
 #include "island/UIDevelop.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -102,6 +108,11 @@ struct Game {
     GameDefine::LoadSettings(e.settings());
     e.prefs().Open(dir);
     e.random().Seed(5);
+    // The wall clock stands still at a minute that is no portal slot or heart half hour, so only
+    // what a benchmark starts itself happens in its frames, whatever the time of day it runs.
+    auto clock = std::make_unique<engine::ManualLocalClock>();
+    clock->Set(engine::LocalDateTime{.year = 2026, .month = 6, .day = 10, .hour = 10, .minute = 7});
+    e.SetLocalClock(std::move(clock));
     backend::sdl::PlatformOptions options;
     options.headless = !draw;
     platform.Start(e, options);
@@ -133,12 +144,14 @@ struct Game {
 // Steps and counts the measured frames of a booted game.
 void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
+  heap::TraceBegin();
   for (auto _ : state) {
     const int64_t before = heap::Allocations();
     game.Frame();
     allocations += heap::Allocations() - before;
     ++frames;
   }
+  heap::TraceEnd("the measured frames");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
 }
@@ -165,14 +178,17 @@ BENCHMARK(BM_MainScreenLogicOnly)->Unit(benchmark::kMicrosecond);
 template <typename Busy, typename Restart>
 void MeasureEventFrames(benchmark::State& state, Game& game, const char* restarts, Busy busy, Restart restart) {
   uint64_t frames = 0, allocations = 0, started = 0;
+  heap::TraceBegin();
   for (auto _ : state) {
     if (!busy()) {
       state.PauseTiming();
+      heap::TracePause();
       if (!restart()) {
         state.SkipWithError("nothing left to start");
         break;
       }
       ++started;
+      heap::TraceResume();
       state.ResumeTiming();
     }
     const int64_t before = heap::Allocations();
@@ -180,6 +196,7 @@ void MeasureEventFrames(benchmark::State& state, Game& game, const char* restart
     allocations += heap::Allocations() - before;
     ++frames;
   }
+  heap::TraceEnd("the measured frames");
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(frames, 1));
   state.counters[restarts] = static_cast<double>(started);
@@ -242,6 +259,68 @@ void IslandLifeFrames(benchmark::State& state, bool draw) {
 }
 BENCHMARK_CAPTURE(IslandLifeFrames, Logic40Cats, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IslandLifeFrames, Software540x960, true)->Unit(benchmark::kMillisecond);
+
+// Drawn frames with a cat under the finger: a cat is picked up and carried round in a circle
+// over the island (software renderer, 540×960), as a player drags one about.
+void BM_CatDragSoftware540x960(benchmark::State& state) {
+  Game game(true);
+  game.Boot();
+  for (int i = 0; i < 240; ++i) game.Frame();
+  // The player closes the day's gift that covers the island of a returning player.
+  PopUpManager& popUps = *UIManager::instance().PopUpMgr;
+  if (popUps.IsOpen(EPopUp::DailyReward)) popUps.ClearAllPopup();
+  for (int i = 0; i < 30; ++i) game.Frame();
+  GameManager& manager = GameManager::instance();
+  engine::Engine& e = *game.engine;
+  NormalCat* cat = nullptr;
+  engine::Vec2 grab{};
+  if (manager.CharMgr) {
+    for (NormalCat* candidate : manager.CharMgr->normalPool) {
+      if (!candidate->Active() || candidate->state != EState::Normal) continue;
+      const engine::Vec2 at =
+          e.worldCamera().WorldToScreen(candidate->position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f});
+      if (at.x > 150 && at.x < 390 && at.y > 250 && at.y < 710) {
+        cat = candidate;
+        grab = at;
+        break;
+      }
+    }
+  }
+  if (!cat) return state.SkipWithError("no cat in the middle of the screen");
+  e.input().PushTouch(0, engine::TouchPhase::Began, grab);
+  for (int i = 0; i < 12; ++i) game.Frame();  // past the pick-up delay
+  e.input().PushTouch(0, engine::TouchPhase::Moved, grab + engine::Vec2{0, 1});
+  game.Frame();
+  if (!manager.InputMgr || manager.InputMgr->touchCat != cat) return state.SkipWithError("the cat was not picked up");
+  int64_t t = 0;
+  double drawn = 0;
+  uint64_t frames = 0, presented = 0, allocations = 0;
+  heap::TraceBegin();
+  for (auto _ : state) {
+    const float a = static_cast<float>(t++) * 0.05f;
+    const engine::Vec2 at = grab + engine::Vec2{std::cos(a) - 1, std::sin(a)} * 80.0f;
+    const uint64_t before = heap::Allocations();
+    const auto start = std::chrono::steady_clock::now();
+    e.input().PushTouch(0, engine::TouchPhase::Moved, at);
+    game.Frame();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    allocations += heap::Allocations() - before;
+    if (e.presentedLastFrame()) {
+      drawn += ms;
+      ++presented;
+    }
+    ++frames;
+  }
+  heap::TraceEnd("the measured frames");
+  const bool carried = manager.InputMgr->touchCat == cat;
+  e.input().PushTouch(0, engine::TouchPhase::Ended, grab);
+  for (int i = 0; i < 60; ++i) game.Frame();
+  if (!carried) return state.SkipWithError("the cat fell from the finger");
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["drawn_ms"] = presented ? drawn / static_cast<double>(presented) : 0;
+  state.counters["presented"] = static_cast<double>(presented) / static_cast<double>(frames);
+}
+BENCHMARK(BM_CatDragSoftware540x960)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToReady(benchmark::State& state) {
   double total = 0;

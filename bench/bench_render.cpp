@@ -118,6 +118,7 @@ void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
   const size_t presentedBefore = s.engine().presentedFrames();
   int64_t frames = 0;
   double drawnSeconds = 0, longest = 0;
+  heap::TraceBegin();
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -126,6 +127,7 @@ void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
     longest = std::max(longest, seconds);
     ++frames;
   }
+  heap::TraceEnd("the measured frames");
   const double n = static_cast<double>(frames > 0 ? frames : 1);
   const double presented = static_cast<double>(s.engine().presentedFrames() - presentedBefore);
   state.counters["allocs_per_frame"] = static_cast<double>(heap::Allocations() - allocationsBefore) / n;

@@ -31,6 +31,22 @@ Effect* EffectManager::GetObject(EFx _fx) {
   return made;
 }
 
+void EffectManager::ReserveIdle(EFx _fx, int _count) {
+  if (_fx == EFx::None) return;
+  int idle = 0;
+  for (Effect* e : pool)
+    if (!e->Active() && e->Is(_fx)) ++idle;
+  for (; idle < _count; ++idle) {
+    Effect* made = ResourcesManager::instance().GetFxPrefab<Effect>(_fx).Instantiate(GameParent);
+    if (!made) return;
+    made->Create(_fx, GameParent);
+    made->Clear();  // waits hidden, as a used one does
+    pool.push_back(made);
+  }
+  // Every effect comes home when it ends: the home's list has room for all of them.
+  if (GameParent) GameParent->ReserveChildren(GameParent->childCount() + pool.size());
+}
+
 Effect* EffectManager::StartFx(EFx _fx, engine::SceneObject* _parent) {
   return StartFx(_fx, _parent, {0, 0, 0});
 }

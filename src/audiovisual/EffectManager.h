@@ -26,6 +26,9 @@ class EffectManager : public engine::SceneObject {
 
   // An idle effect that plays `_fx`, or a new one from its template; none without a template.
   Effect* GetObject(EFx _fx);
+  // Makes idle effects of `_fx` until `_count` of them wait, ahead of a moment that starts that
+  // many at once (a portal visit's walkers), so that moment reuses them.
+  void ReserveIdle(EFx _fx, int _count);
   // Under `_parent` at its origin (or at `_localOffset`) with scale one, then started.
   Effect* StartFx(EFx _fx, engine::SceneObject* _parent);
   Effect* StartFx(EFx _fx, engine::SceneObject* _parent, engine::Vec3 _localOffset);

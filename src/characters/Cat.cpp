@@ -70,6 +70,8 @@ Cat::Cat(std::string name) : Pool(std::move(name)) {
   Colors.assign(kRendererCount, engine::Color::White());
   effects.reserve(8);
   effectKinds.reserve(8);
+  // The effects it wears are its children while they play (and while they fade after).
+  ReserveChildren(childCount() + 16);
 }
 
 void Cat::Init() {
@@ -395,7 +397,8 @@ Cat::Landing Cat::FindLanding(bool _withObjects) const {
   if (!map) return l;
   const engine::Vec3 p = position();
   float nearestDist = 0;
-  for (NaviRegion* region : map->OpenRegionList()) {
+  map->OpenRegionList(openRegions_);
+  for (NaviRegion* region : openRegions_) {
     if (_withObjects) l.object = region->GetOnObject(p);
     if (l.object) return l;
     l.on = region->GetOnNode(p);
@@ -469,7 +472,8 @@ void Cat::DepartAction() {
     NaviNode* nearest = nullptr;
     float best = 0;
     if (MapManager* map = Map()) {
-      for (NaviNode* n : map->OpenNodeList(true)) {
+      map->OpenNodeList(true, openNodes_);
+      for (NaviNode* n : openNodes_) {
         const float d = (n->position() - position()).Length();
         if (!nearest || d < best) {
           nearest = n;
@@ -533,8 +537,10 @@ engine::Routine Cat::ProcessDepart(NaviNode* _start) {
 
 engine::Routine Cat::ProcessPathMove(NaviNode* _start, NaviNode* _end) {
   if (!_start || !_end) co_return;
-  const std::vector<NaviNode*> route = NaviPathFinder::GetPathNodeList(_start, _end);
-  for (NaviNode* node : route) co_await ProcessMove(EAction::Depart, node->GetRandomPos(false));
+  const uint32_t walk = ++walks_;
+  (manager ? manager->pathFinder : ownFinder_).FindNodes(_start, _end, route_);
+  for (size_t i = 0; i < route_.size() && walk == walks_; ++i)
+    co_await ProcessMove(EAction::Depart, route_[i]->GetRandomPos(false));
 }
 
 void Cat::ArriveAction(NaviNode* _goal) {

@@ -13,12 +13,14 @@
 #include "core/Pool.h"
 #include "engine/Math.h"
 #include "island/NaviCat.h"
+#include "island/NaviPathFinder.h"
 
 class CharacterManager;
 class Effect;
 class MapManager;
 class NaviNode;
 class NaviObject;
+class NaviRegion;
 class SwimNode;
 
 namespace engine {
@@ -68,6 +70,9 @@ class Cat : public Pool, public NaviCat {
   float tweenClock = 0;
   float jumpClock = -1;  // time into the hop; below 0 = not hopping
   int sortingOrder = 0;  // 1 while held
+
+  // Room for a route over `_nodes` nodes, so a walk never grows it.
+  void ReserveRoute(size_t _nodes) { route_.reserve(_nodes); }
 
   // --- life in the pool ---
   void Init() override;
@@ -147,4 +152,13 @@ class Cat : public Pool, public NaviCat {
   bool StepTowards(engine::Vec3& _dir, float& _remaining, float _speed);
   static float SpeedOf(EAction _action);
   void SetDrawOrder();
+
+ private:
+  // The walk to and from the portal: its route, kept between walks (the manager's finder searches).
+  NaviPathFinder ownFinder_;  // without a manager
+  std::vector<NaviNode*> route_;
+  // Kept lists of what is open, for the landing search and the nearest node.
+  mutable std::vector<NaviRegion*> openRegions_;
+  std::vector<NaviNode*> openNodes_;
+  uint32_t walks_ = 0;  // walks started; an older walk stops when a newer one takes the route
 };

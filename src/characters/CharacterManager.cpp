@@ -17,7 +17,9 @@
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
 #include "island/MapManager.h"
+#include "island/NaviLand.h"
 #include "island/NaviNode.h"
+#include "island/Potal.h"
 #include "table/UIGamePlay.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIManager.h"
@@ -161,6 +163,11 @@ void CharacterManager::Init() {
 
 void CharacterManager::CreateCats() {
   MapManager* m = Map();
+  if (m && m->land) {
+    routeNodes_ = m->land->AllNodes().size();
+    pathFinder.Reserve(routeNodes_, m->land->regions.size());
+    for (NormalCat* cat : normalPool) cat->ReserveRoute(routeNodes_);
+  }
   const std::vector<NaviNode*> nodes = m ? m->OpenNodeList(false) : std::vector<NaviNode*>{};
   std::vector<int32_t>& saved = SavedCats();
   const int limit = m ? m->GetMaxCatCount() : 0;
@@ -197,6 +204,7 @@ void CharacterManager::CreateCats() {
     if (!cat) break;
     nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))]->Born(cat);
   }
+  ReservePoolFor(limit);
   Save();
 }
 
@@ -219,9 +227,24 @@ int CharacterManager::GetCatCount() const {
 NormalCat* CharacterManager::GetNewNormalCat() {
   for (NormalCat* cat : normalPool)
     if (!cat->Active()) return cat;
+  return MakePooledCat();
+}
+
+void CharacterManager::ReservePool(int _count) {
+  while (static_cast<int>(normalPool.size()) < _count) MakePooledCat();
+  candidates_.reserve(normalPool.size());
+  chosen_.reserve(normalPool.size());
+}
+
+void CharacterManager::ReservePoolFor(int _limit) {
+  ReservePool(_limit + Potal::DepartureCount(_limit));
+}
+
+NormalCat* CharacterManager::MakePooledCat() {
   engine::SceneObject* home = world ? world : this;
   auto* cat = home->AddChild<NormalCat>(fmt::format("NormalCat{}", normalPool.size()));
   cat->manager = this;
+  cat->ReserveRoute(routeNodes_);
   cat->SetPoolParent(home);
   cat->SetActive(false);
   normalPool.push_back(cat);
@@ -254,6 +277,17 @@ NormalCat* CharacterManager::NewNormalCat() {
 
 void CharacterManager::RemoveNormalCat(NormalCat* _cat) {
   if (!_cat) return;
+  Forget(_cat);
+  Save();
+}
+
+void CharacterManager::RemoveNormalCats(const std::vector<NormalCat*>& _cats) {
+  for (NormalCat* cat : _cats)
+    if (cat) Forget(cat);
+  Save();
+}
+
+void CharacterManager::Forget(NormalCat* _cat) {
   const int32_t id = static_cast<int32_t>(_cat->GetID());
   // A cat that leaves takes its heart with it (no payment).
   if (std::find(heartCats.begin(), heartCats.end(), _cat) != heartCats.end()) DelFreeHeart(_cat);
@@ -263,7 +297,6 @@ void CharacterManager::RemoveNormalCat(NormalCat* _cat) {
     std::sort(findCatIDList.begin(), findCatIDList.end());
   }
   std::erase(SavedCats(), id);
-  Save();
 }
 
 void CharacterManager::AddFindCatId(const std::vector<NormalCat*>& _list) {
@@ -271,33 +304,34 @@ void CharacterManager::AddFindCatId(const std::vector<NormalCat*>& _list) {
   std::sort(findCatIDList.begin(), findCatIDList.end());
 }
 
-std::vector<NormalCat*> CharacterManager::Draw(std::vector<NormalCat*>& _candidates, int _count) {
-  std::vector<NormalCat*> chosen;
-  const int count = std::min(_count, static_cast<int>(_candidates.size()));
+const std::vector<NormalCat*>& CharacterManager::Draw(int _count) {
+  chosen_.clear();
+  const int count = std::min(_count, static_cast<int>(candidates_.size()));
   for (int i = 0; i < count; ++i) {
-    const int pick = engine().random().Range(0, static_cast<int>(_candidates.size()));
-    chosen.push_back(_candidates[static_cast<size_t>(pick)]);
-    _candidates.erase(_candidates.begin() + pick);
+    const int pick = engine().random().Range(0, static_cast<int>(candidates_.size()));
+    chosen_.push_back(candidates_[static_cast<size_t>(pick)]);
+    candidates_.erase(candidates_.begin() + pick);
   }
-  return chosen;
+  return chosen_;
 }
 
-std::vector<NormalCat*> CharacterManager::GetRandomNormalCats(int _count) {
+const std::vector<NormalCat*>& CharacterManager::GetRandomNormalCats(int _count) {
   return GetRandomNormalCats({}, _count);
 }
 
-std::vector<NormalCat*> CharacterManager::GetRandomNormalCats(const std::vector<NormalCat*>& _except, int _count) {
+const std::vector<NormalCat*>& CharacterManager::GetRandomNormalCats(const std::vector<NormalCat*>& _except,
+                                                                     int _count) {
   candidates_.clear();
   for (NormalCat* cat : normalPool)
     if (cat->Active() && std::find(_except.begin(), _except.end(), cat) == _except.end()) candidates_.push_back(cat);
-  return Draw(candidates_, _count);
+  return Draw(_count);
 }
 
-std::vector<NormalCat*> CharacterManager::GetRandomDepartableCats(int _count) {
+const std::vector<NormalCat*>& CharacterManager::GetRandomDepartableCats(int _count) {
   candidates_.clear();
   for (NormalCat* cat : normalPool)
     if (cat->Active() && cat->IsDepartable()) candidates_.push_back(cat);
-  return Draw(candidates_, _count);
+  return Draw(_count);
 }
 
 NormalCat* CharacterManager::GetNormalCat(int _id) {
@@ -319,13 +353,12 @@ int64_t CharacterManager::HalfHourSlot(int64_t _ticks) {
   return _ticks / (30 * engine::ticks::kPerMinute);
 }
 
-std::vector<NormalCat*> CharacterManager::HeartCandidates(const std::vector<NormalCat*>& _except) const {
-  std::vector<NormalCat*> out;
+void CharacterManager::HeartCandidates(const std::vector<NormalCat*>& _except) {
+  candidates_.clear();
   for (NormalCat* cat : normalPool)
     if (cat->Active() && (cat->state == EState::Normal || cat->state == EState::Moving) && !cat->HasHeart() &&
         std::find(_except.begin(), _except.end(), cat) == _except.end())
-      out.push_back(cat);
-  return out;
+      candidates_.push_back(cat);
 }
 
 void CharacterManager::GiveHeart(NormalCat* _cat) {
@@ -346,8 +379,8 @@ engine::Routine CharacterManager::ProcessFreeHeart() {
     const int64_t periods = elapsed / (30 * engine::ticks::kPerMinute);
     hearts.count = static_cast<int32_t>(std::min<int64_t>(GameDefine::CatHeartMax, hearts.count + periods));
     if (hearts.count > 0) {
-      std::vector<NormalCat*> pool = HeartCandidates({});
-      heartCats = Draw(pool, hearts.count);
+      HeartCandidates({});
+      heartCats = Draw(hearts.count);
       hearts.count = static_cast<int32_t>(heartCats.size());
       for (NormalCat* cat : heartCats) cat->SetHeart();
       hearts.lastTime = start;
@@ -365,8 +398,8 @@ engine::Routine CharacterManager::ProcessFreeHeart() {
     if ((minute == 0 || minute == 30) && slot != paidSlot_ && GetCatCount() > 0) {
       paidSlot_ = slot;
       if (hearts.count < GameDefine::CatHeartMax) {
-        std::vector<NormalCat*> pool = HeartCandidates(heartCats);
-        std::vector<NormalCat*> one = Draw(pool, 1);
+        HeartCandidates(heartCats);
+        const std::vector<NormalCat*>& one = Draw(1);
         if (!one.empty() && hearts.Add(1)) {
           GiveHeart(one.front());
           hearts.lastTime = now;

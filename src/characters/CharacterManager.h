@@ -15,6 +15,7 @@
 #include "core/GameEnums.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "island/NaviPathFinder.h"
 
 class Cat;
 class MapManager;
@@ -50,6 +51,8 @@ class CharacterManager : public engine::SceneObject {
   // The cats and the priest live in the world, drawn by the world camera: this holds them there.
   engine::SceneObject* world = nullptr;
   std::vector<int32_t> findCatIDList;
+  // The route search every cat walks by (searches are done at once; each cat keeps its route).
+  NaviPathFinder pathFinder;
 
   // What the manager works on; the game's own when left empty.
   MapManager* map = nullptr;
@@ -64,14 +67,21 @@ class CharacterManager : public engine::SceneObject {
   void Clear();
   int GetCatCount() const;
   NormalCat* GetNewNormalCat();
+  // Grows the pool to `_count` cats (idle until drawn), so a visit later makes none.
+  void ReservePool(int _count);
+  // The pool for a cat limit: the limit's cats and those a visit still has walking out.
+  void ReservePoolFor(int _limit);
   NormalCat* NewNormalCat(int _id);
   NormalCat* NewNormalCat();
   void RemoveNormalCat(NormalCat* _cat);
+  // The same for several cats, with one save for all.
+  void RemoveNormalCats(const std::vector<NormalCat*>& _cats);
   void AddFindCatId(const std::vector<NormalCat*>& _list);
-  std::vector<NormalCat*> GetRandomNormalCats(int _count);
-  std::vector<NormalCat*> GetRandomNormalCats(const std::vector<NormalCat*>& _except, int _count);
+  // Draws answer the manager's own list, kept between draws: it holds until the next draw.
+  const std::vector<NormalCat*>& GetRandomNormalCats(int _count);
+  const std::vector<NormalCat*>& GetRandomNormalCats(const std::vector<NormalCat*>& _except, int _count);
   // The same draw among the cats a portal may send away (on the island, not held or falling).
-  std::vector<NormalCat*> GetRandomDepartableCats(int _count);
+  const std::vector<NormalCat*>& GetRandomDepartableCats(int _count);
   NormalCat* GetNormalCat(int _id);
   void CreatePriest(int _startNode);
   void StartFreeHeart();
@@ -97,11 +107,17 @@ class CharacterManager : public engine::SceneObject {
 
  private:
   void GiveHeart(NormalCat* _cat);
-  // Heart bearers: only cats standing or walking on the island.
-  std::vector<NormalCat*> HeartCandidates(const std::vector<NormalCat*>& _except) const;
-  std::vector<NormalCat*> Draw(std::vector<NormalCat*>& _candidates, int _count);
+  // Heart bearers into candidates_: only cats standing or walking on the island.
+  void HeartCandidates(const std::vector<NormalCat*>& _except);
+  // Up to `_count` of candidates_ at random, taken out of it, into chosen_.
+  const std::vector<NormalCat*>& Draw(int _count);
   void Save() const;
+  NormalCat* MakePooledCat();
+  // Takes a leaving cat off the island and out of the saved list, without saving.
+  void Forget(NormalCat* _cat);
 
   int64_t paidSlot_ = -1;  // the last half hour whose heart was handed out
   std::vector<NormalCat*> candidates_;
+  std::vector<NormalCat*> chosen_;
+  size_t routeNodes_ = 0;  // the land's node count: the longest route a cat can walk
 };

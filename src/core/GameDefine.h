@@ -7,11 +7,15 @@
 // [SECTIONS] constants · shared waits · links · piles · card identity ·
 //            card sprite names · economy · time · chance and log
 
+#include <fmt/format.h>
+
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "core/GameEnums.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -135,5 +139,13 @@ engine::Routine WaitForRoughUnScaleTime(float _fSec);
 bool RandomPercent(int32_t _percent);
 // Writes to the diagnostic log at the type's level; other values write nothing.
 void Log(EDebugType type, std::string_view text);
+// The same with the text formatted (only when the log is on, and without a heap allocation for a usual line).
+template <typename... Args>
+void Logf(EDebugType type, fmt::format_string<Args...> f, Args&&... args) {
+  if (!engine::Log::Enabled()) return;
+  fmt::memory_buffer text;
+  fmt::format_to(std::back_inserter(text), f, std::forward<Args>(args)...);
+  Log(type, std::string_view(text.data(), text.size()));
+}
 
 }  // namespace GameDefine

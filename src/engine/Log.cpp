@@ -68,6 +68,11 @@ void Log::SetConsole(bool enabled) {
   State().consoleEnabled = enabled;
 }
 
+bool Log::Enabled() {
+  const auto& s = State();
+  return s.consoleEnabled || s.file || !s.listeners.empty();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
   if (s.consoleEnabled) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,17 +24,29 @@ class Log {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+  // Whether a message goes anywhere (the console, the file or a listener).
+  static bool Enabled();
+
+  // Formatted only when the log is on, into a buffer on the stack: a line of the
+  // usual length costs no heap allocation.
+  template <typename... Args>
+  static void Writef(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+    if (!Enabled()) return;
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), f, std::forward<Args>(args)...);
+    Write(level, std::string_view(text.data(), text.size()));
+  }
   template <typename... Args>
   static void Infof(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    Writef(LogLevel::Info, f, std::forward<Args>(args)...);
   }
   template <typename... Args>
   static void Warningf(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    Writef(LogLevel::Warning, f, std::forward<Args>(args)...);
   }
   template <typename... Args>
   static void Errorf(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    Writef(LogLevel::Error, f, std::forward<Args>(args)...);
   }
 
   using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -33,6 +33,8 @@ class SceneObject {
   // --- tree ---------------------------------------------------------------
   SceneObject* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
+  // Room for `n` children, so objects that come and go (pooled effects) never grow the list.
+  void ReserveChildren(size_t n) { children_.reserve(n); }
   SceneObject* child(size_t i) const { return children_[i].get(); }
   // Creates a T under this object; Awake and (when active) OnEnable run before it returns.
   template <typename T, typename... Args>

@@ -222,7 +222,7 @@ engine::Routine GameManager::ProcessScreenSaver() {
     if (Now() - screenSaverTime <= 15) continue;
     screenSaverTime = Now();
     if (!CharMgr) continue;
-    const auto cats = CharMgr->GetRandomNormalCats(1);
+    const auto& cats = CharMgr->GetRandomNormalCats(1);
     if (!cats.empty() && WorldCam) WorldCam->CameraFreeMove(cats.front()->position(), 10);
   }
 }

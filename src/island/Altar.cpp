@@ -71,6 +71,17 @@ void Altar::Init() {
       Pack = found.Instantiate(this);
   }
   DrowOffering(CalculateOfferingCount());
+  ReserveOfferings(kFullPile);
+}
+
+void Altar::ReserveOfferings(int _count) {
+  offeringList.reserve(static_cast<size_t>(_count));
+  const std::string& sprite = GetSprite();
+  while (static_cast<int>(pool.size()) < _count) {
+    Offering* offering = MakeOffering();
+    offering->ChangeSprite(sprite);  // a figure that keeps its drawing changes nothing when it is used
+    offering->Clear();
+  }
 }
 
 const std::string& Altar::GetSprite() const {
@@ -135,6 +146,10 @@ engine::Vec3 Altar::GetRandomOfferingLocalPos() const {
 Offering* Altar::GetOfferingObject() {
   for (Offering* o : pool)
     if (!o->Active()) return o;
+  return MakeOffering();
+}
+
+Offering* Altar::MakeOffering() {
   std::unique_ptr<Offering> made = offeringPrefab();
   auto* offering = static_cast<Offering*>(offeringOffset->Attach(std::move(made)));
   offering->SetPoolParent(offeringOffset);

@@ -71,6 +71,8 @@ class Altar : public engine::SceneObject {
   int32_t OfferingCountFor(int64_t _fish) const;
   void DrowOffering(int _count);
   Offering* GetOfferingObject();
+  // Idle figures up to `_count`, made at once so a pile that grows after a won hand makes none.
+  void ReserveOfferings(int _count);
   engine::Vec3 GetRandomOfferingLocalPos() const;
   // Fish rain onto the altar; the pile follows 2 s later.
   void PlayFallEffect();
@@ -84,6 +86,7 @@ class Altar : public engine::SceneObject {
   engine::Routine ProcessFall();
 
  private:
+  Offering* MakeOffering();
   bool raining_ = false;
   bool warnedOffering_ = false;
 };

@@ -87,6 +87,7 @@ void MapManager::LoadLand(ELand _curLand) {
   if (!land) return;
   land->map = this;
   land->landStepSource = [this] { return LandStep(); };
+  openRegions_.reserve(land->regions.size());
   if (GameManager::IsValid()) GameManager::instance().LandPotal = land->potal;
 }
 
@@ -107,11 +108,24 @@ std::vector<NaviRegion*> MapManager::OpenRegionList() const {
 std::vector<NaviNode*> MapManager::OpenNodeList(bool _bWithBridge) const {
   return land ? land->OpenNodeList(_bWithBridge) : std::vector<NaviNode*>{};
 }
+void MapManager::OpenRegionList(std::vector<NaviRegion*>& _list) const {
+  _list.clear();
+  if (land) land->OpenRegionList(_list);
+}
+void MapManager::OpenNodeList(bool _bWithBridge, std::vector<NaviNode*>& _list) const {
+  _list.clear();
+  if (land) land->OpenNodeList(_bWithBridge, _list);
+}
 std::vector<NaviNode*> MapManager::FirstRegionNodeList(bool _bWithBridge) const {
   return land ? land->FirstRegionNodeList(_bWithBridge) : std::vector<NaviNode*>{};
 }
 NaviRegion* MapManager::Open(int _step) {
-  return land ? land->Open(_step) : nullptr;
+  NaviRegion* opened = land ? land->Open(_step) : nullptr;
+  // The next visit's cats and effects are made in the frame the island grows, not while they arrive.
+  if (land && land->potal && GameManager::IsValid())
+    land->potal->ReserveForVisit(static_cast<int>(GameManager::instance().playerData.GetNormalCatData().size()),
+                                 GetMaxCatCount());
+  return opened;
 }
 std::vector<PriestNode*> MapManager::GetPriestNodes() const {
   return land ? land->priestNodes : std::vector<PriestNode*>{};
@@ -148,7 +162,8 @@ void MapManager::CameraRectOf(const std::vector<NaviRegion*>& _regions, float _r
 
 void MapManager::RefreshCameraRect() {
   float rect[4];
-  CameraRectOf(OpenRegionList(), rect);
+  OpenRegionList(openRegions_);
+  CameraRectOf(openRegions_, rect);
   if (GameManager::IsValid() && GameManager::instance().WorldCam)
     GameManager::instance().WorldCam->SetMoveRect(rect[0], rect[1], rect[2], rect[3]);
 }

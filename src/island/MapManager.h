@@ -43,6 +43,9 @@ class MapManager : public engine::SceneObject {
 
   std::vector<NaviRegion*> OpenRegionList() const;
   std::vector<NaviNode*> OpenNodeList(bool _bWithBridge) const;
+  // The same lists into `_list` (cleared first), so a kept list is filled without allocating.
+  void OpenRegionList(std::vector<NaviRegion*>& _list) const;
+  void OpenNodeList(bool _bWithBridge, std::vector<NaviNode*>& _list) const;
   std::vector<NaviNode*> FirstRegionNodeList(bool _bWithBridge) const;
   NaviRegion* Open(int _step);
   std::vector<PriestNode*> GetPriestNodes() const;
@@ -77,6 +80,9 @@ class MapManager : public engine::SceneObject {
   int32_t LandStep() const;
   // Fog over the regions that are not open yet.
   void ShowFogs();
+
+ private:
+  std::vector<NaviRegion*> openRegions_;  // kept for the camera bounds
 };
 
 // The land templates "Prefabs/Land/<land>": the graph file "Land/<land>" with its step table.

@@ -43,18 +43,26 @@ NaviRegion* NaviLand::Open(int _step) {
 
 std::vector<NaviRegion*> NaviLand::OpenRegionList() const {
   std::vector<NaviRegion*> list;
-  for (NaviRegion* r : regions)
-    if (r->IsOpen()) list.push_back(r);
+  OpenRegionList(list);
   return list;
 }
 
 std::vector<NaviNode*> NaviLand::OpenNodeList(bool _bWithBridge) const {
   std::vector<NaviNode*> list;
-  for (NaviRegion* r : OpenRegionList()) {
-    std::vector<NaviNode*> part = r->GetOpenNodeList(_bWithBridge);
-    list.insert(list.end(), part.begin(), part.end());
-  }
+  OpenNodeList(_bWithBridge, list);
   return list;
+}
+
+void NaviLand::OpenRegionList(std::vector<NaviRegion*>& _list) const {
+  _list.clear();
+  for (NaviRegion* r : regions)
+    if (r->IsOpen()) _list.push_back(r);
+}
+
+void NaviLand::OpenNodeList(bool _bWithBridge, std::vector<NaviNode*>& _list) const {
+  _list.clear();
+  for (NaviRegion* r : regions)
+    if (r->IsOpen()) r->AppendOpenNodes(_bWithBridge, _list);
 }
 
 std::vector<NaviNode*> NaviLand::FirstRegionNodeList(bool _bWithBridge) const {

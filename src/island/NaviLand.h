@@ -46,6 +46,9 @@ class NaviLand : public engine::SceneObject {
 
   std::vector<NaviRegion*> OpenRegionList() const;
   std::vector<NaviNode*> OpenNodeList(bool _bWithBridge) const;
+  // The same lists into `_list` (cleared first), so a kept list is filled without allocating.
+  void OpenRegionList(std::vector<NaviRegion*>& _list) const;
+  void OpenNodeList(bool _bWithBridge, std::vector<NaviNode*>& _list) const;
   std::vector<NaviNode*> FirstRegionNodeList(bool _bWithBridge) const;
   // Every node of the land, region by region.
   std::vector<NaviNode*> AllNodes() const;

@@ -17,6 +17,9 @@ engine::Vec3 RandomPosInCircle(engine::Vec3 _center, float _range, bool _inSquar
 }
 
 void NaviNode::Init() {
+  // The run-time lists grow here once, not while cats walk in and out.
+  cats.reserve(kCatsReserved);
+  tempNode.reserve(Nodes.size());
   Show(IsOpen());
 }
 

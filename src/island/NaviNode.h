@@ -15,6 +15,10 @@ class NaviNode : public Navi, public NaviHandler {
  public:
   explicit NaviNode(std::string name = "NaviNode") : Navi(std::move(name)) {}
 
+  // Room in `cats` for every cat the island holds at once: the largest step limit (40)
+  // and the cats of a portal visit that are still on their way out.
+  static constexpr size_t kCatsReserved = 64;
+
   NaviRegion* region = nullptr;
   int32_t MaxCount = 0;              // most cats before one is sent on; 0 = no limit
   std::vector<NaviNode*> Nodes;      // neighbours

@@ -8,90 +8,121 @@
 namespace {
 
 template <typename T>
-using Layers = std::vector<std::vector<T*>>;
+using Layers = NaviPathFinder::Layers<T>;
 
 template <typename T>
-bool InAnyLayer(const Layers<T>& layers, const T* e) {
-  for (const auto& layer : layers)
-    if (std::find(layer.begin(), layer.end(), e) != layer.end()) return true;
-  return false;
+bool LastLayerHolds(const Layers<T>& layers, const T* e) {
+  const auto first = layers.elements.begin() + static_cast<std::ptrdiff_t>(layers.starts.back());
+  return std::find(first, layers.elements.end(), e) != layers.elements.end();
 }
 
 // Grows layers from `start` until one holds `end`; false when a new layer comes out empty.
-// `links(e, out)` appends the elements one link away from e, in order.
+// `links(e, out)` appends the elements one link away from e, in order. Afterwards
+// `starts` also holds the end of the last layer.
 template <typename T, typename Links>
 bool BuildLayers(T* start, const T* end, Layers<T>& layers, Links links) {
-  layers.push_back({start});
-  std::vector<T*> next;
-  while (std::find(layers.back().begin(), layers.back().end(), end) == layers.back().end()) {
-    next.clear();
-    for (T* e : layers.back())
-      links(e, [&](T* n) {
-        if (!InAnyLayer(layers, n)) next.push_back(n);
+  layers.elements.clear();
+  layers.starts.clear();
+  layers.elements.push_back(start);
+  layers.starts.push_back(0);
+  while (!LastLayerHolds(layers, end)) {
+    const size_t first = layers.starts.back(), last = layers.elements.size();
+    for (size_t i = first; i < last; ++i)
+      links(layers.elements[i], [&](T* n) {
+        if (std::find(layers.elements.begin(), layers.elements.end(), n) == layers.elements.end())
+          layers.elements.push_back(n);
       });
-    if (next.empty()) return false;
-    layers.push_back(next);
+    if (layers.elements.size() == last) return false;
+    layers.starts.push_back(last);
   }
+  layers.starts.push_back(layers.elements.size());
   return true;
 }
 
-// Reads the route back: the last entry is `end`; layer k gives its first element
-// connected to the entry chosen for layer k + 1.
+// Appends the route read back: the last entry is `end`; layer k gives its first element
+// connected to the entry chosen for layer k + 1. False (and `route` as it was) when a layer has none.
 template <typename T, typename Connected>
-std::vector<T*> ReadBack(const Layers<T>& layers, T* end, Connected connected) {
-  std::vector<T*> route(layers.size());
+bool AppendReadBack(const Layers<T>& layers, T* end, Connected connected, std::vector<T*>& route) {
+  const size_t count = layers.starts.size() - 1;
+  const size_t base = route.size();
+  route.resize(base + count, nullptr);
   route.back() = end;
-  for (size_t k = layers.size() - 1; k-- > 0;) {
-    for (T* e : layers[k]) {
-      if (connected(e, route[k + 1])) {
-        route[k] = e;
+  for (size_t k = count - 1; k-- > 0;) {
+    for (size_t i = layers.starts[k]; i < layers.starts[k + 1]; ++i) {
+      if (connected(layers.elements[i], route[base + k + 1])) {
+        route[base + k] = layers.elements[i];
         break;
       }
     }
-    if (!route[k]) return {};
+    if (!route[base + k]) {
+      route.resize(base);
+      return false;
+    }
   }
-  return route;
-}
-
-std::vector<NaviNode*> NodeRouteInRegion(NaviNode* start, NaviNode* end) {
-  Layers<NaviNode> layers;
-  const bool found = BuildLayers(start, end, layers, [](NaviNode* n, auto append) {
-    for (NaviNode* m : n->Nodes) append(m);
-  });
-  if (!found) return {};
-  return ReadBack(layers, end, [](NaviNode* a, NaviNode* b) { return a->IsConnected(b); });
+  return true;
 }
 
 }  // namespace
 
 std::vector<NaviRegion*> NaviPathFinder::GetPathRegionList(NaviNode* _start, NaviNode* _end) {
-  if (!_start || !_end || _start->region == _end->region) return {};
-  Layers<NaviRegion> layers;
-  const bool found = BuildLayers(_start->region, _end->region, layers, [](NaviRegion* r, auto append) {
-    for (NaviNode* entrance : r->EntranceNodes) append(entrance->region);
-  });
-  if (!found) return {};
-  return ReadBack(layers, _end->region, [](NaviRegion* a, NaviRegion* b) { return a->IsConnected(b); });
+  std::vector<NaviRegion*> route;
+  NaviPathFinder().FindRegions(_start, _end, route);
+  return route;
 }
 
 std::vector<NaviNode*> NaviPathFinder::GetPathNodeList(NaviNode* _start, NaviNode* _end) {
-  if (!_start || !_end) return {};
-  if (_start == _end) return {_start};
-  if (_start->region == _end->region) return NodeRouteInRegion(_start, _end);
-
-  const std::vector<NaviRegion*> regions = GetPathRegionList(_start, _end);
-  if (regions.empty()) return {};
   std::vector<NaviNode*> route;
-  for (size_t i = 0; i < regions.size(); ++i) {
-    NaviRegion* r = regions[i];
-    NaviNode* from = r == _start->region ? _start : r->GetRegionBridgeNode(regions[i - 1], true);
-    NaviNode* to = (r == _end->region && r != _start->region) ? _end
-                   : i + 1 < regions.size()                   ? r->GetRegionBridgeNode(regions[i + 1], true)
-                                                              : nullptr;
-    if (!from || !to) return {};
-    std::vector<NaviNode*> segment = NodeRouteInRegion(from, to);
-    if (segment.empty()) return {};
-    route.insert(route.end(), segment.begin(), segment.end());
-  }
+  NaviPathFinder().FindNodes(_start, _end, route);
   return route;
+}
+
+void NaviPathFinder::Reserve(size_t _nodes, size_t _regions) {
+  nodeLayers_.elements.reserve(_nodes);
+  nodeLayers_.starts.reserve(_nodes + 1);
+  regionLayers_.elements.reserve(_regions);
+  regionLayers_.starts.reserve(_regions + 1);
+  regions_.reserve(_regions);
+}
+
+bool NaviPathFinder::FindRegions(NaviNode* _start, NaviNode* _end, std::vector<NaviRegion*>& _route) {
+  _route.clear();
+  if (!_start || !_end || _start->region == _end->region) return false;
+  const bool found = BuildLayers(_start->region, _end->region, regionLayers_, [](NaviRegion* r, auto append) {
+    for (NaviNode* entrance : r->EntranceNodes) append(entrance->region);
+  });
+  return found &&
+         AppendReadBack(
+             regionLayers_, _end->region, [](NaviRegion* a, NaviRegion* b) { return a->IsConnected(b); }, _route);
+}
+
+bool NaviPathFinder::AppendNodesInRegion(NaviNode* _start, NaviNode* _end, std::vector<NaviNode*>& _route) {
+  const bool found = BuildLayers(_start, _end, nodeLayers_, [](NaviNode* n, auto append) {
+    for (NaviNode* m : n->Nodes) append(m);
+  });
+  return found && AppendReadBack(
+                      nodeLayers_, _end, [](NaviNode* a, NaviNode* b) { return a->IsConnected(b); }, _route);
+}
+
+bool NaviPathFinder::FindNodes(NaviNode* _start, NaviNode* _end, std::vector<NaviNode*>& _route) {
+  _route.clear();
+  if (!_start || !_end) return false;
+  if (_start == _end) {
+    _route.push_back(_start);
+    return true;
+  }
+  if (_start->region == _end->region) return AppendNodesInRegion(_start, _end, _route);
+
+  if (!FindRegions(_start, _end, regions_)) return false;
+  for (size_t i = 0; i < regions_.size(); ++i) {
+    NaviRegion* r = regions_[i];
+    NaviNode* from = r == _start->region ? _start : r->GetRegionBridgeNode(regions_[i - 1], true);
+    NaviNode* to = (r == _end->region && r != _start->region) ? _end
+                   : i + 1 < regions_.size()                  ? r->GetRegionBridgeNode(regions_[i + 1], true)
+                                                              : nullptr;
+    if (!from || !to || !AppendNodesInRegion(from, to, _route)) {
+      _route.clear();
+      return false;
+    }
+  }
+  return true;
 }

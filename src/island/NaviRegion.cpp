@@ -70,9 +70,13 @@ bool NaviRegion::OpenObjects(int _step) {
 
 std::vector<NaviNode*> NaviRegion::GetOpenNodeList(bool _bWithBridge) const {
   std::vector<NaviNode*> list;
-  for (NaviNode* n : Nodes)
-    if (n->IsOpen() && (_bWithBridge || !n->isBredge)) list.push_back(n);
+  AppendOpenNodes(_bWithBridge, list);
   return list;
+}
+
+void NaviRegion::AppendOpenNodes(bool _bWithBridge, std::vector<NaviNode*>& _list) const {
+  for (NaviNode* n : Nodes)
+    if (n->IsOpen() && (_bWithBridge || !n->isBredge)) _list.push_back(n);
 }
 
 NaviNode* NaviRegion::GetOnNode(engine::Vec3 _vPos) const {

@@ -31,6 +31,8 @@ class NaviRegion : public Navi {
   bool OpenObjects(int _step);
 
   std::vector<NaviNode*> GetOpenNodeList(bool _bWithBridge) const;
+  // The same nodes appended to `_list` (a kept list grows once).
+  void AppendOpenNodes(bool _bWithBridge, std::vector<NaviNode*>& _list) const;
   NaviNode* GetOnNode(engine::Vec3 _vPos) const;
   SwimNode* GetOnSwimNode(engine::Vec3 _vPos) const;
   NaviNode* GetUpNode(engine::Vec3 _vPos) const;

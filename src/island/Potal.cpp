@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
 #include "characters/CharacterManager.h"
 #include "core/GameDefine.h"
@@ -140,6 +141,23 @@ engine::Routine Potal::ProcessPotalReady() {
   }
 }
 
+void Potal::ReserveForVisit(int _saved, int _limit) {
+  // Cats for the limit (it grows with the island) are pooled before the balloon comes.
+  if (CharacterManager* cats = Characters()) cats->ReservePoolFor(_limit);
+  // The walkers' effects wait ready too: dust for all, a mark over each leaver, a note over each newcomer.
+  const int leavers = DepartureCount(_saved);
+  const int newcomers = std::max(0, leavers + _limit - _saved);
+  if (GameManager::IsValid() && GameManager::instance().EffectMgr) {
+    EffectManager& fx = *GameManager::instance().EffectMgr;
+    fx.ReserveIdle(EFx::Dust, leavers + newcomers);
+    fx.ReserveIdle(EFx::BoxExclamation, leavers);
+    fx.ReserveIdle(EFx::BoxNote, newcomers);
+  }
+  departing_.reserve(static_cast<size_t>(leavers));
+  arriving_.reserve(static_cast<size_t>(newcomers));
+  if (MapManager* m = Map()) m->OpenNodeList(true, targets_);
+}
+
 engine::Routine Potal::ProcessPotal() {
   CharacterManager* cats = Characters();
   MapManager* m = Map();
@@ -150,6 +168,7 @@ engine::Routine Potal::ProcessPotal() {
   // A request made from here on asks for another visit after this one.
   ForceMode = false;
   if (limit == 0) co_return;
+  ReserveForVisit(saved, limit);
   doing = true;
   ++visits;
   balloon->SetActive(true);
@@ -158,7 +177,8 @@ engine::Routine Potal::ProcessPotal() {
 
   // Only cats that can walk away now: a held, falling or arriving cat would never reach the portal.
   const int n = DepartureCount(saved);
-  departing_ = cats->GetRandomDepartableCats(n);
+  const std::vector<NormalCat*>& drawn = cats->GetRandomDepartableCats(n);
+  departing_.assign(drawn.begin(), drawn.end());
   // Newcomers make up the limit for the cats that actually leave.
   const int newcomers = static_cast<int>(departing_.size()) + limit - saved;
   arriving_.clear();
@@ -180,11 +200,11 @@ engine::Routine Potal::ProcessPotal() {
     cat->DepartAction();
     co_await GameDefine::WaitForRoughTime(engine().random().Range(0.2f, 1.0f));
   }
-  const std::vector<NaviNode*> targets = m->OpenNodeList(true);
+  m->OpenNodeList(true, targets_);
   for (NormalCat* cat : arriving_) {
     SoundManager::instance().PlayCat();
-    if (!targets.empty())
-      cat->ArriveAction(targets[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets.size())))]);
+    if (!targets_.empty())
+      cat->ArriveAction(targets_[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets_.size())))]);
     co_await GameDefine::WaitForRoughTime(0.5f);
   }
   lastDeparted = static_cast<int32_t>(departing_.size());
@@ -196,7 +216,7 @@ engine::Routine Potal::ProcessPotal() {
     co_await GameDefine::WaitForRoughTime(1);
     if (all) break;
   }
-  for (NormalCat* cat : departing_) cats->RemoveNormalCat(cat);
+  cats->RemoveNormalCats(departing_);
   departing_.clear();
 
   co_await balloon->StartRoutine(balloon->ProcessBalloonMove(false), "ProcessBalloonMove");

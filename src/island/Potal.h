@@ -77,10 +77,15 @@ class Potal : public engine::SceneObject {
   engine::Routine ProcessPotalReady();
   engine::Routine ProcessPotal();
 
+  // Makes ready what a visit from `_saved` cats up to `_limit` starts at once (pooled cats,
+  // their effects, the visit's lists): at its start, and when the island's limit grows.
+  void ReserveForVisit(int _saved, int _limit);
+
  private:
   CharacterManager* Characters() const;
   MapManager* Map() const;
   PlayerData* Player() const;
   std::vector<NormalCat*> departing_;
   std::vector<NormalCat*> arriving_;
+  std::vector<NaviNode*> targets_;  // the open nodes newcomers walk to, kept between visits
 };

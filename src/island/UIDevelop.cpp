@@ -245,8 +245,7 @@ engine::Routine UIDevelop::ProcessDevelop() {
     game.PauseSave();
     engine().prefs().Flush();
   }
-  GameDefine::Log(EDebugType::Normal,
-                  "Develop: step " + std::to_string(step) + " for " + std::to_string(price) + " fish");
+  GameDefine::Logf(EDebugType::Normal, "Develop: step {} for {} fish", step, price);
   // 4. The fish display.
   RefreshFishDisplay();
   // 5. Open what the step brings; a new region gets the sound, the flight and the fireworks.
@@ -263,7 +262,7 @@ engine::Routine UIDevelop::ProcessDevelop() {
   co_await StartRoutine(ProcessGauge(), "ProcessGauge");
   // 9. The priest's lines for the step.
   // The tutorial has no subtitle scene yet: the lines are only noted.
-  GameDefine::Log(EDebugType::Normal, "Develop: the priest's lines of step " + std::to_string(step) + " are not shown");
+  GameDefine::Logf(EDebugType::Normal, "Develop: the priest's lines of step {} are not shown", step);
   // 10. New cats up to the new limit.
   map->RequestPotal();
   // 11. Every third step asks for a review, until the player has gone to the store page.

@@ -127,6 +127,19 @@ void UIGameClear::Init() {
   PlaySfx(ESound_FX::Coin_Change);
   DrowPoint(ECurrency::Fish, 0, fish_point);
   DrowPoint(ECurrency::Heart, 0, 0);
+  ReservePayOutEffects();
+}
+
+void UIGameClear::ReservePayOutEffects() {
+  EffectManager* effects = GameManager::IsValid() ? GameManager::instance().EffectMgr : nullptr;
+  if (!effects) return;
+  // A floating amount for the hand, for each row's fish and hearts and for the doubling; the fish
+  // burst at the end and after the doubling: made now, while the screen comes, not as they pay.
+  int amounts = 2;
+  for (const UiAddPoint* row : AddPoints)
+    if (row) amounts += (row->addPoint > 0 ? 1 : 0) + (row->addHeart > 0 ? 1 : 0);
+  effects->ReserveIdle(EFx::AddCurrency, amounts);
+  effects->ReserveIdle(EFx::PopFish, 2);
 }
 
 void UIGameClear::Pay(ECurrency currency, int64_t amount) {

@@ -63,6 +63,8 @@ class UIGameClear : public engine::Panel {
   void RequestADResult(bool _bResult);
   void OnClick_OK();
   void PopFishFX();
+  // The pay-out's effects, made ready when the screen opens.
+  void ReservePayOutEffects();
 
  private:
   engine::Routine ProcessDrowPoint(UILabelFixedSize* label, int64_t start, int64_t goal);

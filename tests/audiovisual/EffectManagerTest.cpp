@@ -73,6 +73,32 @@ TEST_F(EffectManagerTest, APlayingEffectIsNeverHandedOutTwiceAndIdleOnesAreReuse
   EXPECT_EQ(fx->pool.size(), 2u);
 }
 
+TEST_F(EffectManagerTest, ReservedEffectsWaitHiddenAtHomeAndAreTheOnesHandedOut) {
+  Effect* playing = fx->StartFx(EFx::Dust, engine::Vec3{0, 0, 0});
+  ASSERT_NE(playing, nullptr);
+  fx->ReserveIdle(EFx::Dust, 3);
+  ASSERT_EQ(fx->pool.size(), 4u) << "three idle ones besides the one that plays";
+  for (Effect* e : fx->pool) {
+    if (e == playing) continue;
+    EXPECT_TRUE(e->Is(EFx::Dust));
+    EXPECT_FALSE(e->Active());
+    EXPECT_FALSE(e->activeSelf()) << "hidden until started";
+    EXPECT_EQ(e->parent(), fx->GameParent);
+  }
+  fx->ReserveIdle(EFx::Dust, 2);
+  fx->ReserveIdle(EFx::None, 5);
+  EXPECT_EQ(fx->pool.size(), 4u) << "enough wait already; None has no effect";
+  std::vector<Effect*> started;
+  for (int i = 0; i < 3; ++i) started.push_back(fx->StartFx(EFx::Dust, engine::Vec3{static_cast<float>(i), 0, 0}));
+  EXPECT_EQ(fx->pool.size(), 4u) << "the reserved ones play";
+  for (size_t i = 0; i < started.size(); ++i) {
+    ASSERT_NE(started[i], nullptr);
+    EXPECT_NE(started[i], playing);
+    EXPECT_TRUE(started[i]->Active());
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(started[i], started[j]);
+  }
+}
+
 TEST_F(EffectManagerTest, AnEffectOnACatGoesHomeWhenItEnds) {
   auto* cat = engine().worldRoot().AddChild<engine::SceneObject>("Cat");
   cat->SetLocalPosition({3, 2, 0});

@@ -162,12 +162,15 @@ TEST_F(IslandLife, NoIdsLeftForANewcomerIsLoggedNotACrash) {
 TEST_F(IslandLife, AReloadPutsTheSameCatsBack) {
   BootAt(5);
   const std::vector<int32_t> before = SavedIds();
+  const size_t pool = chars().normalPool.size();
+  // The limit's ten cats and the one a visit at that limit may still have walking out.
+  EXPECT_EQ(pool, 11u);
   game().ReloadSystem();
   Step(1);
   ASSERT_TRUE(StepUntilLoaded());
   EXPECT_EQ(SavedIds(), before);
   EXPECT_EQ(ActiveIds(), before);
-  EXPECT_EQ(chars().normalPool.size(), 10u) << "the pool's objects are reused";
+  EXPECT_EQ(chars().normalPool.size(), pool) << "the pool's objects are reused";
   EXPECT_TRUE(chars().priest->activeSelf());
 }
 

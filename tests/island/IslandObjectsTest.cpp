@@ -74,6 +74,27 @@ TEST_F(IslandObjectsTest, TheBottomRowTakesTwentySixFiguresAndEachRowAboveIsNarr
   EXPECT_EQ(altar().pool.size(), 70u) << "reused, not made again";
 }
 
+TEST_F(IslandObjectsTest, AGrowingPileUsesFiguresMadeWhenTheLandStarted) {
+  BootPlayer(1, 1000);
+  ASSERT_EQ(altar().offeringList.size(), 2u);
+  ASSERT_EQ(altar().pool.size(), 70u) << "a full pile's figures wait from the start";
+  size_t shown = 0;
+  for (const Offering* o : altar().pool) {
+    shown += o->activeSelf() ? 1 : 0;
+    EXPECT_EQ(o->Active(), o->activeSelf());
+  }
+  EXPECT_EQ(shown, 2u) << "only the pile is drawn";
+  const std::vector<Offering*> figures = altar().pool;
+  game().playerData.AddCurrency(ECurrency::Fish, 20000 - 1000);
+  altar().DrowOffering(altar().CalculateOfferingCount());
+  EXPECT_EQ(altar().offeringList.size(), 34u);
+  EXPECT_EQ(altar().pool, figures) << "no figure made, none lost";
+  for (const Offering* o : altar().offeringList) {
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(o->renderer->spriteName(), "island_offering_fish");
+  }
+}
+
 TEST_F(IslandObjectsTest, AnOfferingKindOutsideThePackShowsTheFishAndSaysSo) {
   BootPlayer(1, 1000);
   game().playerData.SetOffering(static_cast<EOffering>(7));

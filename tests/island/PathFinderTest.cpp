@@ -66,6 +66,28 @@ TEST_F(PathFinderTest, AGoalThatCannotBeReachedGivesAnEmptyRoute) {
   EXPECT_TRUE(NaviPathFinder::GetPathNodeList(Node("a1"), Node("lone")).empty());
 }
 
+TEST_F(PathFinderTest, AKeptFinderAnswersLikeAFreshOneSearchAfterSearch) {
+  Build(kRegions);
+  // Its buffers carry over: a failed or shorter search between two others must leave nothing behind.
+  const std::pair<const char*, const char*> searches[] = {
+      {"a1", "c1"}, {"a1", "d1"}, {"c1", "a1"}, {"a2", "a5"},      {"b1", "b1"},
+      {"c1", "d1"}, {"a1", "b2"}, {"d1", "d1"}, {"bridge2", "a4"}, {"a5", "a1"},
+  };
+  NaviPathFinder kept;
+  std::vector<NaviNode*> route{Node("d1"), Node("d1")};  // what the list held before goes
+  std::vector<NaviRegion*> regions{Region("D")};
+  for (auto [from, to] : searches) {
+    const std::vector<std::string> fresh = Route(from, to);
+    EXPECT_EQ(kept.FindNodes(Node(from), Node(to), route), !fresh.empty()) << from << " → " << to;
+    EXPECT_EQ(Names(route), fresh) << from << " → " << to;
+    const std::vector<NaviRegion*> freshRegions = NaviPathFinder::GetPathRegionList(Node(from), Node(to));
+    EXPECT_EQ(kept.FindRegions(Node(from), Node(to), regions), !freshRegions.empty()) << from << " → " << to;
+    EXPECT_EQ(regions, freshRegions) << from << " → " << to;
+  }
+  EXPECT_FALSE(kept.FindNodes(Node("a1"), nullptr, route));
+  EXPECT_TRUE(route.empty());
+}
+
 TEST_F(PathFinderTest, EveryPortalRouteOfTheFirstLandIsAChainOfNeighbours) {
   // The authored island at its last step: cats walk from the portal to every node and back.
   Build(ReadAsset("Land/Land1.layout.json"));
