@@ -15,6 +15,7 @@
 #include "island/NaviCat.h"
 
 class CharacterManager;
+struct DataBase_CatData;
 class Effect;
 class MapManager;
 class NaviNode;
@@ -75,6 +76,8 @@ class Cat : public Pool, public NaviCat {
   void Update() override;
 
   // --- looks ---
+  // Face, colours and costumes of a row of the cat table.
+  void TakeLooks(const DataBase_CatData& _row);
   void ChangeFace();
   void InitCostumes();
   void ChangeColor();

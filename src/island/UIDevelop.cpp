@@ -13,6 +13,8 @@
 #include "island/NaviRegion.h"
 #include "island/WorldCamera.h"
 #include "table/UIGamePlay.h"
+#include "core/ResourcesManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIIn3D.h"
@@ -99,6 +101,7 @@ void UIDevelop::Build() {
 void UIDevelop::Init() {
   Build();
   StopAllRoutines();
+  RemovePointer();
   developing_ = false;
   effectObj->SetActive(false);
   ShowButton(false);
@@ -262,8 +265,8 @@ engine::Routine UIDevelop::ProcessDevelop() {
   GaugeSet(0);
   co_await StartRoutine(ProcessGauge(), "ProcessGauge");
   // 9. The priest's lines for the step.
-  // The tutorial has no subtitle scene yet: the lines are only noted.
-  GameDefine::Log(EDebugType::Normal, "Develop: the priest's lines of step " + std::to_string(step) + " are not shown");
+  if (TutorialManager* tutorial = game.TutorialMgr; tutorial && tutorial->activeInHierarchy())
+    co_await tutorial->StartRoutine(tutorial->ProcessCheckSubtitle(step), "ProcessCheckSubtitle");
   // 10. New cats up to the new limit.
   map->RequestPotal();
   // 11. Every third step asks for a review, until the player has gone to the store page.
@@ -275,7 +278,19 @@ engine::Routine UIDevelop::ProcessDevelop() {
 }
 
 engine::Routine UIDevelop::ProcessBuildingTutorial() {
-  // The tutorial has no building scene and no pointing hand yet; the press is still waited for.
-  GameDefine::Log(EDebugType::Normal, "Develop: the building tutorial has no scene yet");
-  co_await engine::WaitUntil([this] { return !IsClickable(); });
+  TutorialManager* tutorial = GameManager::IsValid() ? GameManager::instance().TutorialMgr : nullptr;
+  if (tutorial && tutorial->activeInHierarchy())
+    co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Building(), "ProcessTutorial_Building");
+  // The hand stays on the button until it is pressed.
+  auto hand = ResourcesManager::instance().LoadObject<engine::SceneObject>(TutorialManager::kPrefabFolder,
+                                                                            TutorialManager::prefabs[2]);
+  pointer = hand ? hand.Instantiate(collider) : nullptr;
+  while (IsClickable()) co_await engine::NextFrame();
+  RemovePointer();
+}
+
+void UIDevelop::RemovePointer() {
+  if (!pointer) return;
+  pointer->Destroy();
+  pointer = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "ui/PopUpStatistics.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UILogo.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UISubtitle.h"
 #include "ui/UITimeTopMenu.h"
 
@@ -161,6 +162,7 @@ UIManager* BuildInterfaceRoot(engine::Engine& engine) {
 }
 
 void RegisterUITemplates(engine::TemplateRegistry& registry) {
+  RegisterTutorialTemplates(registry);
   RegisterBoxTemplate(registry);
   RegisterToastTemplate(registry);
   RegisterLogoTemplate(registry);
