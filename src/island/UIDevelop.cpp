@@ -46,9 +46,11 @@ const DataBase_StepData* NextStep() {
 }
 
 bool OnMainScreen() {
-  // During a hand the table covers the button but does not catch every touch above it.
+  // During a hand the table covers the button but does not catch every touch above it; with
+  // the table slid away the island is in view (after the first hand there is no other way back).
   if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return true;
-  return UIManager::instance().GamePlay->step == EGameStep::Ready;
+  const EGameStep step = UIManager::instance().GamePlay->step;
+  return step == EGameStep::Ready || step == EGameStep::Hide;
 }
 
 void RefreshFishDisplay() {
