@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 #include "support/StoredRecords.h"
 
@@ -149,7 +150,12 @@ bool IsTutorialHand(const StoredRecords& s) {
 std::string PlayScript(const StoredRecords& s, std::mt19937& random) {
   std::ostringstream script;
   const bool newPlayer = !s.hasBasic || s.basic.TutorialStep == 0;
-  script << (newPlayer ? "wait 8\n" : "wait 6\ntap-button Btn_Start\nwait 4\n");
+  // A new player plays the first scene and the skill scene; a player who has met the priest but
+  // not yet read the skill scene reads it on the tutorial hand.
+  if (newPlayer)
+    script << e2e::kFirstScenes;
+  else
+    script << "wait 6\ntap-button Btn_Start\nwait 4\n" << (IsTutorialHand(s) ? e2e::kSkillScene : "");
   if (IsTutorialHand(s)) {
     for (const char* move : kTutorialMoves) script << move << "\nwait 0.3\n";
     script << "wait 1\ntap-button Yes\nwait 12\ntap-button okBtn\nwait 8\n";

@@ -88,8 +88,7 @@ bool TestGame::RunScript(std::string_view text, int maxFrames) {
   return script.finished() && !script.failed();
 }
 
-bool TestGame::PlayFirstScenes() {
-  Boot();
+bool TestGame::PlayFirstScene() {
   if (!StepUntilLoaded() || !StepUntilSubtitle() || !ReadSubtitles()) return false;
   // Out of the water onto the beach's nearest node.
   TutorialManager& tutorial = *game().TutorialMgr;
@@ -106,9 +105,12 @@ bool TestGame::PlayFirstScenes() {
   PopUpManager& popUps = *UIManager::instance().PopUpMgr;
   const double end = engine().time().realtimeSinceStartup() + 10;
   while (!popUps.IsOpen(EPopUp::HowToPlay) && engine().time().realtimeSinceStartup() < end) Step();
-  if (!RunScript("wait 0.5\ntap-button BtnClose\n")) return false;
+  return RunScript("wait 0.5\ntap-button BtnClose\n");
+}
+
+bool TestGame::PlayFirstScenes() {
   // The tutorial hand, and the skill scene on it.
-  return StepUntilSubtitle() && ReadSubtitles() && play().step == EGameStep::Play;
+  return PlayFirstScene() && StepUntilSubtitle() && ReadSubtitles() && play().step == EGameStep::Play;
 }
 
 }  // namespace testsupport

@@ -35,8 +35,10 @@ class TestGame : public EngineFixture {
   // Plays script commands (tap-button, drag-cat, …) as the app does, one tick a frame; false
   // when one fails or they have not ended after `maxFrames`.
   bool RunScript(std::string_view text, int maxFrames = 3000);
-  // A new player from the first start to the tutorial hand in play, with the skill scene read:
+  // A booted new player's first scene, from the start-up's end to the tutorial hand's deal:
   // the priest's lines read, the kitten dragged out of the water, the guide closed.
+  bool PlayFirstScene();
+  // The same, then the skill scene on the tutorial hand read: the hand in play at step 3.
   bool PlayFirstScenes();
 };
 
