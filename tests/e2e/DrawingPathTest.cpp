@@ -200,7 +200,8 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   for (int i = 0; i < 60; ++i) app_->Frame(kFrame);
   ExpectSamePicture("clear");
 
-  Play("wait 8\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
+  // The won hand's fish fill the develop gauge: the priest's building line is read first.
+  Play("wait 8\ntap-button Subtitle\nwait 1\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
   ASSERT_EQ(step(), EGameStep::Hide);
   ExpectSamePicture("island");
   Play("key back\nwait 1\n");

@@ -53,6 +53,8 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
          << "tap-button Yes\n"
          << "wait 12\n"
          << "dump " << out << "/clear.json\n"
+         << "tap-button Subtitle\n"  // the priest's building line: the win's fish fill the gauge
+         << "wait 1\n"
          << "tap-button okBtn\n"
          << "wait 8\n"
          << "dump " << out << "/next.json\n"
