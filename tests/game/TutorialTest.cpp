@@ -13,7 +13,7 @@
 #include "characters/NormalCat.h"
 #include "characters/Priest.h"
 #include "characters/TutorialCat.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "e2e/TutorialMoves.h"
 #include "engine/Engine.h"

@@ -49,11 +49,11 @@ void Eyes(cairo_t* cr, Mood mood) {
         break;
     }
   }
-  if (mood == Mood::Sad) {  // brows that fall outwards
-    cairo_move_to(cr, 34, 45);
-    cairo_line_to(cr, 44, 48);
-    cairo_move_to(cr, 66, 45);
-    cairo_line_to(cr, 56, 48);
+  if (mood == Mood::Sad) {  // brows raised in the middle, falling outwards
+    cairo_move_to(cr, 34, 48);
+    cairo_line_to(cr, 44, 44);
+    cairo_move_to(cr, 66, 48);
+    cairo_line_to(cr, 56, 44);
     cairo_stroke(cr);
   }
 }
