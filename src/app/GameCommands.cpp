@@ -8,6 +8,7 @@
 
 #include "app/StateDump.h"
 #include "characters/CharacterManager.h"
+#include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
@@ -15,7 +16,6 @@
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
-#include "characters/TutorialCat.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIBasicButton.h"
 

@@ -29,9 +29,6 @@
 #include "island/PresentBox.h"
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
-#include "ui/TutorialManager.h"
-#include "ui/TutorialPointer.h"
-#include "ui/UISubtitle.h"
 #include "services/AdvertisementManager.h"
 #include "services/LocalNotification.h"
 #include "table/Card.h"
@@ -41,9 +38,12 @@
 #include "ui/PopUp.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpShop.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
+#include "ui/UISubtitle.h"
 #include "ui/UITimeTopMenu.h"
 
 namespace app {
@@ -248,9 +248,8 @@ json Tutorial(GameManager& game) {
   if (UIManager::IsValid() && UIManager::instance().Subtitle) {
     const UISubtitle& box = *UIManager::instance().Subtitle;
     if (box.IsShown())
-      out["subtitle"] = {{"text", box.ShownText()},
-                         {"complete", box.IsLineComplete()},
-                         {"img", std::string(EnumName(box.Img()))}};
+      out["subtitle"] = {
+          {"text", box.ShownText()}, {"complete", box.IsLineComplete()}, {"img", std::string(EnumName(box.Img()))}};
   }
   const TutorialManager* tutorial = game.TutorialMgr;
   if (tutorial && tutorial->pointer) out["pointer"] = tutorial->pointer->name();

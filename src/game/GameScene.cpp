@@ -24,9 +24,9 @@
 #include "ui/LanguageTables.h"
 #include "ui/PopUpManager.h"
 #include "ui/TutorialManager.h"
-#include "ui/UISubtitle.h"
 #include "ui/UIDepth.h"
 #include "ui/UIManager.h"
+#include "ui/UISubtitle.h"
 
 namespace app {
 

@@ -172,7 +172,8 @@ engine::Routine Potal::ProcessPotal() {
   co_await engine::NextFrame();
   co_await balloon->StartRoutine(balloon->ProcessBalloonMove(true), "ProcessBalloonMove");
   GameManager* game = GameManager::IsValid() ? &GameManager::instance() : nullptr;
-  TutorialManager* tutorial = game && game->TutorialMgr && game->TutorialMgr->activeInHierarchy() ? game->TutorialMgr : nullptr;
+  TutorialManager* tutorial =
+      game && game->TutorialMgr && game->TutorialMgr->activeInHierarchy() ? game->TutorialMgr : nullptr;
   if (tutorial && p->TutorialStep() == 4) {
     if (game->WorldCam) game->WorldCam->CameraAniMove(balloon->position(), kTutorialZoom, kTutorialCameraTime);
     co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Potal(), "ProcessTutorial_Potal");

@@ -3,12 +3,12 @@
 // the starting region, the balloon flies off, and the present waits to be
 // tapped (falling or landed), which opens the present pop-up.
 
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "island/InteractiveObject.h"
-
-#include <vector>
 
 namespace engine {
 class Collider;

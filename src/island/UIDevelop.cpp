@@ -5,6 +5,7 @@
 
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
+#include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Widget.h"
@@ -13,7 +14,6 @@
 #include "island/NaviRegion.h"
 #include "island/WorldCamera.h"
 #include "table/UIGamePlay.h"
-#include "core/ResourcesManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UICurrencyTopMenu.h"
@@ -285,7 +285,7 @@ engine::Routine UIDevelop::ProcessBuildingTutorial() {
     co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Building(), "ProcessTutorial_Building");
   // The hand stays on the button until it is pressed.
   auto hand = ResourcesManager::instance().LoadObject<engine::SceneObject>(TutorialManager::kPrefabFolder,
-                                                                            TutorialManager::prefabs[2]);
+                                                                           TutorialManager::prefabs[2]);
   pointer = hand ? hand.Instantiate(collider) : nullptr;
   while (IsClickable()) co_await engine::NextFrame();
   RemovePointer();

@@ -36,8 +36,8 @@ class TutorialManager : public engine::SceneObject {
   static constexpr int kFirstSkillItems = 5;
   // The tutorial cat, then the pointers: dragging the cat, the develop button, a cat's heart, the extend button.
   static constexpr const char* kPrefabFolder = "Prefabs/Tutorial";
-  static constexpr std::array<const char*, 5> prefabs = {"TutorialCat", "DragPointer", "DevelopPointer",
-                                                         "HeartPointer", "ExtendPointer"};
+  static constexpr std::array<const char*, 5> prefabs = {"TutorialCat", "DragPointer", "DevelopPointer", "HeartPointer",
+                                                         "ExtendPointer"};
 
   TutorialManager() : engine::SceneObject("TutorialManager") {}
 

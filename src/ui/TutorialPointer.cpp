@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr engine::Vec2 kHandSize{84, 112};       // interface units
+constexpr engine::Vec2 kHandSize{84, 112};           // interface units
 constexpr engine::Vec2 kWorldHandSize{0.2f, 0.27f};  // world units, over a cat
 constexpr int kHandDepth = 20;
 constexpr int kDevelopHandDepth = -90;  // just over the develop button's own widgets
@@ -55,8 +55,7 @@ void AddTap(engine::SceneObject* hand, engine::Vec3 rest, engine::Vec3 dip) {
 // An interface hand whose fingertip touches the pointer's origin (slightly below and right of it).
 // With `ownLayer` it draws over the screen (under the priest's lines); without, it keeps to the
 // layer of what it points at (the develop button lies under the table during a hand).
-std::unique_ptr<engine::SceneObject> BuildInterfacePointer(const char* name, bool tapping, bool ownLayer,
-                                                           int depth) {
+std::unique_ptr<engine::SceneObject> BuildInterfacePointer(const char* name, bool tapping, bool ownLayer, int depth) {
   auto pointer = std::make_unique<TutorialPointer>(name);
   engine::SceneObject* layer = pointer.get();
   if (ownLayer) {

@@ -26,9 +26,9 @@
 #include "ui/PopUpManager.h"
 #include "ui/PopUpNoMoves.h"
 #include "ui/PopUpStatistics.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UILogo.h"
-#include "ui/TutorialPointer.h"
 #include "ui/UISubtitle.h"
 #include "ui/UITimeTopMenu.h"
 

@@ -32,7 +32,7 @@ class UISubtitle : public engine::SceneObject {
   // The priest's pictures by EPriestImg.
   const char* Imgs[kImgCount] = {"priest_face_normal", "priest_face_happy", "priest_face_sad", "priest_face_fright",
                                  "priest_face_think"};
-  engine::Panel* box = nullptr;  // everything the box shows
+  engine::Panel* box = nullptr;      // everything the box shows
   UIBasicButton* catcher = nullptr;  // the whole screen while the box is up; scripts name it "Subtitle"
   engine::Sprite* priestTexture = nullptr;
   engine::TweenPosition* PriestTween = nullptr;

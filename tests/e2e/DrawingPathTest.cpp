@@ -164,7 +164,7 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   std::ifstream in(SI_SOURCE_DIR "/tests/e2e/scripts/win_tutorial.txt");
   for (std::string line; std::getline(in, line);) win.push_back(line + "\n");
   ASSERT_GT(win.size(), 10u);
-  Play(std::string(e2e::kFirstScenes) + win[2] + win[3] + win[4] + win[5]);
+  Play(std::string(e2e::kFirstScene) + e2e::kSkillScene + win[2] + win[3] + win[4] + win[5]);
   ASSERT_EQ(step(), EGameStep::Play);
   ExpectSamePicture("table");
 

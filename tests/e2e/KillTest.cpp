@@ -153,7 +153,7 @@ std::string PlayScript(const StoredRecords& s, std::mt19937& random) {
   // A new player plays the first scene and the skill scene; a player who has met the priest but
   // not yet read the skill scene reads it on the tutorial hand.
   if (newPlayer)
-    script << e2e::kFirstScenes;
+    script << e2e::kFirstScene << e2e::kSkillScene;
   else
     script << "wait 6\ntap-button Btn_Start\nwait 4\n" << (IsTutorialHand(s) ? e2e::kSkillScene : "");
   if (IsTutorialHand(s)) {

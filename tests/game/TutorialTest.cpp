@@ -13,10 +13,10 @@
 #include "characters/NormalCat.h"
 #include "characters/Priest.h"
 #include "characters/TutorialCat.h"
-#include "game/GameManager.h"
 #include "data/LocalDataManager.h"
 #include "e2e/TutorialMoves.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "island/InputManager.h"
 #include "island/MapManager.h"
 #include "island/NaviNode.h"
@@ -124,9 +124,13 @@ TEST(UISubtitleText, LinesArePrintedByUtf16Units) {
       {"Hello", 0, 5, ""},
       {"Hello", 3, 5, "Hel"},
       {"Hello", 9, 5, "Hello"},
-      {"\xEC\x95\x88\xEB\x85\x95", 1, 2, "\xEC\x95\x88"},               // two Hangul syllables: one unit each
-      {"a\xF0\x9F\x90\xB1" "b", 2, 4, "a"},                             // a cat face is a surrogate pair: both halves or none
-      {"a\xF0\x9F\x90\xB1" "b", 3, 4, "a\xF0\x9F\x90\xB1"},
+      {"\xEC\x95\x88\xEB\x85\x95", 1, 2, "\xEC\x95\x88"},  // two Hangul syllables: one unit each
+      {"a\xF0\x9F\x90\xB1"
+       "b",
+       2, 4, "a"},  // a cat face is a surrogate pair: both halves or none
+      {"a\xF0\x9F\x90\xB1"
+       "b",
+       3, 4, "a\xF0\x9F\x90\xB1"},
       {"x\ny", 2, 3, "x\n"},
   };
   for (const Case& c : cases) {
@@ -312,9 +316,9 @@ TEST_F(TutorialTest, ANewPlayerPlaysEverySceneWithRealTouches) {
     const char* key;
     EPriestImg img;
     const char* icon;  // null: hidden
-  } skills[] = {{"Tutorial_2_1", EPriestImg::normal, nullptr}, {"Tutorial_2_2", EPriestImg::think, "icon_skill1"},
+  } skills[] = {{"Tutorial_2_1", EPriestImg::normal, nullptr},      {"Tutorial_2_2", EPriestImg::think, "icon_skill1"},
                 {"Tutorial_2_3", EPriestImg::think, "icon_skill3"}, {"Tutorial_2_4", EPriestImg::think, "icon_skill2"},
-                {"Tutorial_2_5", EPriestImg::happy, nullptr},      {"Tutorial_2_6", EPriestImg::happy, nullptr}};
+                {"Tutorial_2_5", EPriestImg::happy, nullptr},       {"Tutorial_2_6", EPriestImg::happy, nullptr}};
   for (const auto& s : skills) {
     SCOPED_TRACE(s.key);
     EXPECT_EQ(ReadLine(), Line(s.key));
@@ -344,7 +348,8 @@ TEST_F(TutorialTest, ANewPlayerPlaysEverySceneWithRealTouches) {
   // Back to the island; the hand stays on the button until it is pressed.
   ASSERT_TRUE(StepUntil([this] { return play().gameClear->okBtn && play().gameClear->okBtn->activeInHierarchy(); }));
   ASSERT_TRUE(RunScript("wait 0.5\ntap-button okBtn\n"));
-  ASSERT_TRUE(StepUntil([this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
+  ASSERT_TRUE(StepUntil(
+      [this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
   ASSERT_TRUE(RunScript("wait 0.3\ntap-button extendBtn\n"));
   ASSERT_TRUE(StepUntil([this] { return play().step == EGameStep::Hide && !play().isChangeStep; }));
   EXPECT_TRUE(develop().pointer);
@@ -395,7 +400,8 @@ TEST_F(TutorialTest, ANewPlayerPlaysEverySceneWithRealTouches) {
   // Step 6, the menu scene: on the table the hand shows the extend button.
   ASSERT_TRUE(StepUntil([this] { return play().step == EGameStep::Hide && !play().isChangeStep; }));
   ASSERT_TRUE(RunScript("tap-button extendBtn\n"));
-  ASSERT_TRUE(StepUntil([this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
+  ASSERT_TRUE(StepUntil(
+      [this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
   Step();
   ASSERT_TRUE(tutorial().pointer);
   EXPECT_EQ(tutorial().pointer->name(), "ExtendPointer");
@@ -427,9 +433,9 @@ struct SceneCase {
 };
 
 const SceneCase kScenes[] = {
-    {"First", 0, 0, 0, 0, "Tutorial_1_1", 1},     {"Skill", 1, 2, 0, 0, "Tutorial_2_1", 3},
+    {"First", 0, 0, 0, 0, "Tutorial_1_1", 1},      {"Skill", 1, 2, 0, 0, "Tutorial_2_1", 3},
     {"Building", 3, 3, 0, 600, "Tutorial_3_1", 4}, {"Potal", 4, 4, 1, 0, "Tutorial_4_1", 5},
-    {"Cat", 5, 5, 1, 0, "Tutorial_4_3", 6},         {"Menu", 6, 6, 1, 0, "Tutorial_5_1", 7},
+    {"Cat", 5, 5, 1, 0, "Tutorial_4_3", 6},        {"Menu", 6, 6, 1, 0, "Tutorial_5_1", 7},
 };
 
 class TutorialResumeTest : public TutorialTest, public ::testing::WithParamInterface<std::tuple<SceneCase, bool>> {
@@ -447,7 +453,8 @@ class TutorialResumeTest : public TutorialTest, public ::testing::WithParamInter
       ASSERT_TRUE(RunScript("wait 0.3\ntap-button Btn_Start\n"));
     }
     if (step == 6) {
-      ASSERT_TRUE(StepUntil([this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
+      ASSERT_TRUE(StepUntil(
+          [this] { return play().step == EGameStep::Play && !play().isChangeStep && !game().CardMgr->IsCardDrag(); }));
       Step();
       ASSERT_TRUE(RunScript("tap-button extendBtn\n"));
     }
@@ -501,8 +508,7 @@ TEST_P(TutorialResumeTest, AnInterruptedScenePlaysAgainFromItsStartAndItsEndIsKe
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TutorialResumeTest,
-                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Bool()),
-                         [](const auto& info) {
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Bool()), [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "Killed" : "Quit");
                          });

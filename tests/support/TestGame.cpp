@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/GameCommands.h"
-#include "game/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "characters/TutorialCat.h"
 #include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "island/MapManager.h"
 #include "island/NaviNode.h"
 #include "table/UIGamePlay.h"
