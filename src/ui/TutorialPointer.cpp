@@ -99,7 +99,7 @@ std::unique_ptr<engine::SceneObject> BuildHeartPointer() {
   hand->SetSize(kWorldHandSize);
   hand->SetLocalEulerAngles({0, 0, 180});
   hand->SetSortingOrder(30000);
-  const engine::Vec3 rest{0, 0.62f, 0};
+  const engine::Vec3 rest{0, 0.8f, 0};  // just over the heart's speech box
   AddTap(hand, rest, rest + engine::Vec3{0, -0.06f, 0});
   pointer->hand = hand;
   return pointer;

@@ -87,8 +87,8 @@ class TutorialScreenshotTest : public ::testing::TestWithParam<const char*> {
     const e2e::Picture picture = e2e::LoadPng(file.string());
     ASSERT_EQ(picture.width, 540) << name;
     ASSERT_EQ(picture.height, 960) << name;
-    // The box's frame, between the text and the go-on marker: cream when the box is up.
-    const uint32_t p = picture.At(270, 900);
+    // The box's frame right of its text: cream when the box is up.
+    const uint32_t p = picture.At(478, 790);
     const bool cream = ((p >> 16) & 0xFF) > 230 && ((p >> 8) & 0xFF) > 220 && (p & 0xFF) > 190;
     EXPECT_EQ(cream, box) << name << ": " << std::hex << p;
   }
@@ -133,8 +133,9 @@ TEST_P(TutorialScreenshotTest, EveryScene) {
   Shot("tutorial_3_building", true);
   Play("tap-button Subtitle\nwait 8\ntap-button okBtn\nwait 6\ntap-button extendBtn\nwait 3\n");
   Shot("tutorial_3_develop_hand", false);
-  // The press: the priest casts, the camera flies to the new land, the step's lines.
-  Play("tap-button developObj\n");
+  // The press: the priest casts (the island moved so that he is in view), the camera flies to
+  // the new land, the step's lines.
+  Play("pan -0.8 -1.2\nwait 0.5\ntap-button developObj\n");
   Shot("develop_priest_casting", false);
   PlayUntilLine();
   Shot("develop_step_1_lines", true);
