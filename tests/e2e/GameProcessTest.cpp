@@ -156,7 +156,7 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
       "wait 0.5\n"
       "screenshot title\n"
       "tap 0 -300\n"
-      "wait 10\n"
+      "wait 6.5\n"  // the start-up, the intro, and the priest's first line coming up
       "dump " +
       dump.string() +
       "\n"
