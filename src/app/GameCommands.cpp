@@ -8,6 +8,7 @@
 
 #include "app/StateDump.h"
 #include "characters/CharacterManager.h"
+#include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
@@ -15,6 +16,7 @@
 #include "table/Card.h"
 #include "table/CardBag.h"
 #include "table/CardManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIBasicButton.h"
 
 namespace app {
@@ -255,7 +257,19 @@ ScriptResult Pan(ScriptCall& c, TouchPlan& plan) {
 
 // --- island life -------------------------------------------------------------------------------
 
-NormalCat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
+// A cat by its identity, or the first tutorial's cat by the name "tutorial".
+Cat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
+  if (!c.args.empty() && c.args[0] == "tutorial") {
+    std::vector<std::string> rest = c.args;
+    rest[0] = "0";
+    ScriptCall inner{c.engine, rest, c.frame, c.elapsed, {}};
+    const bool ok = Numbers(inner, count, usage, values);
+    c.error = inner.error;
+    TutorialManager* tutorial = GameManager::IsValid() ? GameManager::instance().TutorialMgr : nullptr;
+    Cat* cat = ok && tutorial ? tutorial->tutorialCat : nullptr;
+    if (ok && !cat) c.error = "no tutorial cat on the island";
+    return cat;
+  }
   if (!Numbers(c, count, usage, values)) return nullptr;
   CharacterManager* cats = GameManager::IsValid() ? GameManager::instance().CharMgr : nullptr;
   NormalCat* cat = nullptr;
@@ -267,7 +281,7 @@ NormalCat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* valu
 }
 
 // Where a finger lands on a cat: the middle of its figure.
-engine::Vec2 CatScreenPoint(engine::Engine& engine, const NormalCat& cat) {
+engine::Vec2 CatScreenPoint(engine::Engine& engine, const Cat& cat) {
   return engine.worldCamera().WorldToScreen(cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f});
 }
 
@@ -275,7 +289,7 @@ engine::Vec2 CatScreenPoint(engine::Engine& engine, const NormalCat& cat) {
 ScriptResult TapCat(ScriptCall& c, TouchPlan& plan) {
   float id[1];
   if (c.frame == 0) {
-    NormalCat* cat = ScriptCat(c, "tap-cat ID", 1, id);
+    Cat* cat = ScriptCat(c, "tap-cat ID", 1, id);
     if (!cat) return ScriptResult::Failed;
     plan.from = {CatScreenPoint(c.engine, *cat), 0};
   }
@@ -294,7 +308,7 @@ ScriptResult DragCat(ScriptCall& c, TouchPlan& plan) {
     const std::vector<std::string> numbers(c.args.begin(),
                                            c.args.begin() + std::min<size_t>(c.args.size(), keep ? 3 : 4));
     ScriptCall inner{c.engine, numbers, c.frame, c.elapsed, {}};
-    NormalCat* cat = ScriptCat(inner, "drag-cat ID X Y [hold]", 3, v);
+    Cat* cat = ScriptCat(inner, "drag-cat ID X Y [hold]", 3, v);
     c.error = inner.error;
     if (!cat) return ScriptResult::Failed;
     plan.from = {CatScreenPoint(c.engine, *cat), 0};

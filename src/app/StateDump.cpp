@@ -12,6 +12,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/Priest.h"
+#include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
@@ -37,9 +38,12 @@
 #include "ui/PopUp.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpShop.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIManager.h"
+#include "ui/UISubtitle.h"
 #include "ui/UITimeTopMenu.h"
 
 namespace app {
@@ -238,6 +242,30 @@ json Reminders() {
   return {{"pending", pending}, {"shown", shown}};
 }
 
+// The subtitle box, the hand shown and the first scene's cat.
+json Tutorial(GameManager& game) {
+  json out = {{"subtitle", nullptr}, {"pointer", nullptr}, {"cat", nullptr}};
+  if (UIManager::IsValid() && UIManager::instance().Subtitle) {
+    const UISubtitle& box = *UIManager::instance().Subtitle;
+    if (box.IsShown())
+      out["subtitle"] = {
+          {"text", box.ShownText()}, {"complete", box.IsLineComplete()}, {"img", std::string(EnumName(box.Img()))}};
+  }
+  const TutorialManager* tutorial = game.TutorialMgr;
+  if (tutorial && tutorial->pointer) out["pointer"] = tutorial->pointer->name();
+  if (UIManager::IsValid() && UIManager::instance().Develop && UIManager::instance().Develop->pointer)
+    out["pointer"] = UIManager::instance().Develop->pointer->name();
+  if (tutorial && tutorial->tutorialCat) {
+    const TutorialCat& cat = *tutorial->tutorialCat;
+    out["cat"] = {{"x", cat.position().x},
+                  {"y", cat.position().y},
+                  {"action", std::string(EnumName(cat.state))},
+                  {"dragComplete", cat.IsDragComplete()},
+                  {"done", cat.IsDone()}};
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine) {
@@ -270,6 +298,7 @@ std::string DumpState(engine::Engine& engine) {
   dump["island"] = Island(game);
   dump["cats"] = Cats(game);
   dump["portal"] = Portal(game);
+  dump["tutorial"] = Tutorial(game);
   dump["ad"] = {{"busy", AdvertisementManager::IsValid() && AdvertisementManager::instance().IsADShow()}};
   dump["reminders"] = Reminders();
   dump["load"] = game.load;

@@ -11,6 +11,7 @@
 #include "art/menu/MenuSprites.h"
 #include "art/ui/FxSprites.h"
 #include "art/ui/OptionSprites.h"
+#include "art/ui/TutorialSprites.h"
 #include "art/ui/UiSprites.h"
 
 namespace art {
@@ -22,6 +23,7 @@ void RegisterAllArt(ArtLibrary& library) {
   cards::RegisterCardArt(library);
   RegisterUiSprites(library);
   RegisterOptionSprites(library);
+  RegisterTutorialSprites(library);
   RegisterFxSprites(library);
   RegisterMenuSprites(library);
   RegisterAppIcon(library);

@@ -124,6 +124,19 @@ void Cat::SetDrawOrder() {
   headCostumeRenderer->SetSortingOrder(order);
 }
 
+void Cat::TakeLooks(const DataBase_CatData& _row) {
+  eFace = _row.face;
+  Colors = _row.Colors;
+  Colors.resize(kRendererCount, _row.Colors.size() > 1 ? _row.Colors[1] : engine::Color::White());
+  faceCostume = _row.costume_face;
+  faceCostumeColor = _row.Costume_Face_Color;
+  headCostume = _row.costume_head;
+  headCostumeColor = _row.Costume_Head_Color;
+  ChangeFace();
+  InitCostumes();
+  ChangeColor();
+}
+
 void Cat::ChangeFace() {
   if (manager) renderers[0]->SetSpriteName(manager->GetFaceSprite(eFace));
 }

@@ -16,6 +16,7 @@
 #include "island/NaviPathFinder.h"
 
 class CharacterManager;
+struct DataBase_CatData;
 class Effect;
 class MapManager;
 class NaviNode;
@@ -80,6 +81,8 @@ class Cat : public Pool, public NaviCat {
   void Update() override;
 
   // --- looks ---
+  // Face, colours and costumes of a row of the cat table.
+  void TakeLooks(const DataBase_CatData& _row);
   void ChangeFace();
   void InitCostumes();
   void ChangeColor();

@@ -62,6 +62,8 @@ void TutorialCat::OnFinishedSwimFall(Cat* /*_cat*/, EAction _state) {
   StartRoutine(ProcessMove(EAction::Swim, StartWorldPos), "ProcessMove");
 }
 
-void TutorialCat::OnFinishedTutorial(Cat* /*_cat*/, EAction /*_state*/) {
+void TutorialCat::OnFinishedTutorial(Cat* /*_cat*/, EAction _state) {
+  // A pick-up or a forced stop also ends the run, but only the arrival counts.
+  if (_state != EAction::Fall) return;
   done = true;
 }

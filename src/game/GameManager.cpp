@@ -166,6 +166,9 @@ engine::Routine GameManager::ProcessStart() {
   // 7. The card game, or the first tutorial scene (not waited for).
   if (playerData.TutorialStep() != 0) {
     if (InputMgr) InputMgr->SetTouchEvent();
+    // The menu scene follows the heart scene at once; a game left between the two picks it up here.
+    if (TutorialMgr && playerData.TutorialStep() == 6)
+      TutorialMgr->StartRoutine(TutorialMgr->ProcessTutorial_Menu(), "ProcessTutorial_Menu");
     if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
   } else if (TutorialMgr) {
     StartRoutine(TutorialMgr->ProcessTutorial_First(), "ProcessTutorial_First");

@@ -26,6 +26,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/UIDepth.h"
 #include "ui/UIManager.h"
+#include "ui/UISubtitle.h"
 
 namespace app {
 
@@ -88,6 +89,7 @@ void BuildGameScene(engine::Engine& engine) {
   UIManager* ui = BuildInterfaceRoot(engine);
   ui->GamePlay = play;
   ui->Develop = engine.uiRoot().AddChild<UIDevelop>();  // drawn and touched with the interface
+  ui->Subtitle = BuildSubtitle(engine.uiRoot());
 
   // Captured objects, not instance(): the quit save runs after the singletons let go.
   GameManager* manager = &game;

@@ -15,6 +15,8 @@
 #include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/NaviNode.h"
+#include "island/WorldCamera.h"
+#include "ui/TutorialManager.h"
 
 // --- the balloon ---------------------------------------------------------------------------------
 
@@ -109,6 +111,8 @@ void Potal::StartPotalReady() {
   balloon->StopAllRoutines();
   if (doing) balloon->Init();
   doing = false;
+  // The portal's and the cat's tutorial scenes wait for a visit: one comes at once.
+  if (const PlayerData* p = Player(); p && (p->TutorialStep() == 4 || p->TutorialStep() == 5)) ForceMode = true;
   StartRoutine(ProcessPotalReady(), "ProcessPotalReady");
 }
 
@@ -125,6 +129,18 @@ bool Potal::IsPotalTime() {
   if (slot == potalTime) return false;
   potalTime = slot;
   return true;
+}
+
+NormalCat* Potal::TutorialCatOf(const std::vector<NormalCat*>& _arrivals) {
+  if (!_arrivals.empty()) return _arrivals.front();
+  // A full island with nobody leaving brings no newcomer: a cat already there takes the part.
+  CharacterManager* cats = Characters();
+  if (!cats) return nullptr;
+  for (NormalCat* cat : cats->normalPool)
+    if (cat->Active() && (cat->state == EState::Normal || cat->state == EState::Moving) &&
+        std::find(departing_.begin(), departing_.end(), cat) == departing_.end())
+      return cat;
+  return nullptr;
 }
 
 int Potal::DepartureCount(int _saved) {
@@ -174,6 +190,13 @@ engine::Routine Potal::ProcessPotal() {
   balloon->SetActive(true);
   co_await engine::NextFrame();
   co_await balloon->StartRoutine(balloon->ProcessBalloonMove(true), "ProcessBalloonMove");
+  GameManager* game = GameManager::IsValid() ? &GameManager::instance() : nullptr;
+  TutorialManager* tutorial =
+      game && game->TutorialMgr && game->TutorialMgr->activeInHierarchy() ? game->TutorialMgr : nullptr;
+  if (tutorial && p->TutorialStep() == 4) {
+    if (game->WorldCam) game->WorldCam->CameraAniMove(balloon->position(), kTutorialZoom, kTutorialCameraTime);
+    co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Potal(), "ProcessTutorial_Potal");
+  }
 
   // Only cats that can walk away now: a held, falling or arriving cat would never reach the portal.
   const int n = DepartureCount(saved);
@@ -192,7 +215,6 @@ engine::Routine Potal::ProcessPotal() {
   }
   for (NormalCat* cat : departing_) std::erase(cats->SavedCats(), static_cast<int32_t>(cat->GetID()));
   cats->AddFindCatId(departing_);
-  GameManager* game = GameManager::IsValid() ? &GameManager::instance() : nullptr;
   if (game) game->playerData.SavePlayerData();
 
   for (NormalCat* cat : departing_) {
@@ -206,6 +228,12 @@ engine::Routine Potal::ProcessPotal() {
     if (!targets_.empty())
       cat->ArriveAction(targets_[static_cast<size_t>(engine().random().Range(0, static_cast<int>(targets_.size())))]);
     co_await GameDefine::WaitForRoughTime(0.5f);
+  }
+  if (tutorial && p->TutorialStep() == 5) {
+    if (NormalCat* cat = TutorialCatOf(arriving_))
+      co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Cat(cat), "ProcessTutorial_Cat");
+    else
+      GameDefine::Log(EDebugType::Warning, "Potal: no cat for the heart tutorial in this visit");
   }
   lastDeparted = static_cast<int32_t>(departing_.size());
   lastArrived = static_cast<int32_t>(arriving_.size());

@@ -48,6 +48,8 @@ class Balloon : public engine::SceneObject {
 class Potal : public engine::SceneObject {
  public:
   static constexpr float kCheckSeconds = 3;
+  static constexpr float kTutorialZoom = 2;
+  static constexpr float kTutorialCameraTime = 1;
 
   Potal();
 
@@ -85,6 +87,8 @@ class Potal : public engine::SceneObject {
   CharacterManager* Characters() const;
   MapManager* Map() const;
   PlayerData* Player() const;
+  // The cat of the heart tutorial: the visit's first newcomer, else a cat that stays.
+  NormalCat* TutorialCatOf(const std::vector<NormalCat*>& _arrivals);
   std::vector<NormalCat*> departing_;
   std::vector<NormalCat*> arriving_;
   std::vector<NaviNode*> targets_;  // the open nodes newcomers walk to, kept between visits

@@ -6,6 +6,7 @@
 #include "core/GameDefine.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
 #include "engine/WorldSprite.h"
 #include "game/GameManager.h"
 #include "island/InputManager.h"
@@ -29,6 +30,15 @@ PresentBalloon::PresentBalloon() : engine::SceneObject("PresentBalloon") {
   balloon = AddChild<engine::WorldSprite>("Balloon", "island_balloon");
   balloon->SetSize(kBalloonSize);
   balloon->SetLocalPosition(kBalloonOffset);
+  for (engine::WorldSprite* drawing : {present, balloon}) {
+    auto* fade = drawing->AddChild<engine::TweenAlpha>();
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = kFadeInTime;
+    fade->curve = engine::TweenCurve::EaseOut;
+    fade->ignoreTimeScale = false;
+    tweens.push_back(fade);
+  }
   touch = AddChild<engine::Collider>("Touch", engine::Collider::Shape::Circle);
   touch->SetCircle(0.3f);
   touch->SetLayer(InputManager::kInteractionLayer);
@@ -56,6 +66,10 @@ bool PresentBalloon::PlayBalloon() {
   balloon->SetSortingOrder(order + 1);
   balloon->SetActive(true);
   SetActive(true);
+  for (engine::TweenAlpha* fade : tweens) {
+    fade->ResetToBeginning();
+    fade->PlayForward();
+  }
   StopAllRoutines();
   // 4. Down it comes.
   StartRoutine(ProcessDrop(), "ProcessDrop");

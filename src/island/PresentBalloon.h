@@ -3,6 +3,8 @@
 // the starting region, the balloon flies off, and the present waits to be
 // tapped (falling or landed), which opens the present pop-up.
 
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -10,18 +12,21 @@
 
 namespace engine {
 class Collider;
+class TweenAlpha;
 class WorldSprite;
 }  // namespace engine
 
 class PresentBalloon : public engine::SceneObject, public InteractiveObject {
  public:
   static constexpr float kDropHeight = 5;
+  static constexpr float kFadeInTime = 0.5f;
 
   PresentBalloon();
 
   engine::WorldSprite* balloon = nullptr;  // the balloon above the present
   engine::WorldSprite* present = nullptr;
   engine::Collider* touch = nullptr;
+  std::vector<engine::TweenAlpha*> tweens;  // the drawings fade in as a present comes out
   bool active = false;
   engine::Vec3 landing;  // where the present comes down
 

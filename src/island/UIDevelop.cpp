@@ -5,6 +5,7 @@
 
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
+#include "core/ResourcesManager.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Widget.h"
@@ -13,6 +14,7 @@
 #include "island/NaviRegion.h"
 #include "island/WorldCamera.h"
 #include "table/UIGamePlay.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UIIn3D.h"
@@ -44,9 +46,11 @@ const DataBase_StepData* NextStep() {
 }
 
 bool OnMainScreen() {
-  // During a hand the table covers the button but does not catch every touch above it.
+  // During a hand the table covers the button but does not catch every touch above it; with
+  // the table slid away the island is in view (after the first hand there is no other way back).
   if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return true;
-  return UIManager::instance().GamePlay->step == EGameStep::Ready;
+  const EGameStep step = UIManager::instance().GamePlay->step;
+  return step == EGameStep::Ready || step == EGameStep::Hide;
 }
 
 void RefreshFishDisplay() {
@@ -99,6 +103,7 @@ void UIDevelop::Build() {
 void UIDevelop::Init() {
   Build();
   StopAllRoutines();
+  RemovePointer();
   developing_ = false;
   effectObj->SetActive(false);
   ShowButton(false);
@@ -261,8 +266,8 @@ engine::Routine UIDevelop::ProcessDevelop() {
   GaugeSet(0);
   co_await StartRoutine(ProcessGauge(), "ProcessGauge");
   // 9. The priest's lines for the step.
-  // The tutorial has no subtitle scene yet: the lines are only noted.
-  GameDefine::Logf(EDebugType::Normal, "Develop: the priest's lines of step {} are not shown", step);
+  if (TutorialManager* tutorial = game.TutorialMgr; tutorial && tutorial->activeInHierarchy())
+    co_await tutorial->StartRoutine(tutorial->ProcessCheckSubtitle(step), "ProcessCheckSubtitle");
   // 10. New cats up to the new limit.
   map->RequestPotal();
   // 11. Every third step asks for a review, until the player has gone to the store page.
@@ -274,7 +279,19 @@ engine::Routine UIDevelop::ProcessDevelop() {
 }
 
 engine::Routine UIDevelop::ProcessBuildingTutorial() {
-  // The tutorial has no building scene and no pointing hand yet; the press is still waited for.
-  GameDefine::Log(EDebugType::Normal, "Develop: the building tutorial has no scene yet");
-  co_await engine::WaitUntil([this] { return !IsClickable(); });
+  TutorialManager* tutorial = GameManager::IsValid() ? GameManager::instance().TutorialMgr : nullptr;
+  if (tutorial && tutorial->activeInHierarchy())
+    co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Building(), "ProcessTutorial_Building");
+  // The hand stays on the button until it is pressed.
+  auto hand = ResourcesManager::instance().LoadObject<engine::SceneObject>(TutorialManager::kPrefabFolder,
+                                                                           TutorialManager::prefabs[2]);
+  pointer = hand ? hand.Instantiate(collider) : nullptr;
+  while (IsClickable()) co_await engine::NextFrame();
+  RemovePointer();
+}
+
+void UIDevelop::RemovePointer() {
+  if (!pointer) return;
+  pointer->Destroy();
+  pointer = nullptr;
 }

@@ -27,6 +27,7 @@ class UIDevelop : public engine::SceneObject {
   UIBasicButton* collider = nullptr;         // the touch area; scripts name it "developObj"
   engine::SceneObject* effectObj = nullptr;  // the glow while the button can be pressed
   float gaugeUpdateTime = 1;
+  engine::SceneObject* pointer = nullptr;  // the tutorial's hand on the button, until it is pressed
 
   // Makes the button's widgets (once).
   void Build();
@@ -61,6 +62,7 @@ class UIDevelop : public engine::SceneObject {
 
  private:
   void ShowButton(bool _show);
+  void RemovePointer();
   engine::RoutineHandle gaugeRoutine_;
   bool developing_ = false;
   int shownPercent_ = -1;

@@ -12,6 +12,7 @@ inline constexpr int PlayScreen = 100;   // top bars, extend and start buttons
 inline constexpr int Menu = 110;         // the bottom menu and the main buttons
 inline constexpr int GameClear = 120;    // the clear panel
 inline constexpr int Celebration = 900;  // fireworks over the screen
+inline constexpr int Subtitle = 950;     // the priest's lines: over the screen, under the pop-ups
 inline constexpr int PopUpStart = 1000;  // the first pop-up; each newer one 10 higher
 inline constexpr int Effects = 5000;     // floating amounts, bursts, click rings: over pop-ups too
 inline constexpr int Toast = 8000;

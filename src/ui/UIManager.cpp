@@ -26,6 +26,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/PopUpNoMoves.h"
 #include "ui/PopUpStatistics.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UICurrencyTopMenu.h"
 #include "ui/UILogo.h"
 #include "ui/UISubtitle.h"
@@ -161,6 +162,7 @@ UIManager* BuildInterfaceRoot(engine::Engine& engine) {
 }
 
 void RegisterUITemplates(engine::TemplateRegistry& registry) {
+  RegisterTutorialTemplates(registry);
   RegisterBoxTemplate(registry);
   RegisterToastTemplate(registry);
   RegisterLogoTemplate(registry);

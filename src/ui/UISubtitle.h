@@ -1,10 +1,75 @@
 #pragma once
-// UISubtitle: the tutorial's subtitle box. Only its object so far, which the
-// interface root scales on narrow screens (the tutorial's own work fills it in).
+// UISubtitle: the priest's subtitle box at the foot of the screen. The
+// priest's picture slides in beside it, a line is printed one UTF-16 unit at a
+// time, a tap shows the whole line at once and a second tap goes on. While
+// the box is shown it covers the screen, so nothing under it takes a touch.
 
+#include <string>
+#include <string_view>
+
+#include "core/GameEnums.h"
+#include "data/DataBase_Step.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
+
+namespace engine {
+class Label;
+class Panel;
+class Sprite;
+class TemplateRegistry;
+class TweenPosition;
+}  // namespace engine
+class UIBasicButton;
+class UILabelFixedSize;
 
 class UISubtitle : public engine::SceneObject {
  public:
-  UISubtitle() : engine::SceneObject("UISubtitle") {}
+  static constexpr float WaitChar = 0.01f;
+  static constexpr int kImgCount = 5;
+
+  explicit UISubtitle(std::string name = "UISubtitle") : engine::SceneObject(std::move(name)) {}
+
+  // The priest's pictures by EPriestImg.
+  const char* Imgs[kImgCount] = {"priest_face_normal", "priest_face_happy", "priest_face_sad", "priest_face_fright",
+                                 "priest_face_think"};
+  engine::Panel* box = nullptr;      // everything the box shows
+  UIBasicButton* catcher = nullptr;  // the whole screen while the box is up; scripts name it "Subtitle"
+  engine::Sprite* priestTexture = nullptr;
+  engine::TweenPosition* PriestTween = nullptr;
+  UILabelFixedSize* text = nullptr;
+  engine::SceneObject* NextObj = nullptr;
+  engine::Sprite* skillIcon = nullptr;
+  bool m_bClick = false;
+
+  // Makes the box's widgets (once); the box starts hidden.
+  void Build();
+  // Picture hidden at the start of its slide, no text, no skill icon, box shown.
+  void ReadyToPlay();
+  void ChangeImg(EPriestImg to);
+  // The cat voice, then the picture slides in.
+  void ImgTweenPlay();
+  // Prints one line and waits until the player has tapped through it.
+  engine::Routine PrientText(std::string _strContents);
+  void SetSkillIcon(ECardSkill _skill);
+  void EndSkillIcon();
+  void OnClick();
+  // Picture and box hidden.
+  void End();
+
+  bool IsShown() const;
+  // The text shown now (part of a line while it prints).
+  std::string ShownText() const;
+  bool IsLineComplete() const;
+  EPriestImg Img() const { return img_; }
+
+  // The first `_units` UTF-16 units of a UTF-8 text, as UTF-8; a unit that
+  // opens a surrogate pair waits for its partner.
+  static std::string FirstUnits(std::string_view _utf8, size_t _units);
+  static size_t Utf16Length(std::string_view _utf8);
+
+ private:
+  EPriestImg img_ = EPriestImg::normal;
 };
+
+// The priest's subtitle box under the interface root, as the UI manager holds it.
+UISubtitle* BuildSubtitle(engine::SceneObject& _uiRoot);

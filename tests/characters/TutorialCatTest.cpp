@@ -79,4 +79,26 @@ TEST_F(TutorialCatTest, DroppedIntoWaterItSwimsBackToWhereItStarted) {
   EXPECT_TRUE(cat->HasAttachedFx(EFx::WaterBubble)) << "it keeps swimming";
 }
 
+TEST_F(TutorialCatTest, APickUpOnTheWayToThePriestIsNotTheArrival) {
+  SetUpCat();
+  PickUp();
+  NaviNode* node = map().OpenNodeList(false).front();
+  cat->SetPosition(node->position());
+  cat->FallMove();
+  ASSERT_TRUE(cat->IsDragComplete());
+  ASSERT_EQ(cat->state, EState::Moving);
+  Step(5);
+  // Picked up again mid-run, and a forced stop: both end the run's move, neither is the arrival.
+  PickUp();
+  EXPECT_FALSE(cat->IsDone()) << "picked up, not arrived";
+  cat->ForceStopAction();
+  EXPECT_FALSE(cat->IsDone()) << "stopped, not arrived";
+  // Set down on land it runs again and arrives.
+  cat->SetPosition(node->position());
+  cat->FallMove();
+  StepSeconds(15);
+  EXPECT_TRUE(cat->IsDone());
+  EXPECT_LT((cat->position() - map().GetPriestNodes().front()->position()).Length(), 1e-3f);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(UnreadableStoreTest, AStoreThatCannotBeReadIsLeftAloneAndTheGamePlaysOnSa
   ASSERT_TRUE(StepUntilLoaded());
   Step();
   EXPECT_TRUE(ToastSays("SaveUnavailable")) << "the player is told";
-  StepSeconds(8);
+  ASSERT_TRUE(PlayFirstScenes());
   EXPECT_EQ(play().step, EGameStep::Play) << "the first hand is dealt and played";
   engine().NotifyPause(true);  // the pause save
   engine().NotifyPause(false);

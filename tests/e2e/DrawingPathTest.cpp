@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Picture.h"
+#include "TutorialMoves.h"
 #include "app/App.h"
 #include "app/GameCommands.h"
 #include "backend/sdl/SdlRenderer.h"
@@ -163,7 +164,7 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   std::ifstream in(SI_SOURCE_DIR "/tests/e2e/scripts/win_tutorial.txt");
   for (std::string line; std::getline(in, line);) win.push_back(line + "\n");
   ASSERT_GT(win.size(), 10u);
-  Play("wait 8\n" + win[2] + win[3] + win[4] + win[5]);
+  Play(std::string(e2e::kFirstScene) + e2e::kSkillScene + win[2] + win[3] + win[4] + win[5]);
   ASSERT_EQ(step(), EGameStep::Play);
   ExpectSamePicture("table");
 
@@ -199,7 +200,8 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   for (int i = 0; i < 60; ++i) app_->Frame(kFrame);
   ExpectSamePicture("clear");
 
-  Play("wait 8\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
+  // The won hand's fish fill the develop gauge: the priest's building line is read first.
+  Play("wait 8\ntap-button Subtitle\nwait 1\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
   ASSERT_EQ(step(), EGameStep::Hide);
   ExpectSamePicture("island");
   Play("key back\nwait 1\n");

@@ -26,8 +26,8 @@ class GameCommandsTest : public testsupport::TestGame {
   // A new player's tutorial deal, in play.
   bool DealTheTutorialHand() {
     Boot();
-    if (!StepUntilLoaded()) return false;
-    StepSeconds(8);
+    if (!PlayFirstScenes()) return false;
+    StepSeconds(1);
     return play().step == EGameStep::Play && !game().CardMgr->IsCardDrag();
   }
   Card* CardNamed(const char* name) {

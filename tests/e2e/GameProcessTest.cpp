@@ -156,7 +156,7 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
       "wait 0.5\n"
       "screenshot title\n"
       "tap 0 -300\n"
-      "wait 10\n"
+      "wait 6.5\n"  // the start-up, the intro, and the priest's first line coming up
       "dump " +
       dump.string() +
       "\n"
@@ -174,10 +174,10 @@ TEST_F(GameProcessTest, ScriptedSessionDrawsTheTitleAndItsTapStartsTheGame) {
                                                                           << logText;
   EXPECT_EQ(logText.find("Sprite not found"), std::string::npos) << logText;
   EXPECT_EQ(logText.find("[error]"), std::string::npos) << logText;
-  // The tap started the game: a new player's start-up ran and the tutorial hand is in play.
+  // The tap started the game: a new player's start-up ran and the priest's first line is up.
   const std::string started = ReadFile(dump);
   EXPECT_NE(started.find("\"load\": true"), std::string::npos) << started.substr(0, 400);
-  EXPECT_NE(started.find("\"step\": \"Play\""), std::string::npos) << started.substr(0, 400);
+  EXPECT_NE(started.find("\"img\": \"sad\""), std::string::npos) << started;
 
   const Picture shot = LoadPng((shots / "title.png").string());
   ASSERT_EQ(shot.width, 540) << "expected a 540x960 screenshot in " << shots;

@@ -45,8 +45,7 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
   fs::create_directories(data);
   const std::string out = dir.string();
   std::ostringstream script;
-  script << "wait 8\n"
-         << "dump " << out << "/deal.json\n";
+  script << e2e::kFirstScene << e2e::kSkillScene << "dump " << out << "/deal.json\n";
   std::istringstream moves(e2e::kTutorialMoves);
   for (std::string line; std::getline(moves, line);) script << line << "\nwait 0.5\n";
   script << "wait 1\n"
@@ -54,6 +53,8 @@ TEST(GameSessionTest, ANewPlayerWinsTheTutorialDealIsPaidAndGetsTheNextHand) {
          << "tap-button Yes\n"
          << "wait 12\n"
          << "dump " << out << "/clear.json\n"
+         << "tap-button Subtitle\n"  // the priest's building line: the win's fish fill the gauge
+         << "wait 1\n"
          << "tap-button okBtn\n"
          << "wait 8\n"
          << "dump " << out << "/next.json\n"
@@ -134,7 +135,7 @@ TEST(GameSessionTest, QuittingMidHandAndRestartingRestoresTheHand) {
   };
   // The first run plays the first ten moves of the tutorial deal and quits.
   std::ostringstream first;
-  first << "wait 8\n";
+  first << e2e::kFirstScene << e2e::kSkillScene;
   std::istringstream moves(e2e::kTutorialMoves);
   std::string line;
   for (int i = 0; i < 10 && std::getline(moves, line); ++i) first << line << "\nwait 0.5\n";

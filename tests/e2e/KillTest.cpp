@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 #include "support/StoredRecords.h"
 
@@ -149,10 +150,16 @@ bool IsTutorialHand(const StoredRecords& s) {
 std::string PlayScript(const StoredRecords& s, std::mt19937& random) {
   std::ostringstream script;
   const bool newPlayer = !s.hasBasic || s.basic.TutorialStep == 0;
-  script << (newPlayer ? "wait 8\n" : "wait 6\ntap-button Btn_Start\nwait 4\n");
+  // A new player plays the first scene and the skill scene; a player who has met the priest but
+  // not yet read the skill scene reads it on the tutorial hand.
+  if (newPlayer)
+    script << e2e::kFirstScene << e2e::kSkillScene;
+  else
+    script << "wait 6\ntap-button Btn_Start\nwait 4\n" << (IsTutorialHand(s) ? e2e::kSkillScene : "");
   if (IsTutorialHand(s)) {
     for (const char* move : kTutorialMoves) script << move << "\nwait 0.3\n";
-    script << "wait 1\ntap-button Yes\nwait 12\ntap-button okBtn\nwait 8\n";
+    // The win's fish fill the develop gauge: the priest's building line comes before OK.
+    script << "wait 1\ntap-button Yes\nwait 12\ntap-button Subtitle\nwait 1\ntap-button okBtn\nwait 8\n";
   }
   static const char* const kSuits = "CSHD";
   static const char* const kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};

@@ -89,7 +89,7 @@ std::string MainScreenScript(const LayerScreenshotTest& t) {
 // A new player wins the tutorial deal, is paid, and presses back on the clear panel.
 std::string ClearScript(const LayerScreenshotTest& t) {
   std::ostringstream script;
-  script << "wait 8\n";
+  script << e2e::kFirstScene << e2e::kSkillScene;
   std::istringstream moves(e2e::kTutorialMoves);
   for (std::string line; std::getline(moves, line);) script << line << "\nwait 0.5\n";
   script << "wait 1\ntap-button Yes\nwait 7\n";

@@ -50,8 +50,7 @@ TEST(OptionsSessionTest, StoppingTheHandFromTheGameOptionsPaysItsPointsAndOkDeal
   const fs::path dir = temp.path();
   const std::string out = dir.string();
   std::ostringstream script;
-  script << "wait 8\n"
-         << "dump " << out << "/deal.json\n";
+  script << e2e::kFirstScene << e2e::kSkillScene << "dump " << out << "/deal.json\n";
   // The first moves of the tutorial deal earn card points.
   std::istringstream moves(e2e::kTutorialMoves);
   std::string line;
@@ -116,8 +115,7 @@ TEST_P(OptionScreensTest, EveryOptionWindowAndGuidePage) {
   testsupport::TempDir temp;
   auto shot = [&](const std::string& name) { return "screenshot " + name + "_" + lang + "\n"; };
   std::ostringstream script;
-  script << "wait 8\n"
-         << "tap-button BtnGameOption\nwait 1\n"
+  script << e2e::kFirstScene << e2e::kSkillScene << "tap-button BtnGameOption\nwait 1\n"
          << shot("game_options") << "tap-button HowToPlay\nwait 1\n";
   for (int page = 0; page < 6; ++page)
     script << shot("guide_" + std::to_string(page)) << "tap-button BtnNext\nwait 0.6\n";

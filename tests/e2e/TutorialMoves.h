@@ -4,6 +4,45 @@
 
 namespace e2e {
 
+// A new player's first scene, from the first frame to the tutorial hand's deal: the priest's first
+// line read, the kitten dragged onto the beach (the priest's place), the five lines of thanks read,
+// the guide closed. Each line is tapped once it has been printed to its end (the longest prints in
+// 1.2 s). kSkillScene then reads the skill scene: the tutorial hand in play at tutorial step 3.
+inline constexpr const char* kFirstScene =
+    "wait 7\n"
+    "tap-button Subtitle\n"
+    "wait 1.2\n"
+    "drag-cat tutorial 0 -2.6\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.8\n"
+    "tap-button BtnClose\n"
+    "wait 4\n";
+
+// The skill scene's six lines on a tutorial hand in play.
+inline constexpr const char* kSkillScene =
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 1.4\n"
+    "tap-button Subtitle\n"
+    "wait 0.5\n";
+
 inline constexpr const char* kTutorialMoves =
     "drag-card H_9 Field_1\n"
     "drag-card C_8 Field_1\n"

@@ -272,7 +272,7 @@ TEST_F(HandSaveTest, ADoubleTapOnStartRunsOneStepChangeAndOneWholeDeal) {
 
 TEST_F(HandSaveTest, EveryFrameOfTheFirstDealStoresTheWholeTutorialHand) {
   Boot();
-  ASSERT_TRUE(StepUntilLoaded());
+  ASSERT_TRUE(PlayFirstScene());
   StepUntil([&] { return play().step == EGameStep::Play && table().IsCardDrag(); });
   ASSERT_TRUE(table().IsCardDrag());
   // The tutorial deck as dealt: the first 24 cards the stock, the last seven Field_7 with its top card face up.
@@ -297,7 +297,7 @@ TEST_F(HandSaveTest, EveryFrameOfTheFirstDealStoresTheWholeTutorialHand) {
 
 TEST_F(HandSaveTest, ANewPlayerQuittingDuringTheFirstDealGetsTheTutorialDealBack) {
   Boot();
-  ASSERT_TRUE(StepUntilLoaded());
+  ASSERT_TRUE(PlayFirstScene());
   StepUntil([&] { return !table().GetCardList(EField::Field_4).empty(); });
   ASSERT_TRUE(table().GetCardList(EField::Field_7).empty()) << "mid-deal";
   EXPECT_TRUE(Disk().hasBasic) << "the first start is on disk without a pause";
@@ -310,6 +310,9 @@ TEST_F(HandSaveTest, ANewPlayerQuittingDuringTheFirstDealGetsTheTutorialDealBack
   EXPECT_EQ(table().GetCardList(EField::Field_1).front()->GetCardNum(), ECard::S_10);
   EXPECT_EQ(table().GetCardList(EField::Field_7).back()->GetCardNum(), ECard::C_4);
   EXPECT_TRUE(table().GetCardList(EField::Field_7).back()->IsOpen());
+  ASSERT_TRUE(StepUntilSubtitle());
+  ASSERT_TRUE(ReadSubtitles());
+  Step(2);
   EXPECT_EQ(game().playerData.TutorialStep(), 3) << "the skill scene of the tutorial hand ran";
 }
 

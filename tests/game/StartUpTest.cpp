@@ -53,9 +53,8 @@ TEST_F(StartUpTest, ANewPlayerStartsTheTutorialDealWithoutPriestOrIslandTouches)
   EXPECT_FALSE(game().CharMgr->priest->activeSelf());
   EXPECT_FALSE(game().InputMgr->touchEvent);
   EXPECT_GT(game().CharMgr->runningRoutineCount(), 0) << "the free-heart process runs";
-  StepUntilStep(EGameStep::Play);
+  ASSERT_TRUE(PlayFirstScenes());
   EXPECT_EQ(play().step, EGameStep::Play);
-  StepSeconds(8);
   PlayerData& p = game().playerData;
   EXPECT_EQ(p.TutorialStep(), 3) << "the tutorial hand was dealt and the skills shown";
   EXPECT_EQ(p.GetCurrency(ECurrency::Skill_Shuffle), 5);

@@ -6,6 +6,7 @@
 #include "island/Potal.h"
 #include "island/WorldCamera.h"
 #include "services/AndroidReview.h"
+#include "table/CardManager.h"
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST_F(DevelopTest, APressPaysTheStepOpensItsRegionFliesThereAndSavesBothTogethe
   EXPECT_NEAR(develop().GaugeValue(), 100.0f / 5000, 1e-6) << "towards the following price";
   EXPECT_FALSE(develop().IsClickable());
   EXPECT_TRUE(game().LandPotal->ForceMode || game().LandPotal->doing) << "the portal was asked for a visit";
+}
+
+TEST_F(DevelopTest, APressWhileAWonHandAwaitsItsPayOutIsStoredWithThePayOutNotBefore) {
+  BootPlayer(5, 4400 + 100);
+  ASSERT_TRUE(develop().IsClickable());
+  // A hand has just been won: its store holds back every save until its pay-out is over.
+  game().CardMgr->FinishHand();
+  ASSERT_FALSE(game().CanSave());
+  TapDevelop();
+  EXPECT_EQ(Fish(), 100);
+  EXPECT_EQ(LandStep(), 6);
+  ASSERT_TRUE(StepUntilDeveloped());
+  {
+    // Neither the spend nor the step is on disk yet: a kill now keeps the fish and the old step together.
+    PlayerData stored;
+    stored.LoadPlayerData();
+    EXPECT_EQ(stored.CurrentLandStep(), 5);
+    EXPECT_EQ(stored.GetCurrency(ECurrency::Fish), 4500);
+  }
+  // The pay-out's end releases the hand and its save writes both at once.
+  game().CardMgr->ClearPlayData();
+  ASSERT_TRUE(game().CanSave());
+  game().PauseSave();
+  engine().prefs().Flush();
+  PlayerData stored;
+  stored.LoadPlayerData();
+  EXPECT_EQ(stored.CurrentLandStep(), 6);
+  EXPECT_EQ(stored.GetCurrency(ECurrency::Fish), 100) << "paid once";
 }
 
 TEST_F(DevelopTest, FishLostAfterTheGaugeFilledPayNothingAndLeaveTheButtonOff) {

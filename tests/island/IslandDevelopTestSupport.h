@@ -11,6 +11,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/UIBasicButton.h"
 #include "ui/UIManager.h"
+#include "ui/UISubtitle.h"
 
 namespace testsupport {
 
@@ -46,10 +47,15 @@ class IslandDevelopGame : public TestGame {
     engine().input().PushTouch(0, engine::TouchPhase::Ended, pixels);
     Step();
   }
-  // Steps until the develop routine has ended.
-  bool StepUntilDeveloped(double maxSeconds = 10) {
+  // Steps until the develop routine has ended, the player reading the priest's lines on the way.
+  bool StepUntilDeveloped(double maxSeconds = 20) {
     const double end = engine().time().realtimeSinceStartup() + maxSeconds;
-    while (develop().IsDeveloping() && engine().time().realtimeSinceStartup() < end) Step();
+    while (develop().IsDeveloping() && engine().time().realtimeSinceStartup() < end) {
+      if (subtitle().IsShown() && subtitle().IsLineComplete())
+        TapSubtitle();
+      else
+        Step();
+    }
     return !develop().IsDeveloping();
   }
   int64_t Fish() { return game().playerData.GetCurrency(ECurrency::Fish); }

@@ -201,6 +201,24 @@ TEST_F(IslandObjectsTest, NoPresentBeforeTheTutorialPassesItsFifthStepAndNoneWit
   EXPECT_TRUE(logs.Contains("the starting region has no open node"));
 }
 
+TEST_F(IslandObjectsTest, APresentFadesInAsItComesOut) {
+  BootPlayer(5, 0);
+  balloon().Close();
+  ASSERT_TRUE(balloon().PlayBalloon());
+  ASSERT_EQ(balloon().tweens.size(), 2u) << "the present and its balloon";
+  Step();
+  EXPECT_LT(balloon().present->alpha(), 0.5f) << "just out: still faint";
+  EXPECT_LT(balloon().balloon->alpha(), 0.5f);
+  StepSeconds(PresentBalloon::kFadeInTime + 0.1);
+  EXPECT_FLOAT_EQ(balloon().present->alpha(), 1);
+  EXPECT_FLOAT_EQ(balloon().balloon->alpha(), 1);
+  // The next present fades in again from nothing.
+  balloon().Close();
+  ASSERT_TRUE(balloon().PlayBalloon());
+  Step();
+  EXPECT_LT(balloon().present->alpha(), 0.5f);
+}
+
 TEST_F(IslandObjectsTest, CloudsDriftAndWrapWithinTheirRange) {
   BootPlayer(1, 0);
   CloudObject* cloud = map().land->FindInChildren<CloudObject>();

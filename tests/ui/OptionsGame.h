@@ -39,7 +39,7 @@ class OptionsGame : public testsupport::TestGame {
   void BootReturningPlayer(int wins = 0) {
     PlayerData& p = GameManager::instance().playerData;
     p.LoadPlayerData();
-    p.SetTutorialStep(6);
+    p.SetTutorialStep(7);  // the whole tutorial behind them: no scene of the priest's comes up
     p.SetWins(wins);
     p.SavePlayerData();
     engine().prefs().Flush();
