@@ -141,18 +141,41 @@ struct Game {
   }
 };
 
+// With SI_BENCH_SHOTS=DIR, the next frame of a drawn game is written to DIR/<name>.png.
+void Shoot(Game& game, const char* name) {
+  const char* dir = std::getenv("SI_BENCH_SHOTS");
+  if (!dir || !*dir) return;
+  std::filesystem::create_directories(dir);
+  game.engine->RequestScreenshot((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+  game.Frame();
+}
+
 // Steps and counts the measured frames of a booted game.
+// Drawn runs also report the share of frames that presented a picture, the mean
+// of those (drawn_ms) and the longest frame (max_ms).
 void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
+  const size_t presentedBefore = game.engine->presentedFrames();
+  double drawnSeconds = 0, longest = 0;
   heap::TraceBegin();
   for (auto _ : state) {
     const int64_t before = heap::Allocations();
+    const auto start = std::chrono::steady_clock::now();
     game.Frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     allocations += heap::Allocations() - before;
+    if (game.engine->presentedLastFrame()) drawnSeconds += seconds;
+    longest = std::max(longest, seconds);
     ++frames;
   }
   heap::TraceEnd("the measured frames");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  if (game.drawn) {
+    const double presented = static_cast<double>(game.engine->presentedFrames() - presentedBefore);
+    state.counters["presented"] = presented / static_cast<double>(frames);
+    state.counters["drawn_ms"] = presented > 0 ? drawnSeconds * 1000 / presented : 0;
+    state.counters["max_ms"] = longest * 1000;
+  }
   state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
 }
 
@@ -160,6 +183,7 @@ void MainScreenFrames(benchmark::State& state, bool draw) {
   Game game(draw);
   game.Boot();
   for (int i = 0; i < 240; ++i) game.Frame();  // the intro's flight is over, every sprite drawn once
+  if (draw) Shoot(game, "main_screen_step20");
   MeasureFrames(state, game);
 }
 
