@@ -21,10 +21,13 @@ bool SameLook(const DrawCommand& a, const DrawCommand& b) {
 }
 
 bool DrawListMemory::SameAt(const DrawList& list, size_t i) const {
-  const DrawCommand& now = list.commands[i];
-  DrawCommand then = commands_[i];
-  const uint32_t begin = i == 0 ? 0 : textEnds_[i - 1];
-  const std::string_view thenName(text_.data() + begin, textEnds_[i] - begin);
+  return SameAs(list.commands[i], i);
+}
+
+bool DrawListMemory::SameAs(const DrawCommand& now, size_t j) const {
+  DrawCommand then = commands_[j];
+  const uint32_t begin = j == 0 ? 0 : textEnds_[j - 1];
+  const std::string_view thenName(text_.data() + begin, textEnds_[j] - begin);
   // Compare the remembered text, not the pointer: a label may have a new text in the same string.
   if (NameOf(now) != thenName) return false;
   then.name = now.name;
@@ -44,13 +47,20 @@ bool DrawListMemory::Same(const DrawList& list) const {
          SameColor(list.clearColor, clearColor_);
 }
 
+// The other commands, in their order, must be the same: a cat walking past a
+// bench moves in the drawing order, which changes nothing about the bench.
 bool DrawListMemory::OnlyAmbientChanged(const DrawList& list) const {
-  if (!valid_ || list.commands.size() != commands_.size() || !SameColor(list.clearColor, clearColor_)) return false;
-  for (size_t i = 0; i < commands_.size(); ++i) {
-    if ((list.commands[i].ambient && commands_[i].ambient) || SameAt(list, i)) continue;
-    return false;
+  if (!valid_ || !SameColor(list.clearColor, clearColor_)) return false;
+  const size_t now = list.commands.size(), then = commands_.size();
+  size_t i = 0, j = 0;
+  while (true) {
+    while (i < now && list.commands[i].ambient) ++i;
+    while (j < then && commands_[j].ambient) ++j;
+    if (i == now || j == then) return i == now && j == then;
+    if (!SameAs(list.commands[i], j)) return false;
+    ++i;
+    ++j;
   }
-  return true;
 }
 
 void DrawListMemory::MarkChanges(DrawList& list) const {

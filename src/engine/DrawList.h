@@ -55,7 +55,8 @@ class DrawListMemory {
   // True when `list` draws exactly the remembered picture.
   bool Same(const DrawList& list) const;
   // True when `list` differs from the remembered picture only in commands of
-  // ambient objects.
+  // ambient objects: where they are drawn, how many there are, and where they
+  // stand in the drawing order.
   bool OnlyAmbientChanged(const DrawList& list) const;
   // Fills `list.changed`; every command counts as changed when nothing is remembered.
   void MarkChanges(DrawList& list) const;
@@ -64,6 +65,8 @@ class DrawListMemory {
 
  private:
   bool SameAt(const DrawList& list, size_t i) const;
+  // `now` draws the same as the remembered command j.
+  bool SameAs(const DrawCommand& now, size_t j) const;
 
   bool valid_ = false;
   Color clearColor_;

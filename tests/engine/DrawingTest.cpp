@@ -9,6 +9,7 @@
 
 #include "engine/Tween.h"
 #include "engine/Widget.h"
+#include "engine/WorldSprite.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -116,6 +117,31 @@ TEST_F(DrawingTest, AmbientChangesWaitForTheirBeatWhileNobodyTouches) {
   slide->duration = 0.5f;
   slide->PlayForward();
   EXPECT_EQ(Drawn(20), 20);
+}
+
+// A cat walking past a bench changes places with it in the drawing order
+// every step; the bench itself stays as it was, so the walk is scenery.
+TEST_F(DrawingTest, AnAmbientSpritePassingAStillOneKeepsTheAmbientBeat) {
+  auto* bench = engine().worldRoot().AddChild<engine::WorldSprite>("Bench", "white");
+  auto* cat = engine().worldRoot().AddChild<engine::WorldSprite>("Cat", "circle");
+  cat->SetAmbient(true);
+  Step(60);
+  auto walk = [&](int frames) {
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+      cat->SetSortingOrder(i % 2 == 0 ? 1 : -1);
+      cat->SetPosition({0.01f * static_cast<float>(i), 0, 0});
+      drawn += Drawn(1);
+    }
+    return drawn;
+  };
+  EXPECT_EQ(walk(60), static_cast<int>(engine::Engine::kAmbientRate));
+
+  cat->SetActive(false);  // scenery that leaves is scenery too: drawn on the next beat
+  EXPECT_EQ(Drawn(6), 1);
+  EXPECT_EQ(Drawn(30), 0);
+  bench->SetPosition({0.5f, 0, 0});
+  EXPECT_EQ(Drawn(1), 1) << "the bench moved: drawn at once";
 }
 
 }  // namespace
