@@ -23,6 +23,8 @@ namespace IslandArt {
 namespace {
 
 constexpr float kShallowGrow = 0.45f;  // how far the light water reaches past the shore
+// How far from its origin a wave may paint: half its length and its drift, with a margin.
+constexpr float kWaveReach = 0.35f + 0.25f + 0.1f;
 
 engine::WorldSprite* AddSprite(engine::SceneObject* parent, const char* name, std::string sprite, engine::Vec2 size,
                                engine::Vec3 world, int order) {
@@ -103,6 +105,29 @@ void DressRegion(NaviLand& land, NaviRegion& r, int index) {
   land.fogs.push_back(fog);
 }
 
+// The shore and deck sprites that reach a wave at `origin`: the shallow water
+// reaches kShallowGrow past a ground circle, a deck is a square around its node.
+std::vector<const engine::WorldSprite*> HidersOf(const NaviLand& land, engine::Vec2 origin) {
+  std::vector<const engine::WorldSprite*> hiders;
+  auto reaches = [&](engine::Vec3 p, float r) {
+    const float dx = p.x - origin.x, dy = p.y - origin.y;
+    return dx * dx + dy * dy < (r + kWaveReach) * (r + kWaveReach);
+  };
+  for (NaviRegion* r : land.regions) {
+    const engine::WorldSprite* shore = r->renderers.empty() ? nullptr : r->renderers.front();
+    for (NaviNode* n : r->Nodes) {
+      if (n->isBredge) {
+        for (engine::WorldSprite* deck : n->renderers)
+          if (reaches(n->position(), n->range * 1.42f)) hiders.push_back(deck);
+      } else if (shore && n->range > 0 && reaches(n->position(), n->range + kShallowGrow + 0.1f) &&
+                 std::find(hiders.begin(), hiders.end(), shore) == hiders.end()) {
+        hiders.push_back(shore);
+      }
+    }
+  }
+  return hiders;
+}
+
 }  // namespace
 
 int OrderForHeight(float y) {
@@ -125,17 +150,19 @@ void Dress(NaviLand& land) {
   // The sea itself is the screen's clear colour (a sprite that size would be blended whole every frame).
   auto* sea = land.AddChild<IslandSea>();
   land.BG = sea;
-  // Waves scattered over the sea on a loose grid, each with its own rhythm.
+  // Waves scattered over the sea on a loose grid, each with its own rhythm (over the
+  // ground's band, see kWaveOrder; what would hide each is found once the regions are dressed).
   int i = 0;
   for (float y = island.bottom - 3; y <= island.top + 3; y += 1.7f) {
     for (float x = island.left - 2.5f; x <= island.right + 2.5f; x += 1.9f, ++i) {
       const engine::Vec2 origin{x + ((i * 7) % 5) * 0.23f, y + ((i * 3) % 4) * 0.2f};
-      engine::WorldSprite* w = AddSprite(sea, "Wave", "island_wave", {0.7f, 0.18f}, {origin, 0}, kSeaOrder + 1);
+      engine::WorldSprite* w = AddSprite(sea, "Wave", "island_wave", {0.7f, 0.18f}, {origin, 0}, kWaveOrder);
       sea->waves.push_back({w, origin, static_cast<float>(i) * 1.37f});
     }
   }
 
   for (size_t r = 0; r < land.regions.size(); ++r) DressRegion(land, *land.regions[r], static_cast<int>(r));
+  for (IslandSea::Wave& w : sea->waves) w.under = HidersOf(land, w.origin);
   if (land.altar)
     AddSprite(land.altar, "Drawing", "island_altar", {0.9f, 0.9f}, land.altar->position(),
               OrderForHeight(land.altar->position().y));
@@ -160,9 +187,19 @@ engine::SceneObject* FogOf(const NaviLand& land, const NaviRegion& region) {
 
 }  // namespace IslandArt
 
+namespace {
+bool FullyShown(const engine::WorldSprite* s) {
+  return s->activeInHierarchy() && s->finalColor().a >= 1;
+}
+}  // namespace
+
 void IslandSea::Update() {
   const float t = static_cast<float>(engine().time().time());
   for (Wave& w : waves) {
+    if (std::any_of(w.under.begin(), w.under.end(), FullyShown)) {
+      w.sprite->SetAlpha(0);
+      continue;
+    }
     const float s = std::sin(t * 0.6f + w.phase);
     w.sprite->SetPosition({w.origin.x + 0.25f * std::sin(t * 0.15f + w.phase), w.origin.y + 0.04f * s, 0});
     w.sprite->SetAlpha(0.25f + 0.25f * s);

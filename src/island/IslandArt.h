@@ -38,12 +38,15 @@ struct Circle {
 // The sea: the screen's clear colour behind the island.
 constexpr engine::Color kSeaColor = engine::Color::Hex(0x2BB5C4);
 
-// Sorting bands: the sea, the ground, things standing on the island, fog, clouds.
-constexpr int kSeaOrder = -32000;     // waves
+// Sorting bands: the ground, the sea's waves, things standing on the island, fog, clouds.
 constexpr int kShoreOrder = -31000;   // + region index
 constexpr int kGroundOrder = -30000;  // + region index
 constexpr int kPondOrder = -29000;
 constexpr int kDeckOrder = -28500;
+// Waves are drawn over the ground's band but only where no shore or deck is
+// shown, which looks as if they lay under it: the still ground before them is
+// then composed once into the renderer's layer while they move.
+constexpr int kWaveOrder = -28400;
 constexpr int kFogOrder = 29000;
 constexpr int kCloudOrder = 30000;
 // Objects and cats: lower on the screen is drawn in front.
@@ -58,7 +61,7 @@ engine::SceneObject* FogOf(const NaviLand& land, const NaviRegion& region);
 
 }  // namespace IslandArt
 
-// The moving parts of the sea: waves drift and fade.
+// The moving parts of the sea: waves drift and fade, where the sea shows.
 class IslandSea : public engine::SceneObject {
  public:
   // Scenery: its waves are drawn at the ambient rate while nobody touches the game.
@@ -67,6 +70,8 @@ class IslandSea : public engine::SceneObject {
     engine::WorldSprite* sprite;
     engine::Vec2 origin;
     float phase;
+    // The shores and decks that would hide the wave; it is not drawn while one is fully shown.
+    std::vector<const engine::WorldSprite*> under;
   };
   std::vector<Wave> waves;
   void Update() override;

@@ -25,6 +25,9 @@ constexpr engine::Vec3 kBalloonOffset{0, 0.4f, 0};
 }  // namespace
 
 PresentBalloon::PresentBalloon() : engine::SceneObject("PresentBalloon") {
+  // Scenery like the cats: its slow descent (half a minute) is drawn at the ambient
+  // rate while nobody touches the game, not every frame.
+  SetAmbient(true);
   present = AddChild<engine::WorldSprite>("Present", "island_present");
   present->SetSize(kPresentSize);
   balloon = AddChild<engine::WorldSprite>("Balloon", "island_balloon");

@@ -15,9 +15,8 @@ Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void ApplyTint(SDL_Texture* texture, engine::Color c) {
-  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+std::array<Uint8, 4> Bytes(engine::Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 // The command's rotation is counter-clockwise on screen; SDL turns clockwise.
@@ -34,13 +33,8 @@ SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
   return {static_cast<int>(std::floor(center.x - w * 0.5f)), static_cast<int>(std::floor(center.y - h * 0.5f)), iw, ih};
 }
 
-bool IsWhite(engine::Color c) {
-  return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
-}
-
-// A copy of an opaque, untinted picture needs no blending.
-void SetBlend(SDL_Texture* texture, const SpriteTextures::Found& t, engine::Color c) {
-  SDL_SetTextureBlendMode(texture, t.opaque && IsWhite(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+bool IsWhite(std::array<Uint8, 4> rgba) {
+  return rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
 }
 
 }  // namespace
@@ -49,7 +43,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
     : renderer_(renderer),
       fonts_(fonts),
       sprites_(renderer, art, kSpriteBudget, kMaxSprites),
-      texts_(renderer, fonts, kTextBudget, kMaxTexts) {
+      texts_(renderer, fonts, kTextBudget, kMaxTexts),
+      tinted_(renderer, kTintBudget, kMaxTints) {
   SDL_RendererInfo info{};
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -67,6 +62,7 @@ engine::Vec2 SdlRenderer::outputSize() const {
 void SdlRenderer::DropTextures() {
   sprites_.Clear();
   texts_.Clear();
+  tinted_.Clear();
   // A reset device loses the layer's pixels too.
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
@@ -292,14 +288,13 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     case engine::SpriteFill::Sliced:  // the art draws frames at the shown size, corners stay true
       break;
   }
-  ApplyTint(t.texture, c.color);
-  SetBlend(t.texture, t, c.color);
+  SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &pixels);
+    SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
 }
 
 // The left part of the picture by fillAmount; a flipped sprite fills from the right.
@@ -308,15 +303,14 @@ void SdlRenderer::DrawFilledHorizontal(const engine::DrawCommand& c, const Sprit
   const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
   const int srcW = static_cast<int>(std::lround(t.width * amount));
   if (srcW <= 0) return;
-  ApplyTint(t.texture, c.color);
-  SetBlend(t.texture, t, c.color);
+  SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
   // A mirrored texture has the filled part on its right.
   const SDL_Rect src{t.mirrored ? t.width - srcW : 0, 0, srcW, t.height};
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_Rect dst = PixelRect(c.center, std::fabs(c.size.x), std::fabs(c.size.y));
     if (c.flipX) dst.x += dst.w - srcW;
     dst.w = srcW;
-    SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
     return;
   }
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
@@ -324,7 +318,25 @@ void SdlRenderer::DrawFilledHorizontal(const engine::DrawCommand& c, const Sprit
   const float left = c.center.x - w / 2, top = c.center.y - h / 2;
   const SDL_FRect dst{c.flipX ? left + w - shownW : left, top, shownW, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};  // turn about the whole sprite's centre
-  SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, SdlAngle(c), &pivot, flip);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, SdlAngle(c), &pivot, flip);
+}
+
+// The texture to copy for a command of colour `c`, its mods and blend mode
+// set: a tinted copy once the tint holds still, else the texture with mods.
+// An opaque picture drawn opaque needs no blending.
+SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c) {
+  const std::array<Uint8, 4> rgba = Bytes(c);
+  const bool solid = opaque && rgba[3] == 255;
+  if (!IsWhite(rgba) && !plain_) {
+    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_)) {
+      SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return copy;
+    }
+  }
+  SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
+  SDL_SetTextureAlphaMod(texture, rgba[3]);
+  SDL_SetTextureBlendMode(texture, solid && IsWhite(rgba) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 // A pie sweeping clockwise from twelve o'clock: a fan of triangles from the
@@ -400,15 +412,15 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
     const TextTextures::Found o = texts_.Get(c.font, px, *c.name, wrapPx, c.align, outlinePx);
     // The outlined glyphs are larger by the outline on every side.
     if (o.texture)
-      CopyText(o.texture, x - outlinePx * shown, y - outlinePx * shown, o.width * shown, o.height * shown,
+      CopyText(o, x - outlinePx * shown, y - outlinePx * shown, o.width * shown, o.height * shown,
                {.center = c.center, .rotation = c.rotation, .color = c.outline}, exact);
   }
-  CopyText(text.texture, x, y, w, h, c, exact);
+  CopyText(text, x, y, w, h, c, exact);
 }
 
-void SdlRenderer::CopyText(SDL_Texture* texture, float x, float y, float w, float h, const engine::DrawCommand& c,
-                           bool exact) {
-  ApplyTint(texture, c.color);
+void SdlRenderer::CopyText(const TextTextures::Found& t, float x, float y, float w, float h,
+                           const engine::DrawCommand& c, bool exact) {
+  SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, false, c.color);
   if (exact) {
     const SDL_Rect dst{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(w),
                        static_cast<int>(h)};

@@ -5,6 +5,8 @@
 //
 // What keeps a frame cheap on the software renderer:
 // - sprites at rest are plain copies of textures made at their pixel size;
+// - a sprite or label that keeps its tint is drawn from a copy with the tint
+//   in its pixels (a tinted blend is many times slower than a plain one);
 // - nothing under the last opaque sprite that covers the screen is drawn;
 // - the leading commands that stayed the same for a few frames (the felt and
 //   the cards at rest, the island under a moving cat) are composed once into
@@ -22,6 +24,7 @@
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextTextures.h"
+#include "backend/sdl/TintedTextures.h"
 #include "engine/Backend.h"
 
 namespace backend::sdl {
@@ -32,6 +35,8 @@ class SdlRenderer final : public engine::RenderBackend {
   static constexpr size_t kTextBudget = 8u << 20;
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
+  static constexpr size_t kTintBudget = 16u << 20;
+  static constexpr size_t kMaxTints = 2048;  // forty cats, their poses and parts
   // A layer pays for itself only over this many commands.
   static constexpr size_t kMinLayerCommands = 12;
 
@@ -52,6 +57,7 @@ class SdlRenderer final : public engine::RenderBackend {
 
   const SpriteTextures& sprites() const { return sprites_; }
   const TextTextures& texts() const { return texts_; }
+  const TintedTextures& tinted() const { return tinted_; }
   // Commands of the last frame that came from the layer, and how often it was composed.
   size_t layerCommands() const { return layerUsed_; }
   int layerBuilds() const { return layerBuilds_; }
@@ -72,13 +78,16 @@ class SdlRenderer final : public engine::RenderBackend {
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
   void DrawText(const engine::DrawCommand& c);
-  void CopyText(SDL_Texture* texture, float x, float y, float w, float h, const engine::DrawCommand& c, bool exact);
+  void CopyText(const TextTextures::Found& t, float x, float y, float w, float h, const engine::DrawCommand& c,
+                bool exact);
+  SDL_Texture* Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c);
   void WriteScreenshot(const std::string& path);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   SpriteTextures sprites_;
   TextTextures texts_;
+  TintedTextures tinted_;
   bool plain_ = false;
   bool keepsPicture_ = false;  // the software renderer draws into the window itself
   uint64_t frame_ = 0;

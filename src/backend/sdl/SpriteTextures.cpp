@@ -20,7 +20,7 @@ void SpriteTextures::Key::Assign(const View& v) {
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures)
-    : renderer_(renderer), art_(art), lru_(budgetBytes, maxTextures) {
+    : renderer_(renderer), art_(art), lru_(budgetBytes, maxTextures, kFirstId, kIdStride) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -36,7 +36,7 @@ int SpriteTextures::Bucket(float size) {
 
 SpriteTextures::Found SpriteTextures::FoundOf(const Lru::Entry& e) {
   const Shape shape = e.key.shape;
-  return {e.texture, e.width, e.height, shape != Bucketed, shape == ExactMirrored, e.opaque};
+  return {e.texture, e.width, e.height, shape != Bucketed, shape == ExactMirrored, e.opaque, e.id};
 }
 
 // Several sizes of one name in the same frame are different sprites, not a

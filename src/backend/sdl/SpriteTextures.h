@@ -22,6 +22,8 @@ namespace backend::sdl {
 class SpriteTextures {
  public:
   SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures);
+  // Sprite textures have even ids, labels odd ones.
+  static constexpr uint64_t kFirstId = 2, kIdStride = 2;
 
   struct Found {
     SDL_Texture* texture = nullptr;
@@ -29,6 +31,7 @@ class SpriteTextures {
     bool exact = false;     // made at the asked size: copy it unscaled
     bool mirrored = false;  // the flip is in the pixels
     bool opaque = false;    // every pixel opaque
+    uint64_t id = 0;        // this texture's own, never reused
   };
   // The texture for `name` shown at w × h pixels in frame `frame`; empty when
   // it cannot be made.

@@ -14,13 +14,13 @@ void TextTextures::Key::Assign(const View& v) {
 }
 
 TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t budgetBytes, size_t maxTextures)
-    : renderer_(renderer), fonts_(fonts), lru_(budgetBytes, maxTextures) {}
+    : renderer_(renderer), fonts_(fonts), lru_(budgetBytes, maxTextures, 1, 2) {}
 
 TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string_view text, int wrapPx,
                                       engine::TextAlign align, int outlinePx) {
   // Alignment only moves lines within a wrapped block.
   if (wrapPx == 0 && text.find('\n') == std::string_view::npos) align = engine::TextAlign::Center;
-  if (auto* e = lru_.Find(View{font, px, wrapPx, outlinePx, align, text})) return {e->texture, e->width, e->height};
+  if (auto* e = lru_.Find(View{font, px, wrapPx, outlinePx, align, text})) return {e->texture, e->width, e->height, e->id};
 
   ++misses_;
   SDL_Surface* surface = fonts_.RenderWhite(font, px, text, wrapPx, align, outlinePx);
@@ -35,7 +35,7 @@ TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto& e = lru_.Insert(View{font, px, wrapPx, outlinePx, align, text}, texture, w, h);
-  return {e.texture, e.width, e.height};
+  return {e.texture, e.width, e.height, e.id};
 }
 
 }  // namespace backend::sdl

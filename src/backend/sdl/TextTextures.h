@@ -2,7 +2,8 @@
 // Rendered labels. SDL_ttf shapes and rasterises on every call and its glyph
 // cache thrashes on Hangul, so each label is rendered once, in white, and
 // kept as a texture keyed by (font, pixel size, text, wrap width, alignment,
-// outline); colours are applied with the texture's colour mod.
+// outline); colours are applied with the texture's colour mod, or come from a
+// tinted copy (TintedTextures) once they hold still.
 
 #include <SDL.h>
 
@@ -21,6 +22,7 @@ class TextTextures {
   struct Found {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    uint64_t id = 0;  // this texture's own, never reused (odd: sprites have even ones)
   };
   Found Get(engine::FontKind font, int px, std::string_view text, int wrapPx, engine::TextAlign align, int outlinePx);
   void Clear() { lru_.Clear(); }

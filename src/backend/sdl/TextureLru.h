@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -26,9 +27,13 @@ class TextureLru {
     int width = 0, height = 0;
     size_t bytes = 0;
     bool opaque = false;  // every pixel opaque, when the maker knows it
+    uint64_t id = 0;      // never the same for two textures of this set
   };
 
-  TextureLru(size_t budgetBytes, size_t maxEntries) : budget_(budgetBytes), maxEntries_(maxEntries) {
+  // Ids run firstId, firstId + idStride, …: sets with different first ids and a
+  // common stride never share one.
+  TextureLru(size_t budgetBytes, size_t maxEntries, uint64_t firstId = 1, uint64_t idStride = 1)
+      : budget_(budgetBytes), maxEntries_(maxEntries), nextId_(firstId), idStride_(idStride) {
     index_.reserve(maxEntries + 1);
     free_.resize(maxEntries + 1);
     for (size_t i = 0; i <= maxEntries; ++i)
@@ -60,6 +65,8 @@ class TextureLru {
     e.height = height;
     e.bytes = static_cast<size_t>(width) * height * 4;
     e.opaque = false;
+    e.id = nextId_;
+    nextId_ += idStride_;
     if (freeNodes_.empty()) {
       index_.emplace(e.key, entries_.begin());
     } else {
@@ -95,6 +102,7 @@ class TextureLru {
   size_t budget_;
   size_t maxEntries_;
   size_t bytes_ = 0;
+  uint64_t nextId_, idStride_;
   std::list<Entry> entries_;  // most recently used first
   std::list<Entry> free_;     // spare entries, recycled
   using Index = std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Eq>;
