@@ -227,6 +227,18 @@ size_t SdlRenderer::UnchangedFrom(const engine::DrawList& list, size_t first) co
   return std::min(i, bounds_.size());
 }
 
+// Many commands, or a few that paint much of the screen (the island's ground).
+bool SdlRenderer::WorthALayer(size_t begin, size_t end, int outW, int outH) const {
+  if (end >= begin + kMinLayerCommands) return true;
+  const SDL_Rect screen{0, 0, outW, outH};
+  int64_t painted = 0;
+  for (size_t i = begin; i < end && i < newBounds_.size(); ++i) {
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&newBounds_[i], &screen, &shown)) painted += static_cast<int64_t>(shown.w) * shown.h;
+  }
+  return painted * 2 >= static_cast<int64_t>(outW) * outH;
+}
+
 // Keeps the layer in step with the list; true when it holds the commands
 // [first, layerCount_) as they are now.
 bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
@@ -238,11 +250,11 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
 
   // How far the list stayed the same over the last frames.
   stablePrefix_ = stableFrames_ == 0 ? prefix : std::min(stablePrefix_, prefix);
-  if (stablePrefix_ < first + kMinLayerCommands)
+  if (!WorthALayer(first, stablePrefix_, outW, outH))
     stableFrames_ = 0;
   else
     ++stableFrames_;
-  const bool worthMore = layerCount_ == 0 || stablePrefix_ >= layerCount_ + kMinLayerCommands;
+  const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
   if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
 
   if (!layer_ || outW != layerW_ || outH != layerH_) {

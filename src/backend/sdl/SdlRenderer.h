@@ -37,7 +37,8 @@ class SdlRenderer final : public engine::RenderBackend {
   static constexpr size_t kMaxTexts = 512;
   static constexpr size_t kTintBudget = 16u << 20;
   static constexpr size_t kMaxTints = 2048;  // forty cats, their poses and parts
-  // A layer pays for itself only over this many commands.
+  // A layer pays for itself over this many commands, or over fewer that paint
+  // half the screen's pixels between them.
   static constexpr size_t kMinLayerCommands = 12;
 
   SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts);
@@ -73,6 +74,7 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
+  bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
   void DrawSprite(const engine::DrawCommand& c);
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
