@@ -10,7 +10,9 @@
 //   clear_screen   the clear screen of a won hand, its bonus rows and effects playing
 //   main_screen    the island with the bottom menu, the table folded away, idle
 //
-// Set SI_BENCH_SHOTS=DIR to write a screenshot of each screen as it is measured.
+// Set SI_BENCH_SHOTS=DIR to write a screenshot of each screen as it is measured,
+// SI_BENCH_RENDER=opengles2 to measure SDL's GL ES renderer (on the offscreen
+// driver's EGL, Mesa's llvmpipe on a machine without a GPU).
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +54,9 @@ class Session {
   Session() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // SI_BENCH_RENDER=opengles2 (or opengl) measures a GL renderer instead of the software one.
+    const char* driver = std::getenv("SI_BENCH_RENDER");
+    setenv("SDL_RENDER_DRIVER", driver && *driver ? driver : "software", 1);
     engine::Log::SetConsole(std::getenv("SI_BENCH_LOG") != nullptr);
     std::string pattern = (fs::temp_directory_path() / "si-bench-XXXXXX").string();
     dir_ = mkdtemp(pattern.data()) ? pattern : std::string();

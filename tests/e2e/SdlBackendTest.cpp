@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "backend/sdl/SdlRenderer.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextureLru.h"
+#include "backend/sdl/TintedTextures.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -228,6 +230,62 @@ TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {
   EXPECT_EQ(renderer_->sprites().misses(), spriteMisses);
   EXPECT_EQ(renderer_->texts().misses(), textMisses);
   EXPECT_EQ(renderer_->sprites().count(), 4u);
+}
+
+// A tint that holds (a cat's coat, a caption's colour) is drawn from a copy with
+// the tint in its pixels, which must look as the tinted blend did.
+TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
+  const std::string half = "test_half_white", white = "white", text = "Fish 42";
+  DrawList list;
+  list.clearColor = engine::Color::Hex(0x2BB5C4);
+  DrawCommand glass = SpriteAt(&half, {60, 60}, {100, 100});
+  glass.color = {0.2f, 0.6f, 1, 0.7f};
+  list.commands.push_back(glass);
+  DrawCommand solid = SpriteAt(&white, {150, 60}, {80, 100});  // opaque: its copy needs no blending
+  solid.color = {0.9f, 0.3f, 0.1f, 1};
+  list.commands.push_back(solid);
+  if (fonts_.available()) {
+    DrawCommand label = TextAt(&text, {100, 150}, 30);
+    label.color = {0.18f, 0.16f, 0.23f, 1};
+    list.commands.push_back(label);
+  }
+
+  const std::vector<uint32_t> modded = Shoot(list);
+  EXPECT_EQ(renderer_->tinted().count(), 0u) << "the first frames use the mods";
+  for (int i = 0; i < backend::sdl::TintedTextures::kSteadyFrames; ++i) renderer_->Render(list, "");
+  const std::vector<uint32_t> copied = Shoot(list);
+  EXPECT_EQ(renderer_->tinted().count(), list.commands.size());
+  ASSERT_EQ(modded.size(), copied.size());
+  ASSERT_FALSE(modded.empty());
+  int worst = 0;
+  for (size_t i = 0; i < modded.size(); ++i)
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((modded[i] >> shift) & 0xFF), b = static_cast<int>((copied[i] >> shift) & 0xFF);
+      worst = std::max(worst, std::abs(a - b));
+    }
+  EXPECT_LE(worst, 2) << "largest channel difference";
+}
+
+// A fade asks for a new tint every frame and gets no copies; a walk cycle
+// brings its few tints back every other frame and gets one for each.
+TEST_F(SdlBackendTest, FadesMakeNoTintedCopiesCyclesDo) {
+  const std::string white = "white";
+  for (int frame = 0; frame < 40; ++frame) {
+    DrawList list;
+    DrawCommand fading = SpriteAt(&white, {50, 50}, {40, 40});
+    fading.color.a = 1 - static_cast<float>(frame) / 60;
+    list.commands.push_back(fading);
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->tinted().count(), 0u);
+  for (int frame = 0; frame < 12; ++frame) {
+    DrawList list;
+    DrawCommand step = SpriteAt(&white, {50, 50}, {40, 40});
+    step.color = frame % 2 == 0 ? engine::Color{1, 0.8f, 0.6f, 1} : engine::Color{0.6f, 0.5f, 0.4f, 1};
+    list.commands.push_back(step);
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->tinted().count(), 2u);
 }
 
 // A sprite that grows in a tween reuses a few bucketed textures.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,8 +10,10 @@
 #include "engine/WorldSprite.h"
 #include "game/GameManager.h"
 #include "island/InputManager.h"
+#include "island/IslandArt.h"
 #include "island/MapManager.h"
 #include "island/NaviLand.h"
+#include "island/NaviNode.h"
 #include "island/NaviRegion.h"
 #include "island/Potal.h"
 #include "island/WorldCamera.h"
@@ -113,6 +117,47 @@ TEST_F(IslandGameTest, DevelopingAStepOpensTheRegionUnderFogAndFadesItIn) {
   StepSeconds(0.6);
   for (engine::WorldSprite* r : cove->renderers) EXPECT_FLOAT_EQ(r->alpha(), 1);
   EXPECT_FALSE(map().land->fogs[3]->activeSelf()) << "the fog has cleared";
+}
+
+// Waves are drawn over the still ground (so it can be composed once), so they
+// must keep off every shore that is shown, and come back where a region is
+// still closed.
+TEST_F(IslandGameTest, WavesShowOnlyWhereTheSeaDoes) {
+  SaveReturningPlayer(5);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  auto* sea = dynamic_cast<IslandSea*>(map().land->BG);
+  ASSERT_NE(sea, nullptr);
+  NaviRegion* cove = map().land->regions[3];
+  ASSERT_FALSE(cove->renderers.empty());
+  const engine::WorldSprite* coveShore = cove->renderers.front();
+  auto overCove = [&](const IslandSea::Wave& w) {
+    return std::find(w.under.begin(), w.under.end(), coveShore) != w.under.end();
+  };
+  auto shown = [](const IslandSea::Wave& w) { return w.sprite->alpha() > 0; };
+
+  StepSeconds(0.5);
+  size_t drawn = 0, coveWaves = 0;
+  for (const IslandSea::Wave& w : sea->waves) {
+    if (!shown(w)) continue;
+    ++drawn;
+    coveWaves += overCove(w) ? 1 : 0;
+    const engine::Vec3 at = w.sprite->position();
+    for (NaviRegion* r : map().OpenRegionList())
+      for (NaviNode* n : r->Nodes) {
+        if (n->isBredge || n->range <= 0) continue;
+        const float dx = at.x - n->position().x, dy = at.y - n->position().y;
+        EXPECT_GT(std::sqrt(dx * dx + dy * dy), n->range + 0.45f + 0.35f)
+            << "a wave over the shallow water of " << r->name();
+      }
+  }
+  EXPECT_GT(drawn, 10u);
+  EXPECT_GT(coveWaves, 0u) << "the closed cove's sea has its waves";
+
+  map().Open(6);
+  StepSeconds(2);
+  for (const IslandSea::Wave& w : sea->waves)
+    if (overCove(w)) EXPECT_FALSE(shown(w)) << "a wave over the open cove";
 }
 
 TEST_F(IslandGameTest, ABrokenGraphLeavesTheGameRunningWithoutAnIsland) {
