@@ -157,7 +157,9 @@ TEST_F(IslandGameTest, WavesShowOnlyWhereTheSeaDoes) {
   map().Open(6);
   StepSeconds(2);
   for (const IslandSea::Wave& w : sea->waves) {
-    if (overCove(w)) EXPECT_FALSE(shown(w)) << "a wave over the open cove";
+    if (overCove(w)) {
+      EXPECT_FALSE(shown(w)) << "a wave over the open cove";
+    }
   }
 }
 
