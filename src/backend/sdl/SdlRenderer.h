@@ -35,7 +35,7 @@ class SdlRenderer final : public engine::RenderBackend {
   static constexpr size_t kTextBudget = 8u << 20;
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
-  static constexpr size_t kTintBudget = 16u << 20;
+  static constexpr size_t kTintBudget = 8u << 20;
   static constexpr size_t kMaxTints = 2048;  // forty cats, their poses and parts
   // A layer pays for itself over this many commands, or over fewer that paint
   // half the screen's pixels between them.
