@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "solver/Blocking.h"
+
 namespace solver {
 namespace {
 
@@ -61,13 +63,38 @@ Search::Search(const Position& start, const Budget& budget)
 
 Outcome Search::Run(std::vector<Move>& moves) {
   State s = start_;
+  path_.clear();
   AutoMoves(s);
-  table_.Insert(Key(s));
-  if (Dfs(s, 0)) {
-    moves = path_;
-    return Outcome::Won;
+  // A card that can never move loses the hand at once. Moves only ever loosen what the check looks at (a
+  // revealed card, a card put up or brought down as a free face-up one), so the start is the one place to ask.
+  if (HasBlockedCard(s)) return Outcome::Lost;
+  const std::vector<Move> opening = path_;
+  // Most hands are decided by the first search. When it runs long, a won hand has usually taken a wrong
+  // turn early; short searches with the order shaken find most of those, and the last one, in the plain
+  // order and unbounded, decides the rest (a lost hand needs every position seen, so only it proves one).
+  for (int attempt = 0; attempt <= kShakenAttempts + 1; ++attempt) {
+    const bool last = attempt == kShakenAttempts + 1;
+    noise_ = attempt == 0 || last ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
+    attemptLimit_ = last ? UINT64_MAX : positions_ + (attempt == 0 ? kFirstAttempt : kShakenAttempt);
+    outOfBudget_ = attemptOver_ = false;
+    if (attempt > 0) table_.Clear();
+    path_ = opening;
+    table_.Insert(Key(s));
+    if (Dfs(s, 0)) {
+      moves = path_;
+      return Outcome::Won;
+    }
+    if (!attemptOver_) return outOfBudget_ ? Outcome::Undecided : Outcome::Lost;
   }
-  return outOfBudget_ ? Outcome::Undecided : Outcome::Lost;
+  return Outcome::Undecided;
+}
+
+int Search::Shake() const {
+  if (noise_ == 0) return 0;
+  noise_ ^= noise_ << 13;
+  noise_ ^= noise_ >> 7;
+  noise_ ^= noise_ << 17;
+  return static_cast<int>(noise_ % kShake);
 }
 
 bool Search::OutOfBudget() {
@@ -76,6 +103,7 @@ bool Search::OutOfBudget() {
 
 bool Search::Dfs(const State& s, int depth) {
   if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = true;
+  if (positions_ >= attemptLimit_) outOfBudget_ = attemptOver_ = true;
   if (depth > kMaxDepth) outOfBudget_ = true;
   if (outOfBudget_) return false;
   if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
@@ -160,9 +188,17 @@ Search::Places Search::Locate(const State& s) const {
   for (size_t i = 0; i < 7; ++i)
     for (int k = s.down[i]; k < s.len[i]; ++k)
       where[s.col[i][static_cast<size_t>(k)]] = {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
-  for (int place = 0; place < s.talonLen; ++place)
-    if (draw_ == 1 || TapsTo(s, place) >= 0)
+  if (draw_ == 1) {
+    for (int place = 0; place < s.talonLen; ++place)
       where[s.talon[static_cast<size_t>(place)]] = {Place::Talon, static_cast<uint8_t>(place), 0};
+  } else {
+    // The waste tops one turn of the stock passes through, from the current mark.
+    uint32_t seen = 0;
+    for (uint8_t mark = s.stock; !(seen >> mark & 1); mark = NextMark(s, mark)) {
+      seen |= uint32_t{1} << mark;
+      if (mark < s.talonLen) where[s.talon[mark]] = {Place::Talon, mark, 0};
+    }
+  }
   for (int suit = 0; suit < 4; ++suit)
     if (s.found[static_cast<size_t>(suit)] > 0)
       where[CardOf(suit, s.found[static_cast<size_t>(suit)])] = {Place::Foundation, static_cast<uint8_t>(suit), 0};
@@ -179,7 +215,7 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
                  uint8_t thenTo = kFoundation) {
     if (n < kMaxCandidates)
       out[static_cast<size_t>(n++)] = {kind, static_cast<uint8_t>(from), static_cast<uint8_t>(at),
-                                       static_cast<uint8_t>(dst), then, thenTo, score};
+                                       static_cast<uint8_t>(dst), then, thenTo, score + Shake()};
   };
   const Places where = Locate(s);
   auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
@@ -199,10 +235,15 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
       if (firstEmpty >= 0 && firstEmpty != from) emit(firstEmpty);  // every empty column is alike
       return;
     }
-    for (int d = 0; d < 7; ++d) {
-      const size_t len = s.len[static_cast<size_t>(d)];
-      if (d != from && len > 0 && Fits(s.col[static_cast<size_t>(d)][len - 1], card)) emit(d);
+    // The two cards it fits on, where they lie last in a column; in column order.
+    std::array<int, 2> hosts{-1, -1};
+    for (size_t h = 0; h < 2; ++h) {
+      const Place& p = where[CardOf(OtherColour(Suit(card))[h], Rank(card) + 1)];
+      if (p.kind == Place::Column && p.at + 1 == s.len[p.from] && p.from != from) hosts[h] = p.from;
     }
+    if (hosts[0] > hosts[1]) std::swap(hosts[0], hosts[1]);
+    for (int d : hosts)
+      if (d >= 0) emit(d);
   };
 
   for (int c = 0; c < 7; ++c) {
@@ -256,9 +297,8 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
         // With three a tap, taking a card also shifts the groups the later taps draw: always worth trying.
         toColumns(card, -1, [&](int d) {
           if (draw_ != 1) return add(Candidate::TalonCard, mark, taps, d, 50 - taps);
-          bool guest = false;
-          guests(card, [&](CardId) { guest = true; });
-          if (guest) add(Candidate::TalonCard, mark, taps, d, 50 - taps);
+          // With one a tap the card can always wait in the talon until a card is to come onto it.
+          guests(card, [&](CardId g) { add(Candidate::TalonCard, mark, taps, d, 50 - taps, g, static_cast<uint8_t>(d)); });
         });
       }
       seen |= uint32_t{1} << mark;

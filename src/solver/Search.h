@@ -60,10 +60,17 @@ class Search {
   };
   using Places = std::array<Place, kDeckSize>;
   static constexpr int kMaxCandidates = 192;
+  // The searches Run makes: the first in the plain order, a few shaken ones, then the plain one again.
+  static constexpr uint64_t kFirstAttempt = 150000;
+  static constexpr uint64_t kShakenAttempt = 100000;
+  static constexpr int kShakenAttempts = 4;
+  static constexpr int kShake = 40;
 
  private:
   bool Dfs(const State& s, int depth);
   bool OutOfBudget();
+  // A little noise on a candidate's score in the shaken searches; none in the plain ones.
+  int Shake() const;
   uint64_t Key(const State& s) const;
   int Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const;
   // False when the move that must follow cannot be made.
@@ -89,6 +96,9 @@ class Search {
   std::chrono::steady_clock::time_point deadline_;
   uint64_t positions_ = 0;
   bool outOfBudget_ = false;
+  bool attemptOver_ = false;       // this search ran into its own limit of positions
+  uint64_t attemptLimit_ = UINT64_MAX;
+  mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
 };
 

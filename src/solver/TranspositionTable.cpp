@@ -1,5 +1,7 @@
 #include "solver/TranspositionTable.h"
 
+#include <algorithm>
+
 namespace solver {
 namespace {
 // Buckets looked at past the home one when all its entries are pinned.
@@ -21,6 +23,12 @@ TranspositionTable::TranspositionTable(size_t bytes) {
 bool TranspositionTable::Insert(uint64_t key) {
   if (used_ * 2 > slots_.size() && mask_ + 1 < maxBuckets_) Grow();
   return Place(Stored(key) | kPin);
+}
+
+void TranspositionTable::Clear() {
+  std::fill(slots_.begin(), slots_.end(), 0);
+  used_ = 0;
+  overflowed_ = false;
 }
 
 void TranspositionTable::Grow() {

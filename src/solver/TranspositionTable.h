@@ -19,6 +19,8 @@ class TranspositionTable {
   bool Insert(uint64_t key);
   // The position left the search path: it may be evicted from now on.
   void Unpin(uint64_t key);
+  // Forgets every position (the room stays).
+  void Clear();
   size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
 
  private:
