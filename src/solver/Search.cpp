@@ -10,9 +10,10 @@
 namespace solver {
 namespace {
 
-// Beyond this many moves on one path the hand is called undecided rather than
-// risking the thread's stack; no hand comes near it.
-constexpr int kMaxDepth = 1500;
+// Beyond this many positions on one path a branch is left unexplored rather than
+// risking the thread's stack (a frame is a few hundred bytes); a hand that needed
+// it can no longer be proved lost. Won hands need a few hundred at most.
+constexpr int kMaxDepth = 5000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 
@@ -41,7 +42,8 @@ Search::Search(const Position& start, const Budget& budget)
     : draw_(start.draw),
       table_(budget.tableBytes),
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(budget.seconds))) {
+                                                        std::chrono::duration<double>(budget.seconds))),
+      maxPositions_(budget.positions) {
   State& s = start_;
   for (size_t i = 0; i < 7; ++i) {
     s.len[i] = static_cast<uint8_t>(start.columns[i].size());
@@ -59,6 +61,7 @@ Search::Search(const Position& start, const Budget& budget)
   for (auto it = start.waste.rbegin(); it != start.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
   s.stock = static_cast<uint8_t>(start.stock.size());
   path_.reserve(512);
+  candidates_.reserve(size_t{64} * kMaxCandidates);
 }
 
 Outcome Search::Run(std::vector<Move>& moves) {
@@ -76,7 +79,7 @@ Outcome Search::Run(std::vector<Move>& moves) {
     const bool last = attempt == kShakenAttempts + 1;
     noise_ = attempt == 0 || last ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
     attemptLimit_ = last ? UINT64_MAX : positions_ + (attempt == 0 ? kFirstAttempt : kShakenAttempt);
-    outOfBudget_ = attemptOver_ = false;
+    outOfBudget_ = attemptOver_ = cut_ = false;
     if (attempt > 0) table_.Clear();
     path_ = opening;
     table_.Insert(Key(s));
@@ -84,7 +87,7 @@ Outcome Search::Run(std::vector<Move>& moves) {
       moves = path_;
       return Outcome::Won;
     }
-    if (!attemptOver_) return outOfBudget_ ? Outcome::Undecided : Outcome::Lost;
+    if (!attemptOver_) return outOfBudget_ || cut_ ? Outcome::Undecided : Outcome::Lost;
   }
   return Outcome::Undecided;
 }
@@ -103,30 +106,38 @@ bool Search::OutOfBudget() {
 
 bool Search::Dfs(const State& s, int depth) {
   if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = true;
+  if (positions_ > maxPositions_) outOfBudget_ = true;
   if (positions_ >= attemptLimit_) outOfBudget_ = attemptOver_ = true;
-  if (depth > kMaxDepth) outOfBudget_ = true;
   if (outOfBudget_) return false;
   if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
+  if (depth > kMaxDepth) {
+    cut_ = true;  // the rest of this branch is never seen: no proof of a loss from here on
+    return false;
+  }
 
-  std::array<Candidate, kMaxCandidates> moves;
-  const int count = Generate(s, moves);
-  for (int i = 0; i < count; ++i) {
+  // The candidates live on a stack of their own, so that a deep path costs little of the thread's.
+  const size_t base = candidates_.size();
+  candidates_.resize(base + kMaxCandidates);
+  const int count = Generate(s, &candidates_[base]);
+  candidates_.resize(base + static_cast<size_t>(count));
+  bool won = false;
+  for (size_t i = 0; i < static_cast<size_t>(count) && !won && !outOfBudget_; ++i) {
     State child = s;
     const size_t mark = path_.size();
-    if (!Apply(child, moves[static_cast<size_t>(i)])) {
+    if (!Apply(child, candidates_[base + i])) {
       path_.resize(mark);
       continue;
     }
     AutoMoves(child);
     const uint64_t key = Key(child);
     if (table_.Insert(key)) {
-      if (Dfs(child, depth + 1)) return true;
-      table_.Unpin(key);
+      won = Dfs(child, depth + 1);
+      if (!won) table_.Unpin(key);
     }
-    path_.resize(mark);
-    if (outOfBudget_) return false;
+    if (!won) path_.resize(mark);
   }
-  return false;
+  candidates_.resize(base);
+  return won;
 }
 
 // --- the position's key ----------------------------------------------------------------------
@@ -209,7 +220,7 @@ Search::Places Search::Locate(const State& s) const {
 // card to come onto it; a column emptied, for a king; a run split, for the card it uncovers; a waste
 // card put up, for the next card of its suit. Any other time would do as well as just before that
 // move, so such a move is tried only with that move straight after it.
-int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const {
+int Search::Generate(const State& s, Candidate* out) const {
   int n = 0;
   auto add = [&](Candidate::Kind kind, int from, int at, int dst, int score, CardId then = kNone,
                  uint8_t thenTo = kFoundation) {

@@ -72,7 +72,8 @@ class Search {
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
   uint64_t Key(const State& s) const;
-  int Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const;
+  // Writes at most kMaxCandidates candidates, best first; returns how many.
+  int Generate(const State& s, Candidate* out) const;
   // False when the move that must follow cannot be made.
   bool Apply(State& s, const Candidate& c);
   bool MoveCard(State& s, CardId card, uint8_t dst);
@@ -94,12 +95,15 @@ class Search {
   State start_;
   TranspositionTable table_;
   std::chrono::steady_clock::time_point deadline_;
+  uint64_t maxPositions_;
   uint64_t positions_ = 0;
   bool outOfBudget_ = false;
-  bool attemptOver_ = false;       // this search ran into its own limit of positions
+  bool attemptOver_ = false;
+  bool cut_ = false;               // a path grew too long and was left unexplored       // this search ran into its own limit of positions
   uint64_t attemptLimit_ = UINT64_MAX;
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
+  std::vector<Candidate> candidates_;  // the candidates of every position on the path
 };
 
 }  // namespace solver

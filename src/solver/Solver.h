@@ -90,6 +90,7 @@ std::string_view OutcomeName(Outcome o);
 struct Budget {
   double seconds = 10;
   size_t tableBytes = size_t{32} << 20;  // the transposition table's room
+  uint64_t positions = UINT64_MAX;        // positions searched at most (the same answer on any machine)
 };
 
 struct Result {

@@ -257,6 +257,75 @@ TEST(SolverRulesTest, HandBuiltLostHandsAreLostForThePlainSearchToo) {
   }
 }
 
+// The heart ten lies face down on the heart nine (which must go up before it)
+// and on both black jacks (the only cards it could lie on), under a king.
+Position TenOverItsNeeds(int draw) {
+  Position p;
+  p.draw = draw;
+  for (int r = 1; r <= 10; ++r) p.foundations[0].push_back(C(kClubs, r));
+  for (int r = 1; r <= 10; ++r) p.foundations[1].push_back(C(kSpades, r));
+  for (int r = 1; r <= 8; ++r) p.foundations[2].push_back(C(kHearts, r));
+  for (int r = 1; r <= 13; ++r) p.foundations[3].push_back(C(kDiamonds, r));
+  p.columns[0] = {C(kClubs, 11), C(kSpades, 11), C(kHearts, 9), C(kHearts, 10), C(kClubs, 13)};
+  p.faceDown[0] = 4;
+  p.stock = {C(kClubs, 12), C(kSpades, 12), C(kSpades, 13), C(kHearts, 11), C(kHearts, 12), C(kHearts, 13)};
+  return p;
+}
+
+TEST(SolverRulesTest, ACardOverEverythingItNeedsLosesTheHandAtOnce) {
+  for (int draw : {1, 3}) {
+    const Position blocked = TenOverItsNeeds(draw);
+    ASSERT_EQ(solver::CheckPosition(blocked), "");
+    const solver::Result r = solver::Solve(blocked);
+    EXPECT_EQ(r.outcome, solver::Outcome::Lost) << "draw " << draw;
+    EXPECT_EQ(r.positions, 0u) << "proved before any search";
+    EXPECT_FALSE(PlainWinnable(blocked)) << "draw " << draw;
+  }
+  // Near misses: one black jack out in the stock, or the nine not under the ten: the ten can move some
+  // day, so the check must let the search decide (and agree with the plain search).
+  std::vector<Position> near;
+  for (int draw : {1, 3}) {
+    Position jackOut = TenOverItsNeeds(draw);
+    jackOut.columns[0] = {C(kClubs, 11), C(kHearts, 9), C(kHearts, 10), C(kClubs, 13)};
+    jackOut.faceDown[0] = 3;
+    jackOut.stock.push_back(C(kSpades, 11));
+    near.push_back(jackOut);
+    Position nineOut = TenOverItsNeeds(draw);
+    nineOut.columns[0] = {C(kClubs, 11), C(kSpades, 11), C(kHearts, 10), C(kClubs, 13)};
+    nineOut.faceDown[0] = 3;
+    nineOut.waste.push_back(C(kHearts, 9));
+    near.push_back(nineOut);
+  }
+  for (const Position& p : near) {
+    ASSERT_EQ(solver::CheckPosition(p), "");
+    const solver::Result r = solver::Solve(p);
+    EXPECT_GT(r.positions, 0u) << Describe(p);
+    ASSERT_NE(r.outcome, solver::Outcome::Undecided);
+    EXPECT_EQ(r.outcome == solver::Outcome::Won, PlainWinnable(p)) << Describe(p);
+  }
+}
+
+TEST(SolverRulesTest, ACapOnPositionsGivesTheSameAnswerEveryTime) {
+  // A deal won after some thousands of positions.
+  const std::optional<solver::Deal> deal = solver::ParseDeal(
+      "C_10 S_9 S_3 C_K H_4 H_1 C_Q C_7 S_6 C_3 C_4 D_9 C_9 S_10 H_J H_2 D_6 S_4 D_1 H_3 S_Q D_3 D_J C_5 S_J D_K "
+      "D_7 D_4 D_5 D_Q H_5 H_Q H_7 H_9 S_7 S_2 C_6 S_1 D_2 H_10 C_1 C_J D_8 S_8 C_2 S_5 H_8 H_K H_6 D_10 S_K C_8");
+  ASSERT_TRUE(deal);
+  const Position p = solver::DealPosition(*deal, 1);
+  solver::Budget tight;
+  tight.positions = 1;
+  EXPECT_EQ(solver::Solve(p, tight).outcome, solver::Outcome::Undecided);
+  const solver::Result full = solver::Solve(p);
+  ASSERT_EQ(full.outcome, solver::Outcome::Won);
+  solver::Budget exact;
+  exact.positions = full.positions;
+  const solver::Result again = solver::Solve(p, exact);
+  EXPECT_EQ(again.outcome, solver::Outcome::Won);
+  EXPECT_EQ(again.moves, full.moves);
+  exact.positions = full.positions - 1;
+  EXPECT_EQ(solver::Solve(p, exact).outcome, solver::Outcome::Undecided) << "one position short of the win";
+}
+
 TEST(SolverRulesTest, NamesAndDealLinesRoundTrip) {
   for (int c = 0; c < solver::kDeckSize; ++c)
     EXPECT_EQ(solver::ParseCard(solver::CardName(static_cast<CardId>(c))), static_cast<CardId>(c));
