@@ -22,10 +22,13 @@
 //
 // Search: depth-first over positions after safe automatic foundation moves,
 // with stock taps folded into "play the n-th reachable waste card", a
-// transposition table of position hashes (bounded; it evicts, so a proof of
-// loss stays sound but may take longer), columns hashed as a set, and moves
-// that cannot matter pruned. A 64-bit hash collision could wrongly cut a
-// branch; at the table's sizes its chance is below one in a million a hand.
+// transposition table of position hashes (bounded; once full it evicts, so a
+// proof of loss stays sound but may take longer), columns hashed as a set, and
+// moves that cannot matter pruned. A hand with a face-down card lying over
+// everything it needs is lost before any search. A long first search is
+// followed by short ones in a shaken order, then the plain one that alone
+// proves losses. A 64-bit hash collision could wrongly cut a branch; at the
+// table's sizes its chance is below one in a million a hand.
 
 #include <array>
 #include <cstdint>
