@@ -22,7 +22,9 @@ class Search {
   Outcome Run(std::vector<Move>& moves);
   uint64_t Positions() const { return positions_; }
 
-  static constexpr int kColumnRoom = 20;
+  // A column is what it held at the start (at most 19 cards, in any order after a bottom deal) with at
+  // most one run of 12 on top: the cards put onto it always fit the one below.
+  static constexpr int kColumnRoom = 32;
   static constexpr int kTalonRoom = 24;
 
   struct State {

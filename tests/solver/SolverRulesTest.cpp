@@ -326,6 +326,42 @@ TEST(SolverRulesTest, ACapOnPositionsGivesTheSameAnswerEveryTime) {
   EXPECT_EQ(solver::Solve(p, exact).outcome, solver::Outcome::Undecided) << "one position short of the win";
 }
 
+// A hand the table can hold after a bottom deal: a column of 18 cards whose
+// face-up ones are out of order, and a stock whose cards can only go onto it.
+Position TallColumn(int draw) {
+  Position p;
+  p.draw = draw;
+  for (int r = 1; r <= 13; ++r) p.foundations[0].push_back(C(kSpades, r));
+  for (int r = 1; r <= 13; ++r) p.foundations[1].push_back(C(kDiamonds, r));
+  p.columns[0] = {C(kClubs, 13)};
+  p.columns[1] = {C(kHearts, 13)};
+  p.columns[6] = {C(kClubs, 1),  C(kHearts, 1), C(kClubs, 2),  C(kHearts, 2),  C(kClubs, 3),  C(kHearts, 3),
+                  C(kClubs, 4),  C(kHearts, 4), C(kClubs, 5),  C(kHearts, 5),  C(kClubs, 6),  C(kHearts, 7),
+                  C(kClubs, 8),  C(kHearts, 9), C(kClubs, 10), C(kHearts, 11), C(kClubs, 12), C(kHearts, 12)};
+  p.faceDown[6] = 6;
+  p.stock = {C(kHearts, 6), C(kHearts, 8), C(kClubs, 7), C(kClubs, 9), C(kHearts, 10), C(kClubs, 11)};
+  return p;
+}
+
+TEST(SolverRulesTest, AColumnOutOfOrderMayGrowPastARunsLength) {
+  for (int draw : {1, 3}) {
+    const Position p = TallColumn(draw);
+    ASSERT_EQ(solver::CheckPosition(p), "");
+    const solver::Result r = solver::Solve(p);
+    ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "draw " << draw;
+    if (r.outcome == solver::Outcome::Lost) {
+      EXPECT_FALSE(PlainWinnable(p)) << "draw " << draw;
+      continue;
+    }
+    // The plain search brings down only each foundation's top card, so a win may lie beyond it: the
+    // moves themselves are the proof.
+    Position replay = p;
+    for (size_t k = 0; k < r.moves.size(); ++k)
+      ASSERT_TRUE(ApplyPlain(replay, r.moves[k])) << "draw " << draw << ", move " << k;
+    EXPECT_TRUE(IsWon(replay)) << "draw " << draw;
+  }
+}
+
 TEST(SolverRulesTest, NamesAndDealLinesRoundTrip) {
   for (int c = 0; c < solver::kDeckSize; ++c)
     EXPECT_EQ(solver::ParseCard(solver::CardName(static_cast<CardId>(c))), static_cast<CardId>(c));
