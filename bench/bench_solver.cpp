@@ -58,11 +58,12 @@ void Table(const std::vector<solver::Deal>& deals, int draw, double budget) {
   std::sort(ms.begin(), ms.end());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("draw %d: %zu deals, budget %.1f s: won %d (%.1f %%), lost %d, undecided %d; ms per deal: median %.3f, "
-              "p90 %.3f, p99 %.1f, max %.1f; peak memory %.1f MB\n",
-              draw, deals.size(), budget, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
-              Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back(),
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf(
+      "draw %d: %zu deals, budget %.1f s: won %d (%.1f %%), lost %d, undecided %d; ms per deal: median %.3f, "
+      "p90 %.3f, p99 %.1f, max %.1f; peak memory %.1f MB\n",
+      draw, deals.size(), budget, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
+      Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back(),
+      static_cast<double>(usage.ru_maxrss) / 1024.0);
   // Undecided deals may go either way: the interval runs from "all lost" to "all won".
   const int n = static_cast<int>(deals.size());
   std::printf("draw %d: won share %.1f %% (95 %% interval %.1f … %.1f %%)\n", draw, 100.0 * won / n,

@@ -40,7 +40,7 @@ bool HasBlockedCard(const Search::State& s) {
   // The card may be reached some day by a card at place k of column c.
   auto reachable = [&](CardId card, int c, int k) {
     const Spot where = spot[card];
-    if (where.column < 0) return true;  // talon or foundation
+    if (where.column < 0) return true;           // talon or foundation
     if (where.column == c) return where.at > k;  // over the card: it has to leave first anyway
     return where.at >= s.down[static_cast<size_t>(where.column)] || uncovered(where.column, where.at);
   };

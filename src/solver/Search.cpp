@@ -42,7 +42,7 @@ Search::Search(const Position& start, const Budget& budget)
     : draw_(start.draw),
       table_(budget.tableBytes),
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(budget.seconds))),
+                                                       std::chrono::duration<double>(budget.seconds))),
       maxPositions_(budget.positions) {
   State& s = start_;
   for (size_t i = 0; i < 7; ++i) {
@@ -151,8 +151,8 @@ uint64_t Search::Key(const State& s) const {
     for (int k = 0; k < s.len[i]; ++k) x = (x ^ s.col[i][static_cast<size_t>(k)]) * 0x100000001B3ull;
     h += Mix(x);
   }
-  const uint64_t found = uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 |
-                         uint64_t{s.found[3]} << 12;
+  const uint64_t found =
+      uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
   h += Mix(found ^ kFoundationSalt);
   // The talon's cards follow from the rest. Drawing one card reaches every mark from every mark, so only
   // three-card play keys it: the marks the turn-over cycle passes are one mark, the others stay apart.
@@ -225,8 +225,9 @@ int Search::Generate(const State& s, Candidate* out) const {
   auto add = [&](Candidate::Kind kind, int from, int at, int dst, int score, CardId then = kNone,
                  uint8_t thenTo = kFoundation) {
     if (n < kMaxCandidates)
-      out[static_cast<size_t>(n++)] = {kind, static_cast<uint8_t>(from), static_cast<uint8_t>(at),
-                                       static_cast<uint8_t>(dst), then, thenTo, score + Shake()};
+      out[static_cast<size_t>(n++)] = {
+          kind,           static_cast<uint8_t>(from), static_cast<uint8_t>(at), static_cast<uint8_t>(dst), then, thenTo,
+          score + Shake()};
   };
   const Places where = Locate(s);
   auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
@@ -277,7 +278,8 @@ int Search::Generate(const State& s, Candidate* out) const {
           const CardId king = CardOf(suit, kRanks);
           const Place& k = where[king];
           if (k.kind == Place::None || (k.kind == Place::Column && k.at == 0 && s.down[k.from] == 0)) continue;
-          toColumns(card, c, [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
+          toColumns(card, c,
+                    [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
         }
       } else {
         const CardId uncovered = cards[static_cast<size_t>(at - 1)];
@@ -309,7 +311,8 @@ int Search::Generate(const State& s, Candidate* out) const {
         toColumns(card, -1, [&](int d) {
           if (draw_ != 1) return add(Candidate::TalonCard, mark, taps, d, 50 - taps);
           // With one a tap the card can always wait in the talon until a card is to come onto it.
-          guests(card, [&](CardId g) { add(Candidate::TalonCard, mark, taps, d, 50 - taps, g, static_cast<uint8_t>(d)); });
+          guests(card,
+                 [&](CardId g) { add(Candidate::TalonCard, mark, taps, d, 50 - taps, g, static_cast<uint8_t>(d)); });
         });
       }
       seen |= uint32_t{1} << mark;

@@ -101,7 +101,8 @@ class Search {
   uint64_t positions_ = 0;
   bool outOfBudget_ = false;
   bool attemptOver_ = false;
-  bool cut_ = false;               // a path grew too long and was left unexplored       // this search ran into its own limit of positions
+  bool cut_ =
+      false;  // a path grew too long and was left unexplored       // this search ran into its own limit of positions
   uint64_t attemptLimit_ = UINT64_MAX;
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;

@@ -150,7 +150,8 @@ std::string Describe(const Position& p) {
   auto list = [&text](const char* name, const std::vector<CardId>& cards, int down = 0) {
     text += name;
     for (size_t k = 0; k < cards.size(); ++k)
-      text += (static_cast<int>(k) < down ? " (" : " ") + solver::CardName(cards[k]) + (static_cast<int>(k) < down ? ")" : "");
+      text += (static_cast<int>(k) < down ? " (" : " ") + solver::CardName(cards[k]) +
+              (static_cast<int>(k) < down ? ")" : "");
     text += "\n";
   };
   for (size_t i = 0; i < 7; ++i) list("column", p.columns[i], p.faceDown[i]);
@@ -196,12 +197,13 @@ TEST(SolverRulesTest, AgreesWithAPlainSearchOfEveryMoveOnSmallHands) {
       const solver::Result r = solver::Solve(hand, solver::Budget{30, size_t{8} << 20});
       ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "hand " << n;
       const bool plain = PlainWinnable(hand);
-      ASSERT_EQ(r.outcome == solver::Outcome::Won, plain) << "draw " << draw << ", hand " << n << "\n" << Describe(hand);
+      ASSERT_EQ(r.outcome == solver::Outcome::Won, plain) << "draw " << draw << ", hand " << n << "\n"
+                                                          << Describe(hand);
       if (!plain) continue;
       Position replay = hand;
       for (size_t k = 0; k < r.moves.size(); ++k)
-        ASSERT_TRUE(ApplyPlain(replay, r.moves[k])) << "hand " << n << ", move " << k << " "
-                                                    << solver::MoveText(r.moves[k]);
+        ASSERT_TRUE(ApplyPlain(replay, r.moves[k]))
+            << "hand " << n << ", move " << k << " " << solver::MoveText(r.moves[k]);
       EXPECT_TRUE(IsWon(replay)) << "hand " << n;
     }
   }
@@ -257,15 +259,20 @@ TEST(SolverRulesTest, HandBuiltLostHandsAreLostForThePlainSearchToo) {
   }
 }
 
+// A foundation pile holding its suit from the ace up to `rank`.
+void Up(Position& p, size_t pile, int suit, int rank) {
+  for (int r = 1; r <= rank; ++r) p.foundations[pile].push_back(C(suit, r));
+}
+
 // The heart ten lies face down on the heart nine (which must go up before it)
 // and on both black jacks (the only cards it could lie on), under a king.
 Position TenOverItsNeeds(int draw) {
   Position p;
   p.draw = draw;
-  for (int r = 1; r <= 10; ++r) p.foundations[0].push_back(C(kClubs, r));
-  for (int r = 1; r <= 10; ++r) p.foundations[1].push_back(C(kSpades, r));
-  for (int r = 1; r <= 8; ++r) p.foundations[2].push_back(C(kHearts, r));
-  for (int r = 1; r <= 13; ++r) p.foundations[3].push_back(C(kDiamonds, r));
+  Up(p, 0, kClubs, 10);
+  Up(p, 1, kSpades, 10);
+  Up(p, 2, kHearts, 8);
+  Up(p, 3, kDiamonds, 13);
   p.columns[0] = {C(kClubs, 11), C(kSpades, 11), C(kHearts, 9), C(kHearts, 10), C(kClubs, 13)};
   p.faceDown[0] = 4;
   p.stock = {C(kClubs, 12), C(kSpades, 12), C(kSpades, 13), C(kHearts, 11), C(kHearts, 12), C(kHearts, 13)};
@@ -331,13 +338,13 @@ TEST(SolverRulesTest, ACapOnPositionsGivesTheSameAnswerEveryTime) {
 Position TallColumn(int draw) {
   Position p;
   p.draw = draw;
-  for (int r = 1; r <= 13; ++r) p.foundations[0].push_back(C(kSpades, r));
-  for (int r = 1; r <= 13; ++r) p.foundations[1].push_back(C(kDiamonds, r));
+  Up(p, 0, kSpades, 13);
+  Up(p, 1, kDiamonds, 13);
   p.columns[0] = {C(kClubs, 13)};
   p.columns[1] = {C(kHearts, 13)};
-  p.columns[6] = {C(kClubs, 1),  C(kHearts, 1), C(kClubs, 2),  C(kHearts, 2),  C(kClubs, 3),  C(kHearts, 3),
-                  C(kClubs, 4),  C(kHearts, 4), C(kClubs, 5),  C(kHearts, 5),  C(kClubs, 6),  C(kHearts, 7),
-                  C(kClubs, 8),  C(kHearts, 9), C(kClubs, 10), C(kHearts, 11), C(kClubs, 12), C(kHearts, 12)};
+  p.columns[6] = {C(kClubs, 1), C(kHearts, 1), C(kClubs, 2),  C(kHearts, 2),  C(kClubs, 3),  C(kHearts, 3),
+                  C(kClubs, 4), C(kHearts, 4), C(kClubs, 5),  C(kHearts, 5),  C(kClubs, 6),  C(kHearts, 7),
+                  C(kClubs, 8), C(kHearts, 9), C(kClubs, 10), C(kHearts, 11), C(kClubs, 12), C(kHearts, 12)};
   p.faceDown[6] = 6;
   p.stock = {C(kHearts, 6), C(kHearts, 8), C(kClubs, 7), C(kClubs, 9), C(kHearts, 10), C(kClubs, 11)};
   return p;
@@ -379,7 +386,7 @@ TEST(SolverRulesTest, NamesAndDealLinesRoundTrip) {
   const std::string line = solver::DealText(deal);
   EXPECT_EQ(solver::ParseDeal(line), deal);
   EXPECT_FALSE(solver::ParseDeal(line.substr(0, line.rfind(' '))));  // 51 cards
-  EXPECT_FALSE(solver::ParseDeal(line + " C_1"));                     // 53
+  EXPECT_FALSE(solver::ParseDeal(line + " C_1"));                    // 53
   std::string twice = line;
   twice.replace(0, 3, "C_8");  // C_1 → C_8, which the line already holds
   EXPECT_FALSE(solver::ParseDeal(twice));
