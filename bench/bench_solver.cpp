@@ -3,7 +3,8 @@
 // max), how many were won, lost and left undecided, and the process's peak
 // memory. A Google Benchmark case per draw mode decides a few fixed seeds.
 //
-//   bench_solver --deals FILE [--budget SECONDS] [--draw 1|3]   the full table
+//   bench_solver --deals FILE [--budget SECONDS] [--draw 1|3] [--from N] [--count M]
+//                                                             the full table (deals N … N+M−1, from 1)
 //   bench_solver --benchmark_min_time=0.1                     the short cases
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,6 +30,14 @@ std::vector<solver::Deal> ReadDeals(const char* path) {
   for (std::string line; std::getline(in, line);)
     if (auto d = solver::ParseDeal(line)) deals.push_back(*d);
   return deals;
+}
+
+// The 95 % Wilson interval of a share k of n.
+std::pair<double, double> Wilson(int k, int n) {
+  const double z = 1.96, p = static_cast<double>(k) / n, z2n = z * z / n;
+  const double mid = (p + z2n / 2) / (1 + z2n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z2n / (4.0 * n)) / (1 + z2n);
+  return {mid - half, mid + half};
 }
 
 double Percentile(const std::vector<double>& sorted, double q) {
@@ -48,22 +58,26 @@ void Table(const std::vector<solver::Deal>& deals, int draw, double budget) {
   std::sort(ms.begin(), ms.end());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("draw %d: %zu deals, budget %.1f s: won %d (%.1f %%), lost %d, undecided %d; ms per deal: median %.3f, "
-              "p90 %.3f, p99 %.1f, max %.1f; peak memory %.1f MB\n",
-              draw, deals.size(), budget, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
-              Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back(),
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf(
+      "draw %d: %zu deals, budget %.1f s: won %d (%.1f %%), lost %d, undecided %d; ms per deal: median %.3f, "
+      "p90 %.3f, p99 %.1f, max %.1f; peak memory %.1f MB\n",
+      draw, deals.size(), budget, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
+      Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back(),
+      static_cast<double>(usage.ru_maxrss) / 1024.0);
+  // Undecided deals may go either way: the interval runs from "all lost" to "all won".
+  const int n = static_cast<int>(deals.size());
+  std::printf("draw %d: won share %.1f %% (95 %% interval %.1f … %.1f %%)\n", draw, 100.0 * won / n,
+              100.0 * Wilson(won, n).first, 100.0 * Wilson(won + undecided, n).second);
   std::fflush(stdout);
 }
 
 void BM_SolveFirstDeals(benchmark::State& state) {
   const int draw = static_cast<int>(state.range(0));
-  solver::Deal deal{};
-  for (auto _ : state) {
-    // A fixed, easily won deal order per iteration keeps the case short and steady.
-    for (size_t i = 0; i < deal.size(); ++i) deal[i] = static_cast<solver::CardId>((i * 19 + 7) % 52);
-    benchmark::DoNotOptimize(solver::Solve(solver::DealPosition(deal, draw), solver::Budget{1}));
-  }
+  // The shared file's second deal, won in either mode within some hundred positions.
+  const solver::Deal deal = *solver::ParseDeal(
+      "C_7 C_K C_8 D_3 H_10 S_Q H_3 C_4 D_1 H_K C_2 D_Q D_5 D_9 D_7 C_5 D_8 S_6 H_4 S_8 H_7 S_10 S_3 C_J D_K C_9 "
+      "S_4 S_7 H_9 S_K C_1 C_10 S_J H_1 S_1 H_6 S_2 S_5 D_J C_6 H_2 H_J H_5 S_9 H_Q D_4 D_2 H_8 C_Q D_10 D_6 C_3");
+  for (auto _ : state) benchmark::DoNotOptimize(solver::Solve(solver::DealPosition(deal, draw), solver::Budget{1}));
 }
 BENCHMARK(BM_SolveFirstDeals)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -73,13 +87,18 @@ int main(int argc, char** argv) {
   const char* deals = nullptr;
   double budget = 10;
   int onlyDraw = 0;
+  size_t from = 1, count = SIZE_MAX;
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--deals")) deals = argv[i + 1];
     if (!std::strcmp(argv[i], "--budget")) budget = std::atof(argv[i + 1]);
     if (!std::strcmp(argv[i], "--draw")) onlyDraw = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--from")) from = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--count")) count = static_cast<size_t>(std::max(0, std::atoi(argv[i + 1])));
   }
   if (deals) {
-    const std::vector<solver::Deal> list = ReadDeals(deals);
+    std::vector<solver::Deal> list = ReadDeals(deals);
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(from - 1, list.size())));
+    if (count < list.size()) list.resize(count);
     if (list.empty()) {
       std::fprintf(stderr, "no deals in %s\n", deals);
       return 1;

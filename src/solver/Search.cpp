@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "solver/Blocking.h"
+
 namespace solver {
 namespace {
 
-// Beyond this many moves on one path the hand is called undecided rather than
-// risking the thread's stack; no hand comes near it.
-constexpr int kMaxDepth = 1500;
+// Beyond this many positions on one path a branch is left unexplored rather than
+// risking the thread's stack (a frame is a few hundred bytes); a hand that needed
+// it can no longer be proved lost. Won hands need a few hundred at most.
+constexpr int kMaxDepth = 5000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 
@@ -39,7 +42,8 @@ Search::Search(const Position& start, const Budget& budget)
     : draw_(start.draw),
       table_(budget.tableBytes),
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(budget.seconds))) {
+                                                       std::chrono::duration<double>(budget.seconds))),
+      maxPositions_(budget.positions) {
   State& s = start_;
   for (size_t i = 0; i < 7; ++i) {
     s.len[i] = static_cast<uint8_t>(start.columns[i].size());
@@ -57,17 +61,43 @@ Search::Search(const Position& start, const Budget& budget)
   for (auto it = start.waste.rbegin(); it != start.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
   s.stock = static_cast<uint8_t>(start.stock.size());
   path_.reserve(512);
+  candidates_.reserve(size_t{64} * kMaxCandidates);
 }
 
 Outcome Search::Run(std::vector<Move>& moves) {
   State s = start_;
+  path_.clear();
   AutoMoves(s);
-  table_.Insert(Key(s));
-  if (Dfs(s, 0)) {
-    moves = path_;
-    return Outcome::Won;
+  // A card that can never move loses the hand at once. Moves only ever loosen what the check looks at (a
+  // revealed card, a card put up or brought down as a free face-up one), so the start is the one place to ask.
+  if (HasBlockedCard(s)) return Outcome::Lost;
+  const std::vector<Move> opening = path_;
+  // Most hands are decided by the first search. When it runs long, a won hand has usually taken a wrong
+  // turn early; short searches with the order shaken find most of those, and the last one, in the plain
+  // order and unbounded, decides the rest (a lost hand needs every position seen, so only it proves one).
+  for (int attempt = 0; attempt <= kShakenAttempts + 1; ++attempt) {
+    const bool last = attempt == kShakenAttempts + 1;
+    noise_ = attempt == 0 || last ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
+    attemptLimit_ = last ? UINT64_MAX : positions_ + (attempt == 0 ? kFirstAttempt : kShakenAttempt);
+    outOfBudget_ = attemptOver_ = cut_ = false;
+    if (attempt > 0) table_.Clear();
+    path_ = opening;
+    table_.Insert(Key(s));
+    if (Dfs(s, 0)) {
+      moves = path_;
+      return Outcome::Won;
+    }
+    if (!attemptOver_) return outOfBudget_ || cut_ ? Outcome::Undecided : Outcome::Lost;
   }
-  return outOfBudget_ ? Outcome::Undecided : Outcome::Lost;
+  return Outcome::Undecided;
+}
+
+int Search::Shake() const {
+  if (noise_ == 0) return 0;
+  noise_ ^= noise_ << 13;
+  noise_ ^= noise_ >> 7;
+  noise_ ^= noise_ << 17;
+  return static_cast<int>(noise_ % kShake);
 }
 
 bool Search::OutOfBudget() {
@@ -76,29 +106,38 @@ bool Search::OutOfBudget() {
 
 bool Search::Dfs(const State& s, int depth) {
   if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = true;
-  if (depth > kMaxDepth) outOfBudget_ = true;
+  if (positions_ > maxPositions_) outOfBudget_ = true;
+  if (positions_ >= attemptLimit_) outOfBudget_ = attemptOver_ = true;
   if (outOfBudget_) return false;
   if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
+  if (depth > kMaxDepth) {
+    cut_ = true;  // the rest of this branch is never seen: no proof of a loss from here on
+    return false;
+  }
 
-  std::array<Candidate, kMaxCandidates> moves;
-  const int count = Generate(s, moves);
-  for (int i = 0; i < count; ++i) {
+  // The candidates live on a stack of their own, so that a deep path costs little of the thread's.
+  const size_t base = candidates_.size();
+  candidates_.resize(base + kMaxCandidates);
+  const int count = Generate(s, &candidates_[base]);
+  candidates_.resize(base + static_cast<size_t>(count));
+  bool won = false;
+  for (size_t i = 0; i < static_cast<size_t>(count) && !won && !outOfBudget_; ++i) {
     State child = s;
     const size_t mark = path_.size();
-    if (!Apply(child, moves[static_cast<size_t>(i)])) {
+    if (!Apply(child, candidates_[base + i])) {
       path_.resize(mark);
       continue;
     }
     AutoMoves(child);
     const uint64_t key = Key(child);
     if (table_.Insert(key)) {
-      if (Dfs(child, depth + 1)) return true;
-      table_.Unpin(key);
+      won = Dfs(child, depth + 1);
+      if (!won) table_.Unpin(key);
     }
-    path_.resize(mark);
-    if (outOfBudget_) return false;
+    if (!won) path_.resize(mark);
   }
-  return false;
+  candidates_.resize(base);
+  return won;
 }
 
 // --- the position's key ----------------------------------------------------------------------
@@ -112,8 +151,8 @@ uint64_t Search::Key(const State& s) const {
     for (int k = 0; k < s.len[i]; ++k) x = (x ^ s.col[i][static_cast<size_t>(k)]) * 0x100000001B3ull;
     h += Mix(x);
   }
-  const uint64_t found = uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 |
-                         uint64_t{s.found[3]} << 12;
+  const uint64_t found =
+      uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
   h += Mix(found ^ kFoundationSalt);
   // The talon's cards follow from the rest. Drawing one card reaches every mark from every mark, so only
   // three-card play keys it: the marks the turn-over cycle passes are one mark, the others stay apart.
@@ -160,9 +199,17 @@ Search::Places Search::Locate(const State& s) const {
   for (size_t i = 0; i < 7; ++i)
     for (int k = s.down[i]; k < s.len[i]; ++k)
       where[s.col[i][static_cast<size_t>(k)]] = {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
-  for (int place = 0; place < s.talonLen; ++place)
-    if (draw_ == 1 || TapsTo(s, place) >= 0)
+  if (draw_ == 1) {
+    for (int place = 0; place < s.talonLen; ++place)
       where[s.talon[static_cast<size_t>(place)]] = {Place::Talon, static_cast<uint8_t>(place), 0};
+  } else {
+    // The waste tops one turn of the stock passes through, from the current mark.
+    uint32_t seen = 0;
+    for (uint8_t mark = s.stock; !(seen >> mark & 1); mark = NextMark(s, mark)) {
+      seen |= uint32_t{1} << mark;
+      if (mark < s.talonLen) where[s.talon[mark]] = {Place::Talon, mark, 0};
+    }
+  }
   for (int suit = 0; suit < 4; ++suit)
     if (s.found[static_cast<size_t>(suit)] > 0)
       where[CardOf(suit, s.found[static_cast<size_t>(suit)])] = {Place::Foundation, static_cast<uint8_t>(suit), 0};
@@ -173,13 +220,14 @@ Search::Places Search::Locate(const State& s) const {
 // card to come onto it; a column emptied, for a king; a run split, for the card it uncovers; a waste
 // card put up, for the next card of its suit. Any other time would do as well as just before that
 // move, so such a move is tried only with that move straight after it.
-int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const {
+int Search::Generate(const State& s, Candidate* out) const {
   int n = 0;
   auto add = [&](Candidate::Kind kind, int from, int at, int dst, int score, CardId then = kNone,
                  uint8_t thenTo = kFoundation) {
     if (n < kMaxCandidates)
-      out[static_cast<size_t>(n++)] = {kind, static_cast<uint8_t>(from), static_cast<uint8_t>(at),
-                                       static_cast<uint8_t>(dst), then, thenTo, score};
+      out[static_cast<size_t>(n++)] = {
+          kind,           static_cast<uint8_t>(from), static_cast<uint8_t>(at), static_cast<uint8_t>(dst), then, thenTo,
+          score + Shake()};
   };
   const Places where = Locate(s);
   auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
@@ -199,10 +247,15 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
       if (firstEmpty >= 0 && firstEmpty != from) emit(firstEmpty);  // every empty column is alike
       return;
     }
-    for (int d = 0; d < 7; ++d) {
-      const size_t len = s.len[static_cast<size_t>(d)];
-      if (d != from && len > 0 && Fits(s.col[static_cast<size_t>(d)][len - 1], card)) emit(d);
+    // The two cards it fits on, where they lie last in a column; in column order.
+    std::array<int, 2> hosts{-1, -1};
+    for (size_t h = 0; h < 2; ++h) {
+      const Place& p = where[CardOf(OtherColour(Suit(card))[h], Rank(card) + 1)];
+      if (p.kind == Place::Column && p.at + 1 == s.len[p.from] && p.from != from) hosts[h] = p.from;
     }
+    if (hosts[0] > hosts[1]) std::swap(hosts[0], hosts[1]);
+    for (int d : hosts)
+      if (d >= 0) emit(d);
   };
 
   for (int c = 0; c < 7; ++c) {
@@ -225,7 +278,8 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
           const CardId king = CardOf(suit, kRanks);
           const Place& k = where[king];
           if (k.kind == Place::None || (k.kind == Place::Column && k.at == 0 && s.down[k.from] == 0)) continue;
-          toColumns(card, c, [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
+          toColumns(card, c,
+                    [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
         }
       } else {
         const CardId uncovered = cards[static_cast<size_t>(at - 1)];
@@ -256,9 +310,9 @@ int Search::Generate(const State& s, std::array<Candidate, kMaxCandidates>& out)
         // With three a tap, taking a card also shifts the groups the later taps draw: always worth trying.
         toColumns(card, -1, [&](int d) {
           if (draw_ != 1) return add(Candidate::TalonCard, mark, taps, d, 50 - taps);
-          bool guest = false;
-          guests(card, [&](CardId) { guest = true; });
-          if (guest) add(Candidate::TalonCard, mark, taps, d, 50 - taps);
+          // With one a tap the card can always wait in the talon until a card is to come onto it.
+          guests(card,
+                 [&](CardId g) { add(Candidate::TalonCard, mark, taps, d, 50 - taps, g, static_cast<uint8_t>(d)); });
         });
       }
       seen |= uint32_t{1} << mark;

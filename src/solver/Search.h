@@ -22,7 +22,9 @@ class Search {
   Outcome Run(std::vector<Move>& moves);
   uint64_t Positions() const { return positions_; }
 
-  static constexpr int kColumnRoom = 20;
+  // A column is what it held at the start (at most 19 cards, in any order after a bottom deal) with at
+  // most one run of 12 on top: the cards put onto it always fit the one below.
+  static constexpr int kColumnRoom = 32;
   static constexpr int kTalonRoom = 24;
 
   struct State {
@@ -60,12 +62,20 @@ class Search {
   };
   using Places = std::array<Place, kDeckSize>;
   static constexpr int kMaxCandidates = 192;
+  // The searches Run makes: the first in the plain order, a few shaken ones, then the plain one again.
+  static constexpr uint64_t kFirstAttempt = 150000;
+  static constexpr uint64_t kShakenAttempt = 100000;
+  static constexpr int kShakenAttempts = 4;
+  static constexpr int kShake = 40;
 
  private:
   bool Dfs(const State& s, int depth);
   bool OutOfBudget();
+  // A little noise on a candidate's score in the shaken searches; none in the plain ones.
+  int Shake() const;
   uint64_t Key(const State& s) const;
-  int Generate(const State& s, std::array<Candidate, kMaxCandidates>& out) const;
+  // Writes at most kMaxCandidates candidates, best first; returns how many.
+  int Generate(const State& s, Candidate* out) const;
   // False when the move that must follow cannot be made.
   bool Apply(State& s, const Candidate& c);
   bool MoveCard(State& s, CardId card, uint8_t dst);
@@ -87,9 +97,16 @@ class Search {
   State start_;
   TranspositionTable table_;
   std::chrono::steady_clock::time_point deadline_;
+  uint64_t maxPositions_;
   uint64_t positions_ = 0;
   bool outOfBudget_ = false;
+  bool attemptOver_ = false;
+  bool cut_ =
+      false;  // a path grew too long and was left unexplored       // this search ran into its own limit of positions
+  uint64_t attemptLimit_ = UINT64_MAX;
+  mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
+  std::vector<Candidate> candidates_;  // the candidates of every position on the path
 };
 
 }  // namespace solver

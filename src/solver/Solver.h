@@ -22,10 +22,13 @@
 //
 // Search: depth-first over positions after safe automatic foundation moves,
 // with stock taps folded into "play the n-th reachable waste card", a
-// transposition table of position hashes (bounded; it evicts, so a proof of
-// loss stays sound but may take longer), columns hashed as a set, and moves
-// that cannot matter pruned. A 64-bit hash collision could wrongly cut a
-// branch; at the table's sizes its chance is below one in a million a hand.
+// transposition table of position hashes (bounded; once full it evicts, so a
+// proof of loss stays sound but may take longer), columns hashed as a set, and
+// moves that cannot matter pruned. A hand with a face-down card lying over
+// everything it needs is lost before any search. A long first search is
+// followed by short ones in a shaken order, then the plain one that alone
+// proves losses. A 64-bit hash collision could wrongly cut a branch; at the
+// table's sizes its chance is below one in a million a hand.
 
 #include <array>
 #include <cstdint>
@@ -90,6 +93,7 @@ std::string_view OutcomeName(Outcome o);
 struct Budget {
   double seconds = 10;
   size_t tableBytes = size_t{32} << 20;  // the transposition table's room
+  uint64_t positions = UINT64_MAX;        // positions searched at most (the same answer on any machine)
 };
 
 struct Result {

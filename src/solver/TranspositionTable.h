@@ -1,12 +1,12 @@
 #pragma once
 // TranspositionTable: the set of positions already searched, as 64-bit hashes
-// in four-way buckets, growing up to a fixed size. When a bucket is full an older entry
-// is evicted — except the positions on the current search path, which are
+// in four-way buckets, growing in place up to a fixed size. Once it has all its
+// room, a full bucket evicts an older entry — except the positions on the current search path, which are
 // pinned so that the search can never walk in a circle.
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace solver {
 
@@ -19,18 +19,24 @@ class TranspositionTable {
   bool Insert(uint64_t key);
   // The position left the search path: it may be evicted from now on.
   void Unpin(uint64_t key);
-  size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+  // Forgets every position (the room stays).
+  void Clear();
+  size_t Bytes() const { return size_ * sizeof(uint64_t); }
 
  private:
   static constexpr uint64_t kPin = uint64_t{1} << 63;
   static constexpr size_t kWays = 4;
   static uint64_t Stored(uint64_t key) { return (key & ~kPin) | 1; }  // never 0, the empty slot
   size_t Bucket(uint64_t stored) const { return static_cast<size_t>((stored >> 7) & mask_) * kWays; }
-  bool Place(uint64_t entry);
+  enum class Placed { Found, Stored, Full };
+  // Full: no empty way and no eviction asked for. `mayOverflow` lets the entry go to the next buckets.
+  Placed Place(uint64_t entry, bool mayEvict, bool mayOverflow);
+  bool CanGrow() const { return mask_ + 1 < maxBuckets_; }
   void Grow();
   size_t BucketAfter(size_t home, size_t b) const { return ((home / kWays + b) & mask_) * kWays; }
 
-  std::vector<uint64_t> slots_;
+  std::unique_ptr<uint64_t[]> slots_;  // room for the largest table; the first size_ in use
+  size_t size_ = 0;
   size_t mask_ = 0;
   size_t maxBuckets_ = 1;
   size_t used_ = 0;

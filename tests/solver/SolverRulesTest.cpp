@@ -150,7 +150,8 @@ std::string Describe(const Position& p) {
   auto list = [&text](const char* name, const std::vector<CardId>& cards, int down = 0) {
     text += name;
     for (size_t k = 0; k < cards.size(); ++k)
-      text += (static_cast<int>(k) < down ? " (" : " ") + solver::CardName(cards[k]) + (static_cast<int>(k) < down ? ")" : "");
+      text += (static_cast<int>(k) < down ? " (" : " ") + solver::CardName(cards[k]) +
+              (static_cast<int>(k) < down ? ")" : "");
     text += "\n";
   };
   for (size_t i = 0; i < 7; ++i) list("column", p.columns[i], p.faceDown[i]);
@@ -196,12 +197,13 @@ TEST(SolverRulesTest, AgreesWithAPlainSearchOfEveryMoveOnSmallHands) {
       const solver::Result r = solver::Solve(hand, solver::Budget{30, size_t{8} << 20});
       ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "hand " << n;
       const bool plain = PlainWinnable(hand);
-      ASSERT_EQ(r.outcome == solver::Outcome::Won, plain) << "draw " << draw << ", hand " << n << "\n" << Describe(hand);
+      ASSERT_EQ(r.outcome == solver::Outcome::Won, plain) << "draw " << draw << ", hand " << n << "\n"
+                                                          << Describe(hand);
       if (!plain) continue;
       Position replay = hand;
       for (size_t k = 0; k < r.moves.size(); ++k)
-        ASSERT_TRUE(ApplyPlain(replay, r.moves[k])) << "hand " << n << ", move " << k << " "
-                                                    << solver::MoveText(r.moves[k]);
+        ASSERT_TRUE(ApplyPlain(replay, r.moves[k]))
+            << "hand " << n << ", move " << k << " " << solver::MoveText(r.moves[k]);
       EXPECT_TRUE(IsWon(replay)) << "hand " << n;
     }
   }
@@ -257,6 +259,116 @@ TEST(SolverRulesTest, HandBuiltLostHandsAreLostForThePlainSearchToo) {
   }
 }
 
+// A foundation pile holding its suit from the ace up to `rank`.
+void Up(Position& p, size_t pile, int suit, int rank) {
+  for (int r = 1; r <= rank; ++r) p.foundations[pile].push_back(C(suit, r));
+}
+
+// The heart ten lies face down on the heart nine (which must go up before it)
+// and on both black jacks (the only cards it could lie on), under a king.
+Position TenOverItsNeeds(int draw) {
+  Position p;
+  p.draw = draw;
+  Up(p, 0, kClubs, 10);
+  Up(p, 1, kSpades, 10);
+  Up(p, 2, kHearts, 8);
+  Up(p, 3, kDiamonds, 13);
+  p.columns[0] = {C(kClubs, 11), C(kSpades, 11), C(kHearts, 9), C(kHearts, 10), C(kClubs, 13)};
+  p.faceDown[0] = 4;
+  p.stock = {C(kClubs, 12), C(kSpades, 12), C(kSpades, 13), C(kHearts, 11), C(kHearts, 12), C(kHearts, 13)};
+  return p;
+}
+
+TEST(SolverRulesTest, ACardOverEverythingItNeedsLosesTheHandAtOnce) {
+  for (int draw : {1, 3}) {
+    const Position blocked = TenOverItsNeeds(draw);
+    ASSERT_EQ(solver::CheckPosition(blocked), "");
+    const solver::Result r = solver::Solve(blocked);
+    EXPECT_EQ(r.outcome, solver::Outcome::Lost) << "draw " << draw;
+    EXPECT_EQ(r.positions, 0u) << "proved before any search";
+    EXPECT_FALSE(PlainWinnable(blocked)) << "draw " << draw;
+  }
+  // Near misses: one black jack out in the stock, or the nine not under the ten: the ten can move some
+  // day, so the check must let the search decide (and agree with the plain search).
+  std::vector<Position> near;
+  for (int draw : {1, 3}) {
+    Position jackOut = TenOverItsNeeds(draw);
+    jackOut.columns[0] = {C(kClubs, 11), C(kHearts, 9), C(kHearts, 10), C(kClubs, 13)};
+    jackOut.faceDown[0] = 3;
+    jackOut.stock.push_back(C(kSpades, 11));
+    near.push_back(jackOut);
+    Position nineOut = TenOverItsNeeds(draw);
+    nineOut.columns[0] = {C(kClubs, 11), C(kSpades, 11), C(kHearts, 10), C(kClubs, 13)};
+    nineOut.faceDown[0] = 3;
+    nineOut.waste.push_back(C(kHearts, 9));
+    near.push_back(nineOut);
+  }
+  for (const Position& p : near) {
+    ASSERT_EQ(solver::CheckPosition(p), "");
+    const solver::Result r = solver::Solve(p);
+    EXPECT_GT(r.positions, 0u) << Describe(p);
+    ASSERT_NE(r.outcome, solver::Outcome::Undecided);
+    EXPECT_EQ(r.outcome == solver::Outcome::Won, PlainWinnable(p)) << Describe(p);
+  }
+}
+
+TEST(SolverRulesTest, ACapOnPositionsGivesTheSameAnswerEveryTime) {
+  // A deal won after some thousands of positions.
+  const std::optional<solver::Deal> deal = solver::ParseDeal(
+      "C_10 S_9 S_3 C_K H_4 H_1 C_Q C_7 S_6 C_3 C_4 D_9 C_9 S_10 H_J H_2 D_6 S_4 D_1 H_3 S_Q D_3 D_J C_5 S_J D_K "
+      "D_7 D_4 D_5 D_Q H_5 H_Q H_7 H_9 S_7 S_2 C_6 S_1 D_2 H_10 C_1 C_J D_8 S_8 C_2 S_5 H_8 H_K H_6 D_10 S_K C_8");
+  ASSERT_TRUE(deal);
+  const Position p = solver::DealPosition(*deal, 1);
+  solver::Budget tight;
+  tight.positions = 1;
+  EXPECT_EQ(solver::Solve(p, tight).outcome, solver::Outcome::Undecided);
+  const solver::Result full = solver::Solve(p);
+  ASSERT_EQ(full.outcome, solver::Outcome::Won);
+  solver::Budget exact;
+  exact.positions = full.positions;
+  const solver::Result again = solver::Solve(p, exact);
+  EXPECT_EQ(again.outcome, solver::Outcome::Won);
+  EXPECT_EQ(again.moves, full.moves);
+  exact.positions = full.positions - 1;
+  EXPECT_EQ(solver::Solve(p, exact).outcome, solver::Outcome::Undecided) << "one position short of the win";
+}
+
+// A hand the table can hold after a bottom deal: a column of 18 cards whose
+// face-up ones are out of order, and a stock whose cards can only go onto it.
+Position TallColumn(int draw) {
+  Position p;
+  p.draw = draw;
+  Up(p, 0, kSpades, 13);
+  Up(p, 1, kDiamonds, 13);
+  p.columns[0] = {C(kClubs, 13)};
+  p.columns[1] = {C(kHearts, 13)};
+  p.columns[6] = {C(kClubs, 1), C(kHearts, 1), C(kClubs, 2),  C(kHearts, 2),  C(kClubs, 3),  C(kHearts, 3),
+                  C(kClubs, 4), C(kHearts, 4), C(kClubs, 5),  C(kHearts, 5),  C(kClubs, 6),  C(kHearts, 7),
+                  C(kClubs, 8), C(kHearts, 9), C(kClubs, 10), C(kHearts, 11), C(kClubs, 12), C(kHearts, 12)};
+  p.faceDown[6] = 6;
+  p.stock = {C(kHearts, 6), C(kHearts, 8), C(kClubs, 7), C(kClubs, 9), C(kHearts, 10), C(kClubs, 11)};
+  return p;
+}
+
+TEST(SolverRulesTest, AColumnOutOfOrderMayGrowPastARunsLength) {
+  for (int draw : {1, 3}) {
+    const Position p = TallColumn(draw);
+    ASSERT_EQ(solver::CheckPosition(p), "");
+    const solver::Result r = solver::Solve(p);
+    ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "draw " << draw;
+    if (r.outcome == solver::Outcome::Lost) {
+      EXPECT_FALSE(PlainWinnable(p)) << "draw " << draw;
+      continue;
+    }
+    // The plain search brings down only each foundation's top card, so a win may lie beyond it: the
+    // moves themselves are the proof.
+    Position replay = p;
+    for (size_t k = 0; k < r.moves.size(); ++k)
+      ASSERT_TRUE(ApplyPlain(replay, r.moves[k])) << "draw " << draw << ", move " << k;
+    EXPECT_TRUE(IsWon(replay)) << "draw " << draw;
+  }
+}
+
 TEST(SolverRulesTest, NamesAndDealLinesRoundTrip) {
   for (int c = 0; c < solver::kDeckSize; ++c)
     EXPECT_EQ(solver::ParseCard(solver::CardName(static_cast<CardId>(c))), static_cast<CardId>(c));
@@ -274,7 +386,7 @@ TEST(SolverRulesTest, NamesAndDealLinesRoundTrip) {
   const std::string line = solver::DealText(deal);
   EXPECT_EQ(solver::ParseDeal(line), deal);
   EXPECT_FALSE(solver::ParseDeal(line.substr(0, line.rfind(' '))));  // 51 cards
-  EXPECT_FALSE(solver::ParseDeal(line + " C_1"));                     // 53
+  EXPECT_FALSE(solver::ParseDeal(line + " C_1"));                    // 53
   std::string twice = line;
   twice.replace(0, 3, "C_8");  // C_1 → C_8, which the line already holds
   EXPECT_FALSE(solver::ParseDeal(twice));

@@ -1,0 +1,65 @@
+// The transposition table keeps what the search relies on: every position it
+// was given while there is room, also across its growth in place (entries
+// away from their home bucket included), and the pinned ones of the current
+// path even when the table is full and evicts.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "solver/TranspositionTable.h"
+
+namespace {
+
+using solver::TranspositionTable;
+
+std::vector<uint64_t> RandomKeys(size_t count, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<uint64_t> keys(count);
+  for (uint64_t& k : keys) k = rng();
+  return keys;
+}
+
+TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
+  TranspositionTable table(size_t{1} << 20);
+  const size_t first = table.Bytes();
+  // Keys that share one home bucket (the same middle bits), so that most of them lie away from it.
+  std::vector<uint64_t> crowd;
+  for (uint64_t k = 0; k < 12; ++k) crowd.push_back((uint64_t{0x5A5A5} << 7) | (k << 40) | 0x11);
+  for (uint64_t k : crowd) ASSERT_TRUE(table.Insert(k));
+  const std::vector<uint64_t> keys = RandomKeys(30000, 7);
+  for (uint64_t k : keys) ASSERT_TRUE(table.Insert(k));
+  EXPECT_GT(table.Bytes(), first) << "the table grew";
+  EXPECT_LE(table.Bytes(), size_t{1} << 20);
+  for (uint64_t k : crowd) EXPECT_FALSE(table.Insert(k)) << "a crowded key was lost in the growth";
+  size_t lost = 0;
+  for (uint64_t k : keys) lost += table.Insert(k);
+  EXPECT_EQ(lost, 0u);
+  // Unpinned, they may be evicted once the table has all its room, but a lookup still finds most.
+  for (uint64_t k : keys) table.Unpin(k);
+  for (uint64_t k : crowd) table.Unpin(k);
+  for (uint64_t k : RandomKeys(30000, 8)) table.Insert(k);
+  lost = 0;
+  for (uint64_t k : keys) lost += table.Insert(k);
+  EXPECT_LT(lost, keys.size() / 2);
+}
+
+TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
+  TranspositionTable table(1024);  // 128 entries
+  const std::vector<uint64_t> path = RandomKeys(40, 11);
+  for (uint64_t k : path) ASSERT_TRUE(table.Insert(k));
+  const std::vector<uint64_t> others = RandomKeys(2000, 12);
+  for (uint64_t k : others) {
+    table.Insert(k);
+    table.Unpin(k);
+  }
+  for (uint64_t k : path) EXPECT_FALSE(table.Insert(k)) << "a position on the path was evicted";
+  size_t gone = 0;
+  for (uint64_t k : others) gone += table.Insert(k);
+  EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 128 entries";
+  table.Clear();
+  for (uint64_t k : path) EXPECT_TRUE(table.Insert(k)) << "cleared";
+}
+
+}  // namespace
