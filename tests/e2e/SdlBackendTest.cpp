@@ -300,6 +300,42 @@ TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
   EXPECT_LE(renderer_->sprites().misses(), 12) << "61 sizes";
 }
 
+// One sprite drawn at five sizes a frame (the fog over each region) while the
+// camera zooms: every copy changes size every frame and reuses bucketed
+// textures; once the zoom stops, every size settles on its own exact texture.
+TEST_F(SdlBackendTest, ASpriteAtSeveralSizesAFrameZoomsOnBucketsAndSettles) {
+  const std::string fog = "ui_panel";
+  auto frame = [&](float zoom) {
+    DrawList list;
+    for (int i = 0; i < 5; ++i) {
+      const float s = (100 + 20 * i) * zoom;
+      list.commands.push_back(SpriteAt(&fog, {60.0f + 80 * i, 300}, {s, s}));
+    }
+    renderer_->Render(list, "");
+  };
+  for (int f = 0; f <= 60; ++f) frame(1.0f + f * 0.01f);  // 300 sized copies in all
+  const int zoomMisses = renderer_->sprites().misses();
+  EXPECT_LE(zoomMisses, 40) << "a zoom over 61 frames of five sizes";
+  for (int f = 0; f < 3; ++f) frame(1.6f);
+  const int settled = renderer_->sprites().misses();
+  EXPECT_GE(settled - zoomMisses, 1) << "the sizes at rest get their exact textures";
+  for (int f = 0; f < 10; ++f) frame(1.6f);
+  EXPECT_EQ(renderer_->sprites().misses(), settled) << "at rest nothing is made again";
+}
+
+// A touch catcher far larger than the window must not push the screen's other
+// textures out of the set: drawn frame after frame, nothing is made again.
+TEST_F(SdlBackendTest, AHugeSpriteLeavesTheOtherTexturesInTheSet) {
+  const std::string panel = "ui_panel", cover = "white";
+  for (int f = 0; f < 10; ++f) {
+    DrawList list;
+    list.commands.push_back(SpriteAt(&cover, {270, 480}, {3000, 3000}));
+    list.commands.push_back(SpriteAt(&panel, {100, 100}, {120, 120}));
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->sprites().misses(), 2) << "each texture made once";
+}
+
 // A key of the texture set that an int stands in for.
 struct IntKey {
   int v = 0;

@@ -20,7 +20,7 @@ void SpriteTextures::Key::Assign(const View& v) {
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures)
-    : renderer_(renderer), art_(art), lru_(budgetBytes, maxTextures, kFirstId, kIdStride) {
+    : renderer_(renderer), art_(art), lru_(budgetBytes, maxTextures, kFirstId, kIdStride), budgetBytes_(budgetBytes) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -43,16 +43,34 @@ SpriteTextures::Found SpriteTextures::FoundOf(const Lru::Entry& e) {
 // tween; a miss at the size of the frame before means the sprite came to rest.
 bool SpriteTextures::Resizing(std::string_view name, int w, int h, uint64_t frame) {
   const size_t hash = std::hash<std::string_view>{}(name);
+  // Asked at this very size in the frame before: the size has come to rest.
+  const size_t sizeHash = hash ^ (static_cast<size_t>(w) * 0x9E3779B1u + static_cast<size_t>(h) * 0x85EBCA77u);
+  LastMiss& sized = lastSizeMiss_[sizeHash % kMissSlots];
+  const bool resting = sized.name == sizeHash && sized.w == w && sized.h == h && sized.frame + 1 == frame;
+  sized = {sizeHash, frame, w, h};
+  // Otherwise a name that missed at another size lately, in this frame too, is changing size.
   LastMiss& last = lastMiss_[hash % kMissSlots];
   if (last.name != hash) last = {hash, 0, 0, 0};
-  const bool resting = last.frame + 1 == frame && last.w == w && last.h == h;
-  const bool resizing = !resting && last.frame != 0 && last.frame < frame && frame - last.frame <= kResizingFrames;
+  const bool resizing = !resting && last.frame != 0 && last.frame <= frame && frame - last.frame <= kResizingFrames;
   last = {hash, frame, w, h};
   return resizing;
 }
 
+// A texture past an eighth of the budget would push the rest of the screen's
+// textures out every frame (a touch catcher larger than the window is one):
+// such a sprite is drawn from a smaller texture, stretched.
+void SpriteTextures::Cap(int& w, int& h) const {
+  const double limit = static_cast<double>(budgetBytes_) / 8 / 4;  // pixels
+  const double area = static_cast<double>(w) * h;
+  if (area <= limit) return;
+  const double scale = std::sqrt(limit / area);
+  w = std::max(1, static_cast<int>(w * scale));
+  h = std::max(1, static_cast<int>(h * scale));
+}
+
 SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, bool flipX, uint64_t frame) {
-  const int ew = std::clamp(w, 1, maxTexture_), eh = std::clamp(h, 1, maxTexture_);
+  int ew = std::clamp(w, 1, maxTexture_), eh = std::clamp(h, 1, maxTexture_);
+  Cap(ew, eh);
   const Shape shape = flipX ? ExactMirrored : Exact;
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
   if (Resizing(name, ew, eh, frame)) return GetBucketed(name, static_cast<float>(w), static_cast<float>(h));
@@ -60,8 +78,9 @@ SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, b
 }
 
 SpriteTextures::Found SpriteTextures::GetBucketed(std::string_view name, float w, float h) {
-  const int bw = std::min(Bucket(w), maxTexture_);
-  const int bh = std::min(Bucket(h), maxTexture_);
+  int bw = std::min(Bucket(w), maxTexture_);
+  int bh = std::min(Bucket(h), maxTexture_);
+  Cap(bw, bh);
   if (auto* e = lru_.Find(View{name, bw, bh, Bucketed})) return FoundOf(*e);
   return Make(name, bw, bh, Bucketed);
 }

@@ -77,8 +77,10 @@ class SpriteTextures {
     bool operator()(const View& a, const View& b) const { return a == b; }
   };
   using Lru = TextureLru<Key, Hash, Eq>;
-  // When a name last missed its exact texture, and at which size; kept in a
-  // small table by the name's hash (two names sharing a slot only blur the guess).
+  // When a name last missed its exact texture, and at which size; kept in
+  // small tables by hash (two names sharing a slot only blur the guess). One
+  // table by name, and one by name and size, so that a sprite drawn at several
+  // steady sizes in one frame (the fog over each region) settles at every one.
   struct LastMiss {
     size_t name = 0;
     uint64_t frame = 0;
@@ -87,13 +89,16 @@ class SpriteTextures {
   static constexpr size_t kMissSlots = 1024;
 
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
+  void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
   static Found FoundOf(const Lru::Entry& e);
 
   SDL_Renderer* renderer_;
   art::ArtLibrary& art_;
   Lru lru_;
+  size_t budgetBytes_;
   std::array<LastMiss, kMissSlots> lastMiss_{};
+  std::array<LastMiss, kMissSlots> lastSizeMiss_{};
   std::vector<uint32_t> pixels_;  // reused by every rasterisation
   int maxTexture_ = 4096;
   int misses_ = 0;
