@@ -41,8 +41,8 @@ const char* ProductTitleKey(EProduct product) {
 
 void PopUpRequestPurchase::Init(const PopUpParams& _params) {
   const EShopTab tab = _params.empty() ? EShopTab::Item : _params[0].As(EShopTab::Item);
-  const PopUpParam none = EProduct::None;
-  const PopUpParam& p1 = _params.size() > 1 ? _params[1] : none;
+  static const PopUpParam kNone = EProduct::None;  // kept out of the frame: gcc misreads a local variant's destructor
+  const PopUpParam& p1 = _params.size() > 1 ? _params[1] : kNone;
   const PlayerData& player = GameManager::instance().playerData;
   skillIcon->SetActive(tab == EShopTab::Item);
   skillCount->SetActive(tab == EShopTab::Item);
