@@ -260,8 +260,8 @@ ScriptResult Pan(ScriptCall& c, TouchPlan& plan) {
 // A cat by its identity, or the first tutorial's cat by the name "tutorial".
 Cat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
   if (!c.args.empty() && c.args[0] == "tutorial") {
-    std::vector<std::string> rest = c.args;
-    rest[0] = "0";
+    std::vector<std::string> rest{"0"};  // the tutorial's cat stands where an identity would
+    rest.insert(rest.end(), c.args.begin() + 1, c.args.end());
     ScriptCall inner{c.engine, rest, c.frame, c.elapsed, {}};
     const bool ok = Numbers(inner, count, usage, values);
     c.error = inner.error;
