@@ -149,7 +149,7 @@ FreeHeart& CharacterManager::Hearts() const {
 
 void CharacterManager::Save() const {
   // The cat list and the hearts are records: written at once, so a quit at any frame keeps them.
-  if (!savedCats && GameManager::IsValid()) GameManager::instance().playerData.SavePlayerData();
+  if (!savedCats && GameManager::IsValid()) GameManager::instance().SaveIslandRecords();
 }
 
 void CharacterManager::Init() {

@@ -5,6 +5,7 @@
 
 #include "audiovisual/SoundManager.h"
 #include "characters/CharacterManager.h"
+#include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "island/InputManager.h"
 #include "island/MapManager.h"
@@ -94,6 +95,16 @@ void GameManager::PauseSave() {
   if (!CanSave()) return;
   if (CardMgr) CardMgr->SavePlayData();
   playerData.SavePlayerData();
+}
+
+void GameManager::SaveIslandRecords() {
+  if (CanSave()) {
+    playerData.SavePlayerData();
+  } else {
+    // Writing every record now would store a pay-out's first rows beside the
+    // hand it still owes: the held save writes the cats with the rest.
+    LocalDataManager::instance().RequestSave();
+  }
 }
 
 void GameManager::CheckLocalization() {

@@ -53,6 +53,9 @@ class GameManager : public MonoSingleton<GameManager> {
   // The hand in progress and every record to storage, once start-up has ended
   // (nothing while a finished hand waits for the end of its pay-out).
   void PauseSave();
+  // Island records (cats, hearts) that must survive a quit at any frame: stored at
+  // once when the game may save, otherwise as soon as it may (after a pay-out).
+  void SaveIslandRecords();
   // Start-up has ended and no finished hand waits for its pay-out.
   bool CanSave() const;
   // The interface language from the player's setting (the system's when unset).

@@ -215,7 +215,7 @@ engine::Routine Potal::ProcessPotal() {
   }
   for (NormalCat* cat : departing_) std::erase(cats->SavedCats(), static_cast<int32_t>(cat->GetID()));
   cats->AddFindCatId(departing_);
-  if (game) game->playerData.SavePlayerData();
+  if (game) game->SaveIslandRecords();
 
   for (NormalCat* cat : departing_) {
     if (game && game->InputMgr && game->InputMgr->touchCat == cat) game->InputMgr->touchCat = nullptr;

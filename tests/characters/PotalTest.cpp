@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "CharacterTestSupport.h"
 #include "engine/LocalClock.h"
 #include "island/InputManager.h"
+#include "table/CardManager.h"
 
 namespace {
 
@@ -63,6 +65,41 @@ TEST_F(PotalLife, ARequestAfterADevelopmentStepFillsTheNewLimit) {
   EXPECT_EQ(portal().lastArrived, 3);
   EXPECT_EQ(ActiveIds().size(), 12u);
   EXPECT_EQ(ActiveIds(), SavedIds());
+}
+
+std::vector<int32_t> Sorted(std::vector<int32_t> ids) {
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// A visit that falls inside a won hand's pay-out must not store the pay-out's
+// first rows beside the hand it still owes: the cats are stored with the pay-out.
+TEST_F(PotalLife, AVisitDuringAPayOutIsStoredWithThePayOutNotBefore) {
+  clock().Set(At(10, 3, 0));
+  BootAt(5);
+  const std::vector<int32_t> before = SavedIds();
+  const int64_t storedFish = game().playerData.GetCurrency(ECurrency::Fish);
+  game().CardMgr->FinishHand();
+  ASSERT_FALSE(game().CanSave());
+  game().playerData.AddCurrency(ECurrency::Fish, 50);  // a first row, paid in memory
+  portal().RequestPortal();
+  Live(4);
+  ASSERT_TRUE(portal().doing);
+  ASSERT_TRUE(Finish());
+  ASSERT_NE(SavedIds(), before) << "the visit changed the cats";
+  {
+    PlayerData stored;
+    stored.LoadPlayerData();
+    EXPECT_EQ(stored.GetCurrency(ECurrency::Fish), storedFish) << "no part of the pay-out on disk";
+    EXPECT_EQ(Sorted(stored.GetNormalCatData()), before) << "the cats wait for the pay-out's save";
+  }
+  // The pay-out ends: the held save writes the fish and the new cats together.
+  game().CardMgr->ClearPlayData();
+  Live(0.2);
+  PlayerData stored;
+  stored.LoadPlayerData();
+  EXPECT_EQ(stored.GetCurrency(ECurrency::Fish), storedFish + 50);
+  EXPECT_EQ(Sorted(stored.GetNormalCatData()), SavedIds());
 }
 
 TEST_F(PotalLife, ARequestDuringAVisitBringsAnotherOneAfterIt) {
