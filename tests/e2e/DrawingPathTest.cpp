@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGame.h"
 #include "Picture.h"
 #include "TutorialMoves.h"
 #include "app/App.h"
@@ -72,20 +73,9 @@ constexpr double kFarTolerance = 0.01;
 class DrawingPathTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::Log::SetConsole(false);
-    app::AppOptions options;
-    options.dataDir = (fs::path(temp_.path()) / "data").string();
-    options.lang = GetParam();
-    options.seed = 5;
-    options.fixedDt = kFrame;
-    app_ = std::make_unique<app::App>();
-    app_->SetOptions(options);
-    app_->SetSceneBuilder(app::BuildGameScene);
-    app::RegisterGameCommands(app_->script());
-    ASSERT_TRUE(app_->Start());
+    app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame);
+    ASSERT_NE(app_, nullptr);
     renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
     ASSERT_NE(renderer_, nullptr);
   }

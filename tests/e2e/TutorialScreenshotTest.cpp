@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "OffscreenGame.h"
 #include "Picture.h"
 #include "TutorialMoves.h"
 #include "app/App.h"
@@ -34,23 +35,12 @@ constexpr double kFrame = 1.0 / 60;
 class TutorialScreenshotTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::Log::SetConsole(false);
     const char* env = std::getenv("SI_TUTORIAL_SCREENSHOTS");
     shots_ = env && *env ? fs::path(env) : fs::path(SI_BINARY_DIR) / "tutorial_screens";
     fs::create_directories(shots_);
-    app::AppOptions options;
-    options.dataDir = (fs::path(temp_.path()) / "data").string();
-    options.lang = GetParam();
-    options.seed = 5;
-    options.fixedDt = kFrame;
-    app_ = std::make_unique<app::App>();
-    app_->SetOptions(options);
-    app_->SetSceneBuilder(app::BuildGameScene);
-    app::RegisterGameCommands(app_->script());
-    ASSERT_TRUE(app_->Start());
+    app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame);
+    ASSERT_NE(app_, nullptr);
     renderer_ = app_->engine().renderer();
     ASSERT_NE(renderer_, nullptr);
   }

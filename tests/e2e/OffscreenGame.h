@@ -1,0 +1,36 @@
+#pragma once
+// The real game started in-process on the offscreen SDL driver with the
+// software renderer, for tests that draw its screens and compare pictures.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/GameCommands.h"
+#include "engine/Log.h"
+#include "game/GameScene.h"
+
+namespace e2e {
+
+// Null when the game did not start.
+inline std::unique_ptr<app::App> StartOffscreenGame(const std::filesystem::path& dataDir, const char* lang,
+                                                    uint64_t seed, double fixedDt) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  app::AppOptions options;
+  options.dataDir = dataDir.string();
+  options.lang = lang;
+  options.seed = seed;
+  options.fixedDt = fixedDt;
+  auto game = std::make_unique<app::App>();
+  game->SetOptions(options);
+  game->SetSceneBuilder(app::BuildGameScene);
+  app::RegisterGameCommands(game->script());
+  if (!game->Start()) return nullptr;
+  return game;
+}
+
+}  // namespace e2e
