@@ -28,6 +28,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "../tests/e2e/TutorialMoves.h"
 #include "app/App.h"
 #include "app/GameCommands.h"
 #include "core/GameEnums.h"
@@ -159,7 +160,9 @@ Session& SessionAt(const char* screen, const std::function<void(Session&)>& setu
 
 Session& MidHand() {
   return SessionAt("mid-hand", [](Session& s) {
-    s.Play("wait 8\ndrag-card H_9 Field_1\nwait 0.5\ndrag-card C_8 Field_1\nwait 1\n", "mid-hand");
+    s.Play(std::string(e2e::kFirstScene) + e2e::kSkillScene +
+               "drag-card H_9 Field_1\nwait 0.5\ndrag-card C_8 Field_1\nwait 1\n",
+           "mid-hand");
   });
 }
 
@@ -197,7 +200,7 @@ BENCHMARK(table_waiting)->Unit(benchmark::kMillisecond);
 
 Session& Won() {
   return SessionAt("won", [](Session& s) {
-    if (s.Play("wait 8\n" + WinTheTutorial(), "win")) s.RunUntil([&] { return s.step() == EGameStep::Clear; }, 30);
+    if (s.Play(std::string(e2e::kFirstScene) + e2e::kSkillScene + WinTheTutorial(), "win")) s.RunUntil([&] { return s.step() == EGameStep::Clear; }, 30);
   });
 }
 
@@ -212,7 +215,7 @@ BENCHMARK(clear_screen)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 void main_screen(benchmark::State& state) {
   Session& s = Won();
-  if (!s.ok() || !s.Play("wait 6\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n", "fold"))
+  if (!s.ok() || !s.Play("wait 8\ntap-button Subtitle\nwait 1\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n", "fold"))
     return state.SkipWithError("the table did not fold away");
   if (s.step() != EGameStep::Hide) return state.SkipWithError("the island is not shown");
   s.Shoot("main_screen");
