@@ -126,7 +126,7 @@ struct Game {
   // Steps until the start-up has ended; the wall time it took.
   double Boot() {
     const auto start = std::chrono::steady_clock::now();
-    app::BuildGameScene(*engine);
+    game::BuildGameScene(*engine);
     while (!GameManager::instance().load && engine->time().realtimeSinceStartup() < 60) Frame();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }

@@ -67,7 +67,7 @@ class Session {
     options.seed = 3;
     options.fixedDt = kFrame;
     app_.SetOptions(options);
-    app_.SetSceneBuilder(app::BuildGameScene);
+    app_.SetSceneBuilder(game::BuildGameScene);
     app::RegisterGameCommands(app_.script());
     ok_ = !dir_.empty() && app_.Start();
     if (ok_) renderer_ = app_.engine().renderer();

@@ -10,13 +10,13 @@ int main(int argc, char** argv) {
   app::App app;
   if (auto exitCode = app.ParseCommandLine(argc, argv)) return *exitCode;
   if (app.options().tableDemo)
-    app.SetSceneBuilder(app::BuildTableDemoScene);
+    app.SetSceneBuilder(game::BuildTableDemoScene);
   else if (app.options().title)
     app.SetSceneBuilder([&app](engine::Engine& engine) {
-      app::BuildTitleScene(engine, [&app] { app.ChangeScene(app::BuildGameScene); });
+      game::BuildTitleScene(engine, [&app] { app.ChangeScene(game::BuildGameScene); });
     });
   else
-    app.SetSceneBuilder(app::BuildGameScene);
+    app.SetSceneBuilder(game::BuildGameScene);
   app::RegisterGameCommands(app.script());
   return app.Run();
 }

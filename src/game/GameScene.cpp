@@ -28,7 +28,7 @@
 #include "ui/UIManager.h"
 #include "ui/UISubtitle.h"
 
-namespace app {
+namespace game {
 
 void GameScene::Start() {
   GameManager::instance().StartGame();
@@ -110,4 +110,4 @@ void BuildGameScene(engine::Engine& engine) {
   root.AddChild<GameScene>();
 }
 
-}  // namespace app
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
-namespace app {
+namespace game {
 
 // The scene's own object: its first frame starts the game manager's start-up.
 // Once the game is up it tells the player when saving does not reach the disk.
@@ -23,4 +23,4 @@ class GameScene : public engine::SceneObject {
 
 void BuildGameScene(engine::Engine& engine);
 
-}  // namespace app
+}  // namespace game

@@ -19,7 +19,7 @@
 #include "ui/UIStyle.h"
 #include "ui/UITimeTopMenu.h"
 
-namespace app {
+namespace game {
 
 namespace {
 
@@ -111,4 +111,4 @@ void BuildTableDemoScene(engine::Engine& engine) {
   table->Play();
 }
 
-}  // namespace app
+}  // namespace game

@@ -13,7 +13,7 @@ class CardManager;
 class TableButton;
 class UIGamePlay;
 
-namespace app {
+namespace game {
 
 class TableDemoScene : public engine::SceneObject {
  public:
@@ -30,4 +30,4 @@ class TableDemoScene : public engine::SceneObject {
 // Puts the table scene under the engine's roots and starts the hand.
 void BuildTableDemoScene(engine::Engine& engine);
 
-}  // namespace app
+}  // namespace game

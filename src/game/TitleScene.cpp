@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "ui/LanguageTables.h"
 
-namespace app {
+namespace game {
 namespace {
 constexpr engine::Color kDeepSea = engine::Color::Hex(0x15657A);
 constexpr engine::Color kInk = engine::Color::Hex(0x2F2A3A);
@@ -119,4 +119,4 @@ void TitleScene::OnTouch(const engine::Touch& touch) {
   Destroy();
 }
 
-}  // namespace app
+}  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/Widget.h"
 
-namespace app {
+namespace game {
 
 class TitleScene : public engine::Panel {
  public:
@@ -40,4 +40,4 @@ class TitleScene : public engine::Panel {
 // Puts the title scene under the engine's interface root; a tap calls `onStart`.
 void BuildTitleScene(engine::Engine& engine, std::function<void()> onStart = nullptr);
 
-}  // namespace app
+}  // namespace game

@@ -25,12 +25,12 @@ inline std::unique_ptr<app::App> StartOffscreenGame(const std::filesystem::path&
   options.lang = lang;
   options.seed = seed;
   options.fixedDt = fixedDt;
-  auto game = std::make_unique<app::App>();
-  game->SetOptions(options);
-  game->SetSceneBuilder(app::BuildGameScene);
-  app::RegisterGameCommands(game->script());
-  if (!game->Start()) return nullptr;
-  return game;
+  auto started = std::make_unique<app::App>();
+  started->SetOptions(options);
+  started->SetSceneBuilder(game::BuildGameScene);
+  app::RegisterGameCommands(started->script());
+  if (!started->Start()) return nullptr;
+  return started;
 }
 
 }  // namespace e2e

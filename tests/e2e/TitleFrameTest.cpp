@@ -22,7 +22,7 @@ class TitleFrameTest : public testsupport::EngineFixture {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     EngineFixture::SetUp();
     ASSERT_TRUE(platform_.Start(engine(), {}));
-    app::BuildTitleScene(engine());
+    game::BuildTitleScene(engine());
   }
   void TearDown() override {
     platform_.Stop(engine());
@@ -50,7 +50,7 @@ TEST_F(TitleFrameTest, WarmFramesAllocateNothing) {
 }
 
 TEST_F(TitleFrameTest, TapsReachTheSceneAndBackQuits) {
-  auto* title = engine().FindObjectOfType<app::TitleScene>();
+  auto* title = engine().FindObjectOfType<game::TitleScene>();
   ASSERT_NE(title, nullptr);
   app::ScriptPlayer script;
   ASSERT_TRUE(script.LoadText("tap 0 -100\ntap 200 200\nkey back\n", "taps"));

@@ -24,7 +24,7 @@ void TestGame::SetUp() {
 }
 
 void TestGame::Boot() {
-  app::BuildGameScene(engine());
+  game::BuildGameScene(engine());
 }
 
 bool TestGame::StepUntilLoaded(double maxSeconds) {

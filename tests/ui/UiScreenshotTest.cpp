@@ -31,7 +31,7 @@ class UiScreenshotTest : public uitest::UiScene {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     UiScene::SetUp();
     ASSERT_TRUE(platform_.Start(engine(), {}));
-    app::BuildTitleScene(engine());  // the island behind the interface
+    game::BuildTitleScene(engine());  // the island behind the interface
     const char* dir = std::getenv("SI_UI_SCREENSHOTS");
     folder_ = dir && *dir ? fs::path(dir) : fs::path(SI_BINARY_DIR) / "ui_screens";
     fs::create_directories(folder_);
@@ -89,7 +89,7 @@ class UiScreenshotTest : public uitest::UiScene {
     });
     // The island as a world scene (no interface backdrop), for effects over cats.
     script_.RegisterCommand("island", [this](app::ScriptCall& c) {
-      if (auto* title = c.engine.FindObjectOfType<app::TitleScene>()) title->SetActive(false);
+      if (auto* title = c.engine.FindObjectOfType<game::TitleScene>()) title->SetActive(false);
       c.engine.SetClearColor(engine::Color::Hex(0x2BB5C4));
       c.engine.worldCamera().SetOrthographicSize(2);  // the island camera's "zoom 2"
       auto* island = c.engine.worldRoot().AddChild<engine::WorldSprite>("Island", "title_island");

@@ -48,7 +48,7 @@ int TakeCatScreens(const std::string& _folder, const std::string& _lang, const s
     p.SetFreeCatHeart({0, now - 95 * engine::ticks::kPerMinute});
     p.SavePlayerData();
     e.prefs().Flush();
-    app::BuildGameScene(e);
+    game::BuildGameScene(e);
   });
   app::RegisterGameCommands(application.script());
   return application.Run();

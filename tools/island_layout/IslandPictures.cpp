@@ -130,7 +130,7 @@ int TakeGameScreens(const std::string& _folder, const std::string& _lang, int _s
     p.AddCurrency(ECurrency::Fish, 1200);
     p.SavePlayerData();
     e.prefs().Flush();
-    app::BuildGameScene(e);
+    game::BuildGameScene(e);
   });
   app::RegisterGameCommands(application.script());
   return application.Run();
@@ -199,7 +199,7 @@ int TakeDevelopScreens(const std::string& _folder, const std::string& _lang, int
     p.AddCurrency(ECurrency::Fish, _fish);
     p.SavePlayerData();
     e.prefs().Flush();
-    app::BuildGameScene(e);
+    game::BuildGameScene(e);
     e.root().AddChild<ScreensDirector>(_scene);
   });
   app::RegisterGameCommands(application.script());
