@@ -70,7 +70,8 @@ TEST_F(SaveImageTest, ARichPlayersStoreIsByteIdenticalToTheEarlierWriters) {
   // Every key a save writes is in it.
   const auto doc = nlohmann::json::parse(written);
   for (const auto& entry : EnumEntries<LocalDataManager::Key>()) {
-    if (entry.value != LocalDataManager::Key::GameOption) EXPECT_TRUE(doc.contains(std::string(entry.name))) << entry.name;
+    const bool written = entry.value == LocalDataManager::Key::GameOption || doc.contains(std::string(entry.name));
+    EXPECT_TRUE(written) << entry.name;
   }
 }
 
