@@ -19,6 +19,12 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 
 std::string Base64::Encode(std::span<const uint8_t> bytes) {
   std::string out;
+  EncodeInto(bytes, out);
+  return out;
+}
+
+void Base64::EncodeInto(std::span<const uint8_t> bytes, std::string& out) {
+  out.clear();
   out.reserve((bytes.size() + 2) / 3 * 4);
   size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
@@ -41,7 +47,6 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
     out += kAlphabet[(n >> 6) & 63];
     out += '=';
   }
-  return out;
 }
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {

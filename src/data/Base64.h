@@ -12,6 +12,8 @@
 
 struct Base64 {
   static std::string Encode(std::span<const uint8_t> bytes);
+  // The same text in `out` (replaced; its capacity kept).
+  static void EncodeInto(std::span<const uint8_t> bytes, std::string& out);
   // None when the text is not valid Base64.
   static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };

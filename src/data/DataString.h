@@ -19,6 +19,22 @@ std::string DataToString(const T& _data) {
   return Base64::Encode(NrbfWriter::Write(_data));
 }
 
+// DataToString into buffers kept from one call to the next: once they have
+// grown to the largest record, a save builds its texts without allocating.
+class DataStringWriter {
+ public:
+  // The stored text of `_data`, valid until the next call.
+  template <typename T>
+  std::string_view Write(const T& _data) {
+    Base64::EncodeInto(stream_.Stream(_data), text_);
+    return text_;
+  }
+
+ private:
+  NrbfWriter stream_;
+  std::string text_;
+};
+
 // None when the text is not Base64 or does not hold a T. `repaired` tells
 // whether values the game does not know were replaced by initial values.
 template <typename T>

@@ -36,11 +36,11 @@ void LocalDataManager::SaveData_Set(Key _eKey, std::string_view _data) {
     }
     return;
   }
-  StoreText(_eKey, std::string(_data));
+  StoreText(_eKey, _data);
 }
 
-void LocalDataManager::StoreText(Key _eKey, std::string text) {
-  Store().SetString(KeyName(_eKey), std::move(text));
+void LocalDataManager::StoreText(Key _eKey, std::string_view text) {
+  Store().SetString(EnumName(_eKey), text);
   isChanged = true;
 }
 
@@ -79,7 +79,8 @@ void LocalDataManager::EndOfFrame() {
     if (hooks_.PauseSave) hooks_.PauseSave();
   }
   if (!isChanged) return;
-  Store().Flush(true);
+  // The fsync takes milliseconds: the store's writer thread writes this frame's image.
+  Store().FlushInBackground(true);
   isChanged = false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // LocalDataManager: the player's records in the preference store, one stored
 // text per record under a fixed key (the bare key name), and when the store
-// goes to disk: at the end of a frame in which something changed, and at once
-// when the app is paused or quits (after the game's pause save).
+// goes to disk: at the end of a frame in which something changed (the frame's
+// whole store is handed to the store's writer thread), and at once, on this
+// thread, when the app is paused or quits (after the game's pause save).
 //
 // So that a crash loses little, the game also asks for its full save at the
 // moments that matter (RequestSave) and reports the progress of the hand in
@@ -92,7 +93,7 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   template <typename T>
   requires(!std::convertible_to<const T&, std::string_view>)  // text goes to the raw form
       void SaveData_Set(Key _eKey, const T& _data) {
-    StoreText(_eKey, GameDefine::DataToString(_data));
+    StoreText(_eKey, textWriter_.Write(_data));
   }
   template <typename T>
   void Get(Key _key, T& _rInfo) {
@@ -145,7 +146,7 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   void Init() override;
 
  private:
-  void StoreText(Key _eKey, std::string text);
+  void StoreText(Key _eKey, std::string_view text);
   void KeepAside(Key _eKey, const std::string& text) const;
   void EndOfFrame();
   void PauseSaveAndFlush();
@@ -157,6 +158,8 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   double firstUnsavedAt_ = 0;
   int endOfFrameHook_ = 0;
   GameHooks hooks_;
+  // Kept from one save to the next, so that a warm save builds its texts without allocating.
+  GameDefine::DataStringWriter textWriter_;
 };
 
 template <>

@@ -80,13 +80,16 @@ concept Element = std::same_as<T, int32_t> || Record<T> || Enum<T>;
 // The .NET name of a system primitive ("System.Int64").
 std::string_view SystemTypeName(PrimitiveType type);
 
-// "SolitaireIsle.<name>" for records and enumerations.
+// "SolitaireIsle.<name>" for records and enumerations (built once: a save writes it often).
 template <typename T>
-std::string UserClassName() {
-  if constexpr (Record<T>)
-    return std::string(kNamespace) + "." + std::string(NrbfRecord<T>::kName);
-  else
-    return std::string(kNamespace) + "." + std::string(NrbfEnum<T>::kName);
+const std::string& UserClassName() {
+  static const std::string name = [] {
+    if constexpr (Record<T>)
+      return std::string(kNamespace) + "." + std::string(NrbfRecord<T>::kName);
+    else
+      return std::string(kNamespace) + "." + std::string(NrbfEnum<T>::kName);
+  }();
+  return name;
 }
 
 // The assembly-qualified name a generic argument carries.

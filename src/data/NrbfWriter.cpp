@@ -55,7 +55,7 @@ void NrbfWriter::ClassRecord(int32_t id, const nrbf::ClassLayout& layout) {
     Int32(known->second);
     return;
   }
-  metadataIds_.emplace_back(layout.name, id);
+  metadataIds_.emplace_back(std::string_view(layout.name), id);
 
   const bool system = layout.library.empty();
   Byte(
@@ -103,12 +103,20 @@ void NrbfWriter::Nulls(int32_t count) {
   }
 }
 
+void NrbfWriter::Reset() {
+  out_.clear();
+  nextId_ = 1;
+  metadataIds_.clear();
+  deferred_.clear();
+}
+
 void NrbfWriter::WriteDeferred() {
-  while (!deferred_.empty()) {
-    auto write = std::move(deferred_.front());
-    deferred_.pop_front();
-    write();
+  // By index: writing an object may defer more, which can move the list.
+  for (size_t next = 0; next < deferred_.size(); ++next) {
+    const Deferred d = deferred_[next];
+    d.write(*this, d.id, d.value, d.room);
   }
+  deferred_.clear();
 }
 
 void NrbfWriter::PadToBuffer() {

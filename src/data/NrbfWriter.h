@@ -7,12 +7,12 @@
 // written with its first object; later objects of the class name it by id.
 // The stream is zero-padded to the end of its growable buffer (256 bytes,
 // doubled as needed), as a memory stream's whole buffer would be.
+//
+// A writer kept from one save to the next reuses its buffers: once they have
+// grown to the largest record, writing allocates nothing.
 
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,18 +26,35 @@ class NrbfWriter {
   template <typename T>
   static std::vector<uint8_t> Write(const T& root) {
     NrbfWriter w;
-    const int32_t rootId = w.NewId();
-    w.Header(rootId);
-    if constexpr (!nrbf::Primitive<T>) w.Library();
-    w.Root(rootId, root);
-    w.WriteDeferred();
-    w.Byte(static_cast<uint8_t>(nrbf::RecordType::MessageEnd));
-    w.PadToBuffer();
+    w.Stream(root);
     return std::move(w.out_);
   }
 
+  // The same stream in this writer's buffer, valid until its next use.
+  template <typename T>
+  std::span<const uint8_t> Stream(const T& root) {
+    Reset();
+    const int32_t rootId = NewId();
+    Header(rootId);
+    if constexpr (!nrbf::Primitive<T>) Library();
+    Root(rootId, root);
+    WriteDeferred();
+    Byte(static_cast<uint8_t>(nrbf::RecordType::MessageEnd));
+    PadToBuffer();
+    return out_;
+  }
+
  private:
-  NrbfWriter() = default;
+  // Writes a deferred object: the value behind `value` with the id its reference named.
+  using DeferredWrite = void (*)(NrbfWriter& w, int32_t id, const void* value, int32_t room);
+  struct Deferred {
+    int32_t id;
+    int32_t room;
+    const void* value;
+    DeferredWrite write;
+  };
+
+  void Reset();
 
   // --- bytes and records (NrbfWriter.cpp) ---------------------------------------
   void Byte(uint8_t v) { out_.push_back(v); }
@@ -87,18 +104,18 @@ class NrbfWriter {
     } else if constexpr (nrbf::Enum<T>) {
       EnumObject(value);
     } else if constexpr (nrbf::Record<T>) {
-      Defer(value, [this](int32_t id, const T& r) { Object(id, r); });
+      Defer(&value, room, [](NrbfWriter& w, int32_t id, const void* v, int32_t) { w.Object(id, *static_cast<const T*>(v)); });
     } else {
-      Defer(value, [this, room](int32_t id, const T& list) { ListObject(id, list, room); });
+      Defer(&value, room,
+            [](NrbfWriter& w, int32_t id, const void* v, int32_t r) { w.ListObject(id, *static_cast<const T*>(v), r); });
     }
   }
 
   // A referenced object: a reference now, the object once the current ones are written.
-  template <typename T, typename F>
-  void Defer(const T& value, F write) {
+  void Defer(const void* value, int32_t room, DeferredWrite write) {
     const int32_t id = NewId();
     MemberReference(id);
-    deferred_.push_back([id, &value, write] { write(id, value); });
+    deferred_.push_back({id, room, value, write});
   }
 
   template <nrbf::Enum E>
@@ -110,7 +127,9 @@ class NrbfWriter {
   template <nrbf::Element T>
   void ListObject(int32_t id, const std::vector<T>& list, int32_t room) {
     ClassRecord(id, nrbf::ListLayoutOf<T>());
-    Defer(list, [this, room](int32_t itemsId, const std::vector<T>& l) { Items(itemsId, l, room); });
+    Defer(&list, room, [](NrbfWriter& w, int32_t itemsId, const void* l, int32_t r) {
+      w.Items(itemsId, *static_cast<const std::vector<T>*>(l), r);
+    });
     Int32(static_cast<int32_t>(list.size()));  // _size
     Int32(static_cast<int32_t>(list.size()));  // _version: as if filled by one Add per element
   }
@@ -147,7 +166,9 @@ class NrbfWriter {
 
   std::vector<uint8_t> out_;
   int32_t nextId_ = 1;
-  // Class name → id of the object whose record carried the class's metadata.
-  std::vector<std::pair<std::string, int32_t>> metadataIds_;
-  std::deque<std::function<void()>> deferred_;
+  // Class name (the layout's own, which lives as long as the program) → id of
+  // the object whose record carried the class's metadata.
+  std::vector<std::pair<std::string_view, int32_t>> metadataIds_;
+  // Written first in, first out: objects referenced while writing one go after the rest.
+  std::vector<Deferred> deferred_;
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/BackgroundTask.h"
 #include "engine/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -56,6 +57,74 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
+// Appends `text` as a JSON string the way the JSON library dumps it: quotes,
+// backslashes and the usual control characters as two-character escapes,
+// other control characters as \u00xx, everything else (UTF-8 included) as it
+// is. False, with `out` as it was, when the text is not well-formed UTF-8.
+bool AppendJsonString(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  out += '"';
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '\b': out += "\\b"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default:
+          if (c <= 0x1F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+          } else {
+            out += static_cast<char>(c);
+          }
+      }
+      ++i;
+      continue;
+    }
+    // A multi-byte sequence: its length and the range of its second byte
+    // (which rules out overlong forms, surrogates and code points past U+10FFFF).
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    }
+    bool valid = length > 0 && i + length <= text.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<uint8_t>(text[i + k]);
+      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+    }
+    if (!valid) {
+      out.resize(start);
+      return false;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  out += '"';
+  return true;
+}
+
+// A text that is not UTF-8 could not be read back from the file (and would
+// make the whole file unreadable): its broken bytes go as replacement characters.
+void AppendRepairedJsonString(std::string& out, std::string_view text) {
+  out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string KeyList(const nlohmann::json& members) {
   std::string names;
   for (auto& [key, value] : members.items()) names += (names.empty() ? "\"" : ", \"") + key + "\"";
@@ -66,9 +135,20 @@ std::string KeyList(const nlohmann::json& members) {
 
 // --- reading ---------------------------------------------------------------------------
 
+PreferenceStore::~PreferenceStore() {
+  if (writer_.joinable()) {
+    writer_.request_stop();
+    writerWake_.notify_all();
+    writer_.join();  // the writer first writes an image still waiting
+  }
+}
+
 bool PreferenceStore::Open(const std::string& folder, const std::string& fileName) {
+  WaitForWrites();
+  SettleBackgroundWrite();
   folder_ = folder;
   path_ = (fs::path(folder) / fileName).string();
+  temporaryPattern_ = (fs::path(folder_) / (std::string(kTempPrefix) + "XXXXXX")).string();
   values_.clear();
   dirty_ = false;
   readOnly_ = false;
@@ -181,10 +261,14 @@ std::optional<std::string> PreferenceStore::GetString(const std::string& key) co
   return it->second;
 }
 
-void PreferenceStore::SetString(const std::string& key, std::string value) {
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;
-  values_[key] = std::move(value);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
+  } else {
+    if (it->second == value) return;
+    it->second.assign(value);
+  }
   dirty_ = true;
 }
 
@@ -242,37 +326,129 @@ int PreferenceStore::WriteSyncClose(int fd, const std::string& data) const {
   return err;
 }
 
-bool PreferenceStore::Flush(bool force) {
-  if (path_.empty() || readOnly_) return false;
-  if (!dirty_ && !force) return true;
-  nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, value] : values_) doc[key] = value;
-  const std::string data = doc.dump();
+void PreferenceStore::BuildImage() {
+  // The JSON library's dump of the object: members in key order, no spaces.
+  image_.clear();
+  image_ += '{';
+  bool first = true;
+  for (const auto& [key, value] : values_) {
+    if (!first) image_ += ',';
+    first = false;
+    if (!AppendJsonString(image_, key)) {
+      Log::Errorf("Preference key \"{}\" is not UTF-8: written with replacement characters", key);
+      AppendRepairedJsonString(image_, key);
+    }
+    image_ += ':';
+    if (!AppendJsonString(image_, value)) {
+      Log::Errorf("Stored value of \"{}\" is not UTF-8: written with replacement characters", key);
+      AppendRepairedJsonString(image_, value);
+    }
+  }
+  image_ += '}';
+}
 
-  std::string tmpl = (fs::path(folder_) / (std::string(kTempPrefix) + "XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    FlushFailed(fmt::format("no temporary file in {} ({})", folder_, std::strerror(errno)));
-    return false;
+PreferenceStore::WriteOutcome PreferenceStore::WriteImage(const std::string& image, std::string& temporary) const {
+  WriteOutcome outcome;
+  temporary.assign(temporaryPattern_);
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return {WriteStage::TemporaryFile, errno, true};
+  if (const int err = WriteSyncClose(fd, image)) {
+    ::unlink(temporary.c_str());
+    return {WriteStage::Write, err, true};
   }
-  if (const int err = WriteSyncClose(fd, data)) {
-    ::unlink(tmpl.c_str());
-    FlushFailed(fmt::format("{} not written ({})", path_, std::strerror(err)));
-    return false;
-  }
-  if (Rename(tmpl, path_) != 0) {
+  if (Rename(temporary, path_) != 0) {
     const int err = errno;
-    ::unlink(tmpl.c_str());
-    FlushFailed(fmt::format("{} not replaced ({})", path_, std::strerror(err)));
-    return false;
+    ::unlink(temporary.c_str());
+    return {WriteStage::Rename, err, true};
   }
-  if (!SyncFolder(folder_))
-    Log::Warningf("Preferences saved to {}, but its folder was not synced ({})", path_, std::strerror(errno));
+  outcome.folderSynced = SyncFolder(folder_);
+  if (!outcome.folderSynced) outcome.error = errno;
+  return outcome;
+}
+
+bool PreferenceStore::ReportOutcome(const WriteOutcome& outcome) {
+  switch (outcome.stage) {
+    case WriteStage::TemporaryFile:
+      FlushFailed(fmt::format("no temporary file in {} ({})", folder_, std::strerror(outcome.error)));
+      return false;
+    case WriteStage::Write:
+      FlushFailed(fmt::format("{} not written ({})", path_, std::strerror(outcome.error)));
+      return false;
+    case WriteStage::Rename:
+      FlushFailed(fmt::format("{} not replaced ({})", path_, std::strerror(outcome.error)));
+      return false;
+    case WriteStage::Done:
+      break;
+  }
+  if (!outcome.folderSynced)
+    Log::Warningf("Preferences saved to {}, but its folder was not synced ({})", path_, std::strerror(outcome.error));
   if (failedFlushes_ > 0) Log::Infof("Preferences saved to {} again after {} failed attempts", path_, failedFlushes_);
   failedFlushes_ = 0;
   problem_.clear();
+  return true;
+}
+
+bool PreferenceStore::Flush(bool force) {
+  if (path_.empty() || readOnly_) return false;
+  // An image still with the writer is older than this one: it goes first.
+  WaitForWrites();
+  SettleBackgroundWrite();
+  if (!dirty_ && !force) return true;
+  BuildImage();
+  if (!ReportOutcome(WriteImage(image_, temporary_))) return false;
   dirty_ = false;
   return true;
+}
+
+bool PreferenceStore::FlushInBackground(bool force) {
+  if (path_.empty() || readOnly_) return false;
+  if (WorkersSynchronous()) return Flush(force);
+  SettleBackgroundWrite();
+  if (!dirty_ && !force) return true;
+  BuildImage();
+  {
+    std::lock_guard lock(writerMutex_);
+    // A newer whole image replaces one the writer has not taken yet.
+    std::swap(image_, pendingImage_);
+    pending_ = true;
+    if (!writer_.joinable()) writer_ = std::jthread([this](std::stop_token stop) { WriterLoop(stop); });
+  }
+  writerWake_.notify_all();
+  dirty_ = false;
+  return true;
+}
+
+void PreferenceStore::WriterLoop(std::stop_token stop) {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    writerWake_.wait(lock, [&] { return pending_ || stop.stop_requested(); });
+    if (!pending_) break;  // asked to stop with nothing left to write
+    std::swap(pendingImage_, writerImage_);
+    pending_ = false;
+    writing_ = true;
+    lock.unlock();
+    const WriteOutcome outcome = WriteImage(writerImage_, writerTemporary_);
+    lock.lock();
+    writing_ = false;
+    finished_ = outcome;
+    writerIdle_.notify_all();
+  }
+}
+
+void PreferenceStore::WaitForWrites() {
+  std::unique_lock lock(writerMutex_);
+  writerIdle_.wait(lock, [this] { return !pending_ && !writing_; });
+}
+
+void PreferenceStore::SettleBackgroundWrite() {
+  std::optional<WriteOutcome> outcome;
+  {
+    std::lock_guard lock(writerMutex_);
+    outcome = finished_;
+    finished_.reset();
+  }
+  // A failed image is written again by the next flush, forced or not.
+  if (outcome && !ReportOutcome(*outcome)) dirty_ = true;
 }
 
 void PreferenceStore::FlushFailed(const std::string& reason) {

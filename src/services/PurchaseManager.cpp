@@ -1,6 +1,7 @@
 #include "services/PurchaseManager.h"
 
 #include "core/EnumNames.h"
+#include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/TextFormat.h"
 #include "game/GameManager.h"
@@ -173,7 +174,8 @@ void PurchaseManager::RefreshHearts() {
 }
 
 void PurchaseManager::SaveNow() {
-  // A purchase is paid and granted in one frame and stored in the same frame,
-  // so a kill afterwards neither loses it nor lets it be had twice.
+  // A purchase is paid and granted in one frame and on disk before the frame
+  // goes on, so a kill afterwards neither loses it nor lets it be had twice.
   GameManager::instance().PauseSave();
+  engine::Engine::Get().prefs().Flush();
 }
