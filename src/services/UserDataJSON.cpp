@@ -50,6 +50,7 @@ std::string UserDataJSON::SaveJSON(int64_t saveTime) {
     doc[LocalDataManager::KeyName(key)] = std::move(text);
   }
   doc[LocalDataManager::KeyName(kLandMember)] = Store().SaveData_Get(kLandMember);
+  for (Key key : kLaterMembers) doc[LocalDataManager::KeyName(key)] = Store().SaveData_Get(key);
   root_Save = doc.dump();
   return root_Save;
 }
@@ -74,6 +75,10 @@ bool UserDataJSON::Decode(Records& out, Key key, const std::string& text) {
       return DecodeInto(out.freeHeart, text);
     case Key::Login:
       return DecodeInto(out.login, text);
+    case Key::Statistics:
+      return DecodeInto(out.statistics, text);
+    case Key::DealOption:
+      return DecodeInto(out.dealOption, text);
     case Key::Land: {
       std::vector<LandData> land;
       if (!DecodeInto(land, text)) return false;
@@ -108,6 +113,14 @@ bool UserDataJSON::LoadJSON(std::string_view strJSON, std::string* why) {
     if (!doc[land].get<std::string>().empty() && !Decode(records, kLandMember, doc[land].get<std::string>()))
       return fail("member \"" + land + "\" unreadable");
   }
+  for (Key key : kLaterMembers) {
+    // Absent or empty (a document from before the record, or a device without it): the initial values.
+    const std::string name = LocalDataManager::KeyName(key);
+    if (!doc.contains(name)) continue;
+    if (!doc[name].is_string()) return fail("member \"" + name + "\" unreadable");
+    if (!doc[name].get<std::string>().empty() && !Decode(records, key, doc[name].get<std::string>()))
+      return fail("member \"" + name + "\" unreadable");
+  }
   if (doc.contains(strSaveTime) && doc[strSaveTime].is_string()) {
     const std::optional<int64_t> time = GameDefine::StringToData<int64_t>(doc[strSaveTime].get<std::string>());
     if (time && *time > 0) records.saveTime = *time;
@@ -123,6 +136,7 @@ int64_t UserDataJSON::GetJSONTime() const {
 
 void UserDataJSON::BringIntoRange(Records& r) {
   r.freeHeart.count = std::clamp(r.freeHeart.count, 0, GameDefine::CatHeartMax);
+  InitStatistics(r.statistics);
   if (GameManager::IsValid() && GameManager::instance().DBMgr) {
     const DataBase_Cat& table = GameManager::instance().DBMgr->DB_Cat();
     std::vector<int32_t> kept;
@@ -154,5 +168,7 @@ bool UserDataJSON::JSONToLocal() {
   store.Set(Key::FreeHeart, r.freeHeart);
   store.Set(Key::Login, r.login);
   if (r.land) store.Set(Key::Land, *r.land);
+  store.Set(Key::Statistics, r.statistics);
+  store.Set(Key::DealOption, r.dealOption);
   return true;
 }

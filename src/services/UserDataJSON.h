@@ -3,8 +3,10 @@
 // members are all text: "cloudsavetime" (the local tick count of the save,
 // as GameDefine::DataToString of an int64), then the stored texts of "Basic",
 // "Currency", "CardData", "History", "Cat", "ADReward", "Deco", "FreeHeart",
-// "Login", and the optional "Land" (documents without it are read too; the
-// device's land steps then stay).
+// "Login", the optional "Land" (documents without it are read too; the
+// device's land steps then stay), then "Statistics" and "DealOption" (a
+// document from before them reads as their initial values: no hands counted,
+// winnable deals on).
 //
 // A document read from the cloud may come from another machine or another
 // version of the game: every member is decoded and its values brought into
@@ -24,12 +26,14 @@
 #include "data/CardHistory.h"
 #include "data/CatData.h"
 #include "data/CurrencyData.h"
+#include "data/DealOptionData.h"
 #include "data/DecoData.h"
 #include "data/FreeHeart.h"
 #include "data/LandData.h"
 #include "data/LocalCardData.h"
 #include "data/LocalDataManager.h"
 #include "data/LoginData.h"
+#include "data/StatisticsData.h"
 
 class UserDataJSON {
  public:
@@ -38,8 +42,10 @@ class UserDataJSON {
   // The members after the save time that every document has, in order.
   static constexpr std::array<Key, 9> kMembers = {Key::Basic,    Key::Currency, Key::CardData,  Key::History, Key::Cat,
                                                   Key::ADReward, Key::Deco,     Key::FreeHeart, Key::Login};
-  // The optional last member.
+  // The optional member after them.
   static constexpr Key kLandMember = Key::Land;
+  // The members added last; a document without them reads as their initial values.
+  static constexpr std::array<Key, 2> kLaterMembers = {Key::Statistics, Key::DealOption};
 
   // The records of a document, decoded and brought into range.
   struct Records {
@@ -54,6 +60,8 @@ class UserDataJSON {
     FreeHeart freeHeart;
     LoginData login;
     std::optional<std::vector<LandData>> land;  // none: the document has no land
+    std::vector<StatisticsData> statistics = InitialStatistics();
+    DealOptionData dealOption;
   };
 
   // Builds a new document from local storage, saved at `saveTime`; the JSON text.
@@ -79,4 +87,9 @@ class UserDataJSON {
 
  private:
   static bool Decode(Records& out, Key key, const std::string& text);
+  static std::vector<StatisticsData> InitialStatistics() {
+    std::vector<StatisticsData> list;
+    InitStatistics(list);
+    return list;
+  }
 };
