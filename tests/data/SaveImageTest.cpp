@@ -106,4 +106,75 @@ TEST_F(SaveImageTest, TextsThatNeedEscapingAreWrittenAsTheJsonLibraryWritesThem)
   for (const auto& [key, value] : values) EXPECT_EQ(store.GetString(key).value_or("<missing>"), value) << key;
 }
 
+// The end-of-frame flush: each image is taken whole when it is handed over and
+// written by the store's writer thread; the last one handed over is the file,
+// also when the store is closed before the writer got to it.
+TEST_F(SaveImageTest, BackgroundFlushesLeaveTheLastImageHandedOverOnDisk) {
+  engine().settings().SetBool("workers.synchronous", false);
+  testsupport::TempDir folder;
+  std::string last;
+  {
+    engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(folder.path()));
+    nlohmann::json reference = nlohmann::json::object();
+    for (int i = 0; i < 40; ++i) {
+      const std::string value(static_cast<size_t>(100 + i * 37), static_cast<char>('a' + i % 26));
+      store.SetString("key" + std::to_string(i % 7), value);
+      reference["key" + std::to_string(i % 7)] = value;
+      ASSERT_TRUE(store.FlushInBackground());
+      if (i == 20) {
+        store.WaitForWrites();
+        EXPECT_EQ(ReadBytes(store.path()), reference.dump());
+      }
+    }
+    store.SetString("key0", "after the last image");
+    ASSERT_TRUE(store.FlushInBackground());
+    nlohmann::json after = reference;
+    after["key0"] = "after the last image";
+    last = after.dump();
+  }  // closed at once: the writer still finishes what it holds
+  EXPECT_EQ(ReadBytes(folder.path() + "/prefs.json"), last);
+}
+
+TEST_F(SaveImageTest, AFailedBackgroundWriteIsReportedAndTheNextFlushWritesAgain) {
+  engine().settings().SetBool("workers.synchronous", false);
+  engine::PreferenceStore& store = engine().prefs();
+  store.SetString("Basic", "old");
+  ASSERT_TRUE(store.Flush());
+  const std::string saved = ReadBytes(store.path());
+
+  store.SetFileCalls({[](int, const void*, size_t) -> ssize_t {
+                        errno = ENOSPC;
+                        return -1;
+                      },
+                      nullptr});
+  store.SetString("Basic", "new");
+  EXPECT_TRUE(store.FlushInBackground());  // handed over: the failure comes later
+  store.WaitForWrites();
+  EXPECT_NE(store.problem().find("No space left on device"), std::string::npos) << store.problem();
+  EXPECT_EQ(ReadBytes(store.path()), saved);
+  EXPECT_TRUE(store.dirty());
+
+  store.SetFileCalls({});
+  EXPECT_TRUE(store.FlushInBackground());  // not forced: the failed image is still owed
+  store.WaitForWrites();
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(ReadBytes(store.path()), R"({"Basic":"new"})");
+}
+
+// A text that is not UTF-8 would make the JSON text unreadable as a whole:
+// it goes with replacement characters, and the other keys read back.
+TEST_F(SaveImageTest, ATextThatIsNotUtf8LeavesTheFileReadable) {
+  engine::PreferenceStore& store = engine().prefs();
+  store.SetString("broken", "ok \xff\xfe \xed\xa0\x80 \xc3");
+  store.SetString("kept", "QUJD");
+  ASSERT_TRUE(store.Flush(true));
+  EXPECT_TRUE(logs.Contains("Stored value of \"broken\" is not UTF-8"));
+  ASSERT_TRUE(store.Open(dataDir()));
+  EXPECT_EQ(store.GetString("kept").value_or(""), "QUJD");
+  const std::string repaired = store.GetString("broken").value_or("");
+  EXPECT_EQ(repaired.rfind("ok ", 0), 0u) << repaired;
+  EXPECT_NE(repaired.find("\xef\xbf\xbd"), std::string::npos) << repaired;
+}
+
 }  // namespace
