@@ -127,15 +127,18 @@ void BM_TableDeal(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) e.Step(kFrame);
 
   uint64_t frames = 0, allocations = 0, deals = 0, startAllocations = 0;
+  heap::TraceBegin();
   for (auto _ : state) {
     if (!scene.table->IsRoutineRunning()) {
       // A new deal: what starting it costs is counted apart from the frames.
       state.PauseTiming();
+      heap::TracePause();
       const int64_t before = heap::Allocations();
       scene.table->ClearAllObject();
       scene.table->NewGame();
       startAllocations += heap::Allocations() - before;
       ++deals;
+      heap::TraceResume();
       state.ResumeTiming();
     }
     const int64_t before = heap::Allocations();
@@ -143,6 +146,7 @@ void BM_TableDeal(benchmark::State& state) {
     allocations += heap::Allocations() - before;
     ++frames;
   }
+  heap::TraceEnd("table deal frames");
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["allocs_per_deal_start"] =

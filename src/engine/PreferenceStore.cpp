@@ -328,7 +328,11 @@ int PreferenceStore::WriteSyncClose(int fd, const std::string& data) const {
 
 void PreferenceStore::BuildImage() {
   // The JSON library's dump of the object: members in key order, no spaces.
+  // Room for it at once, with some to spare, so a growing store rarely grows the buffer.
+  size_t size = 2;
+  for (const auto& [key, value] : values_) size += key.size() + value.size() + 6;
   image_.clear();
+  image_.reserve(size + size / 8);
   image_ += '{';
   bool first = true;
   for (const auto& [key, value] : values_) {
