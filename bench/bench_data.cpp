@@ -1,5 +1,6 @@
 // The player data's save and load: the pause save (every record serialised,
-// stored and flushed to disk), a frame that carries out a requested save, the
+// stored and flushed to disk on the calling thread), a frame that carries out
+// a requested save (its image written by the store's writer thread), the
 // same without the disk, and LoadPlayerData
 // from the store; with the stored size of a full player and the heap
 // allocations of one save.

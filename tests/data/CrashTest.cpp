@@ -71,7 +71,9 @@ std::optional<int64_t> StoredGeneration(const engine::PreferenceStore& store) {
 class CrashTest : public testsupport::EngineFixture {
  protected:
   // The child: continue from the stored generation; after each flush report it.
-  [[noreturn]] void SaveForever(int reportFd, int64_t from) {
+  [[noreturn]] void SaveForever(int reportFd, int64_t from, bool background) {
+    // In the background the writer thread writes each frame's image, as in the game.
+    engine().settings().SetBool("workers.synchronous", !background);
     engine().prefs().Open(dataDir());
     PlayerData p;
     for (int64_t g = from + 1; g < from + 1000000; ++g) {
@@ -82,18 +84,32 @@ class CrashTest : public testsupport::EngineFixture {
     }
     _exit(0);
   }
+
+  // Kills `kills` children; the store each leaves is whole, and with the
+  // flush on the frame's own thread it is the last finished flush or the one
+  // under way; with the writer thread it may be an earlier image, never one
+  // older than what the previous child left.
+  void KillSavingChildren(int kills, bool background);
 };
 
 TEST_F(CrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewStateWhole) {
   const char* env = std::getenv("SI_CRASH_KILLS");
-  const int kills = env ? std::atoi(env) : 60;
+  KillSavingChildren(env ? std::atoi(env) : 60, false);
+}
+
+TEST_F(CrashTest, AKillWhileTheWriterThreadWritesLeavesAWholeStateNoOlderThanBefore) {
+  const char* env = std::getenv("SI_CRASH_KILLS");
+  KillSavingChildren(env ? std::atoi(env) : 30, true);
+}
+
+void CrashTest::KillSavingChildren(int kills, bool background) {
   LocalDataManager::instance();  // created before forking, so the child has it
   int64_t stored = 0;
   int64_t flushesSeen = 0;
   int killsInsideAWrite = 0;  // a temporary file was left behind
   for (int kill = 0; kill < kills; ++kill) {
     const testsupport::KilledChild child =
-        testsupport::RunAndKill([&](int reportFd) { SaveForever(reportFd, stored); },
+        testsupport::RunAndKill([&](int reportFd) { SaveForever(reportFd, stored, background); },
                                 static_cast<useconds_t>(engine().random().Range(200, 40000)), stored);
     ASSERT_TRUE(child.killed) << "the child ended by itself";
     const int64_t reported = child.lastReport;  // the last generation the child finished flushing
@@ -106,8 +122,13 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewStateWhole) {
     ASSERT_TRUE(reopened.Open(dataDir()));
     const std::optional<int64_t> now = StoredGeneration(reopened);
     ASSERT_TRUE(now.has_value()) << "kill " << kill << ": a torn or mixed store";
-    ASSERT_TRUE(*now == reported || *now == reported + 1)
-        << "kill " << kill << ": holds " << *now << ", the last finished flush was " << reported;
+    if (background) {
+      ASSERT_TRUE(*now >= stored && *now <= reported + 1)
+          << "kill " << kill << ": holds " << *now << ", images " << stored << " to " << reported << " handed over";
+    } else {
+      ASSERT_TRUE(*now == reported || *now == reported + 1)
+          << "kill " << kill << ": holds " << *now << ", the last finished flush was " << reported;
+    }
     stored = *now;
   }
   for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
@@ -116,6 +137,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewStateWhole) {
     EXPECT_NE(name.rfind(".prefs-", 0), 0u) << "a temporary file outlived the next open: " << name;
   }
   EXPECT_GT(flushesSeen, 0) << "the children flushed between the kills";
+  EXPECT_GT(stored, 0) << "no image reached the disk";
   std::printf("[ crash ] %d kills survived (%d inside a write), %lld flushes finished, last generation %lld\n", kills,
               killsInsideAWrite, static_cast<long long>(flushesSeen), static_cast<long long>(stored));
 }
