@@ -142,7 +142,8 @@ TEST_F(CloudOptionsTest, ASaveWritesTheDocumentAndALoadConfirmedBringsItBack) {
     EXPECT_TRUE(v.is_string()) << k;
   }
   EXPECT_EQ(members, (std::vector<std::string>{"cloudsavetime", "Basic", "Currency", "CardData", "History", "Cat",
-                                               "ADReward", "Deco", "FreeHeart", "Login", "Land"}));
+                                               "ADReward", "Deco", "FreeHeart", "Login", "Land", "Statistics",
+                                               "DealOption"}));
   EXPECT_EQ(GameDefine::StringToData<int64_t>(doc["cloudsavetime"].get<std::string>()), clock().NowTicks());
   EXPECT_EQ(CloudSaveTime(), clock().NowTicks()) << "the metadata carries the save time";
   auto basic = GameDefine::StringToData<BasicData>(doc["Basic"].get<std::string>());
@@ -198,7 +199,7 @@ TEST_F(CloudOptionsTest, DocumentsWrittenElsewhereAreOfferedOrRefusedWhole) {
   newerVersion.cats.normalCats = {3, 3, 999, 8, -1};
   newerVersion.hearts.count = 40;
   nlohmann::ordered_json extra = newerVersion.Json(kLater);
-  extra["Statistics"] = "a member of a later version";
+  extra["Achievements"] = "a member of a later version";
   nlohmann::ordered_json badMember = plain.Json(kLater);
   badMember["Currency"] = "not a record";
   nlohmann::ordered_json missing = plain.Json(kLater);
