@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -137,7 +138,11 @@ std::string KeyList(const nlohmann::json& members) {
 
 PreferenceStore::~PreferenceStore() {
   if (writer_.joinable()) {
-    writer_.request_stop();
+    {
+      // Under the lock, so the writer cannot miss the wake-up between its check and its wait.
+      std::lock_guard lock(writerMutex_);
+      writer_.request_stop();
+    }
     writerWake_.notify_all();
     writer_.join();  // the writer first writes an image still waiting
   }
@@ -178,7 +183,19 @@ bool PreferenceStore::Open(const std::string& folder, const std::string& fileNam
       break;
   }
   RemoveStaleTemporaries(folder);
-  return LoadText(text);
+  const bool usable = LoadText(text);
+  ReserveImages();
+  return usable;
+}
+
+void PreferenceStore::ReserveImages() {
+  // The buffers that take turns hold the stored file's size from the start, so
+  // that a returning player's first saves do not grow them either.
+  const size_t room = std::bit_ceil(ImageSize() + ImageSize() / 8);
+  image_.reserve(room);
+  std::lock_guard lock(writerMutex_);  // the writer is idle: Open waited for it
+  pendingImage_.reserve(room);
+  writerImage_.reserve(room);
 }
 
 PreferenceStore::ReadResult PreferenceStore::ReadFile(std::string& text, std::string& error) const {
@@ -326,13 +343,20 @@ int PreferenceStore::WriteSyncClose(int fd, const std::string& data) const {
   return err;
 }
 
-void PreferenceStore::BuildImage() {
-  // The JSON library's dump of the object: members in key order, no spaces.
-  // Room for it at once, with some to spare, so a growing store rarely grows the buffer.
+size_t PreferenceStore::ImageSize() const {
+  // The unescaped size: quotes, colon and comma around each member, and the braces.
   size_t size = 2;
   for (const auto& [key, value] : values_) size += key.size() + value.size() + 6;
+  return size;
+}
+
+void PreferenceStore::BuildImage() {
+  // The JSON library's dump of the object: members in key order, no spaces.
+  // Room for it at once, rounded up to a power of two with some to spare: the
+  // three buffers that take turns (built, waiting, being written) then grow
+  // only when the store crosses a power of two.
   image_.clear();
-  image_.reserve(size + size / 8);
+  image_.reserve(std::bit_ceil(ImageSize() + ImageSize() / 8));
   image_ += '{';
   bool first = true;
   for (const auto& [key, value] : values_) {

@@ -108,6 +108,8 @@ class PreferenceStore {
   };
   // The JSON text of every value, into image_.
   void BuildImage();
+  size_t ImageSize() const;
+  void ReserveImages();
   // Writes `image` over the file through a temporary made from `temporary`'s buffer.
   WriteOutcome WriteImage(const std::string& image, std::string& temporary) const;
   // Logs and records how a write ended; true when the image is on disk.
