@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/Settings.h"
 #include "engine/platform/AtomicFile.h"
@@ -157,6 +158,40 @@ TEST_F(LocalGameServicesTest, ScoresAreKeptBestFirstWithTheirDatesAndAFailingRep
   EXPECT_TRUE(ok);
   ASSERT_EQ(Services().Scores(board).size(), 1u);
   EXPECT_EQ(Services().Scores(board).front().score, 70);
+}
+
+// With the writer thread: a burst of reports (each job replacing the one still
+// waiting) loses none, each answers only once its score is in the file, and
+// reports still waiting when the service goes are written by its end.
+TEST_F(LocalGameServicesTest, ScoresWrittenByTheWorkerAreNeitherLostInABurstNorAnsweredBeforeTheyAreKept) {
+  engine().settings().SetBool("workers.synchronous", false);
+  const std::string board = "leaderboard_total_fishs";
+  ASSERT_TRUE(SignIn());
+  int answered = 0;
+  for (int64_t score = 1; score <= 6; ++score) {
+    Services().ReportScore(board, score, [&, score](bool ok) {
+      EXPECT_TRUE(ok);
+      ++answered;
+      bool onDisk = false;
+      for (const auto& e : Services().Scores(board)) onDisk |= e.score == score;
+      EXPECT_TRUE(onDisk) << score << " answered before it was kept";
+    });
+  }
+  for (int frame = 0; frame < 600 && answered < 6; ++frame) {
+    Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(answered, 6);
+  EXPECT_EQ(Services().Scores(board).size(), 6u);
+
+  Services().ReportScore(board, 700, nullptr);
+  Services().ReportScore(board, 800, nullptr);
+  services_->Destroy();
+  Step(1);
+  services_ = nullptr;
+  const auto scores = Services().Scores(board);
+  ASSERT_EQ(scores.size(), 8u) << "the reports waiting at the end were written";
+  EXPECT_EQ(scores.front().score, 800);
 }
 
 TEST_F(LocalGameServicesTest, SavedGameRequestsNeedASignedInPlayerAndFollowTheFailureSettings) {

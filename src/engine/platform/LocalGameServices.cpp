@@ -90,39 +90,101 @@ std::vector<LeaderboardEntry> LocalGameServices::Scores(const std::string& board
   return entries;
 }
 
-bool LocalGameServices::WriteScore(const std::string& board, int64_t score) {
+std::string LocalGameServices::WriteScores(const std::string& path, const std::vector<PendingScore>& reports) {
   std::string error;
-  const std::optional<std::string> text = ReadWholeFile(ScoresPath(), error);
+  const std::optional<std::string> text = ReadWholeFile(path, error);
   nlohmann::json doc = nlohmann::json::object();
   if (text) {
     auto read = nlohmann::json::parse(*text, nullptr, false);
     // A damaged file is started anew rather than failing every report for ever.
     if (!read.is_discarded() && read.is_object()) doc = std::move(read);
   } else if (!error.empty()) {
-    Log::Warningf("Game services: {} cannot be read ({})", ScoresPath(), error);
-    return false;
+    return fmt::format("{} cannot be read ({})", path, error);
   }
-  std::vector<LeaderboardEntry> entries = Scores(board);
-  entries.push_back({score, Engine::Get().localClock().NowTicks()});
-  std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.score > b.score; });
-  if (entries.size() > kBoardSize) entries.resize(kBoardSize);
-  nlohmann::json list = nlohmann::json::array();
-  for (const LeaderboardEntry& e : entries) list.push_back({{"score", e.score}, {"time", e.time}});
-  doc[board] = std::move(list);
-  if (!WriteFileAtomically(ScoresPath(), doc.dump(), error)) {
-    Log::Warningf("Game services: score not kept in {} ({})", ScoresPath(), error);
-    return false;
+  for (const PendingScore& report : reports) {
+    std::vector<LeaderboardEntry> entries;
+    const auto board = doc.find(report.board);
+    if (board != doc.end() && board->is_array()) {
+      for (const auto& e : *board) {
+        if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer()) continue;
+        LeaderboardEntry entry;
+        entry.score = e["score"].get<int64_t>();
+        if (e.contains("time") && e["time"].is_number_integer()) entry.time = e["time"].get<int64_t>();
+        entries.push_back(entry);
+      }
+    }
+    entries.push_back(report.entry);
+    std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.score > b.score; });
+    if (entries.size() > kBoardSize) entries.resize(kBoardSize);
+    nlohmann::json list = nlohmann::json::array();
+    for (const LeaderboardEntry& e : entries) list.push_back({{"score", e.score}, {"time", e.time}});
+    doc[report.board] = std::move(list);
   }
-  return true;
+  if (!WriteFileAtomically(path, doc.dump(), error)) return fmt::format("score not kept in {} ({})", path, error);
+  return {};
+}
+
+void LocalGameServices::WritePendingScores(const std::string& path) {
+  std::vector<PendingScore> reports;
+  {
+    std::lock_guard lock(scoresMutex_);
+    reports.swap(pendingScores_);
+  }
+  if (reports.empty()) return;
+  const std::string error = WriteScores(path, reports);
+  std::lock_guard lock(scoresMutex_);
+  for (const PendingScore& report : reports) writtenScores_.push_back({report.id, error});
+}
+
+std::optional<LocalGameServices::WrittenScore> LocalGameServices::TakeWrittenScore(uint64_t id) {
+  std::lock_guard lock(scoresMutex_);
+  for (auto it = writtenScores_.begin(); it != writtenScores_.end(); ++it) {
+    if (it->id != id) continue;
+    WrittenScore written = std::move(*it);
+    writtenScores_.erase(it);
+    return written;
+  }
+  return std::nullopt;
+}
+
+LocalGameServices::~LocalGameServices() {
+  // Every report waiting was handed to a job, and the last job takes them all.
+  scoreWriter_.Wait();
+  for (const WrittenScore& written : writtenScores_)
+    if (!written.error.empty()) Log::Warningf("Game services: {}", written.error);
 }
 
 void LocalGameServices::ReportScore(const std::string& board, int64_t score, Answer done) {
   const bool ok = authenticated_ && !board.empty() && !Setting("failScores") && HasNetworkAccess();
-  Later([this, ok, board, score, done = std::move(done)] {
-    const bool kept = ok && WriteScore(board, score);
-    if (kept) Log::Infof("Game services: score {} posted to {}", score, board);
-    if (done) done(kept);
+  if (!ok) {
+    Later([done = std::move(done)] {
+      if (done) done(false);
+    });
+    return;
+  }
+  const uint64_t id = nextScoreId_++;
+  {
+    std::lock_guard lock(scoresMutex_);
+    pendingScores_.push_back({id, board, {score, Engine::Get().localClock().NowTicks()}});
+  }
+  // Each job takes every report waiting, so one that replaces another loses none.
+  scoreWriter_.Start([this, path = ScoresPath()](std::stop_token) {
+    WritePendingScores(path);
+    return true;
   });
+  StartRoutine(ProcessScoreReport(id, std::move(done)), "ProcessScoreReport");
+  Log::Infof("Game services: score {} posted to {}", score, board);
+}
+
+Routine LocalGameServices::ProcessScoreReport(uint64_t id, Answer done) {
+  std::optional<WrittenScore> written;
+  do {
+    co_await NextFrame();
+    written = TakeWrittenScore(id);
+  } while (!written);
+  // The writer thread does not log: its failures are told here, on the frame's thread.
+  if (!written->error.empty()) Log::Warningf("Game services: {}", written->error);
+  if (done) done(written->error.empty());
 }
 
 void LocalGameServices::ReportProgress(const std::string& achievement, double, Answer done) {

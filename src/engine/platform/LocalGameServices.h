@@ -5,7 +5,9 @@
 // folder (LocalSavedGames): the setting "gameServices.savedGames.folder", by
 // default "cloud" in the data folder (a relative folder lies in the data
 // folder). Every request answers once, on a later frame, as a remote
-// service's would.
+// service's would. Scores are written by a worker thread (reading, merging and
+// syncing the file would stall the frame of every report); a report answers
+// once its score is on disk.
 //
 // Settings under "gameServices." make the service misbehave so that every
 // path of the game can be played: "signedOutAtStart" (the first sign-in of the
@@ -16,10 +18,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/BackgroundTask.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/platform/LocalSavedGames.h"
@@ -50,6 +54,8 @@ class LocalGameServices : public SceneObject {
   static constexpr const char* kScoresFile = "leaderboards.json";
 
   LocalGameServices();
+  // Reports still waiting for the writer are written before the service goes.
+  ~LocalGameServices() override;
 
   using Answer = std::function<void(bool ok)>;
   using OpenAnswer = std::function<void(ServiceStatus, const SavedGameHandle&)>;
@@ -83,7 +89,28 @@ class LocalGameServices : public SceneObject {
   std::string ScoresPath() const;
   void Later(std::function<void()> answer);
   Routine ProcessAnswer(std::function<void()> answer);
-  bool WriteScore(const std::string& board, int64_t score);
+  // A score report on its way to the file; `id` matches it to its answer.
+  struct PendingScore {
+    uint64_t id = 0;
+    std::string board;
+    LeaderboardEntry entry;
+  };
+  struct WrittenScore {
+    uint64_t id = 0;
+    std::string error;  // empty once the score is on disk
+  };
+  Routine ProcessScoreReport(uint64_t id, Answer done);
+  // Writer thread: takes every waiting report and writes them in one go.
+  void WritePendingScores(const std::string& path);
+  // Merges the reports into the file at `path`: empty, or what went wrong.
+  static std::string WriteScores(const std::string& path, const std::vector<PendingScore>& reports);
+  std::optional<WrittenScore> TakeWrittenScore(uint64_t id);
+
+  std::mutex scoresMutex_;  // guards pendingScores_ and writtenScores_
+  std::vector<PendingScore> pendingScores_;
+  std::vector<WrittenScore> writtenScores_;
+  uint64_t nextScoreId_ = 1;
+  BackgroundTask<bool> scoreWriter_;
 
   bool authenticated_ = false;
   bool firstSignIn_ = true;
