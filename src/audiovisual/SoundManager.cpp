@@ -6,7 +6,15 @@
 #include "game/GameManager.h"
 
 void SoundManager::Init() {
-  LoadClips();
+  // The clips are known by name at once; their sound follows from the worker.
+  EffectSounds.clear();
+  for (const auto& entry : EnumEntries<ESound_FX>())
+    if (entry.value != ESound_FX::None) EffectSounds.push_back({std::string(entry.name)});
+  BGMSounds.clear();
+  for (const auto& entry : EnumEntries<ESound_BGM>()) BGMSounds.push_back({"bgm_" + std::string(entry.name)});
+  synthesis_.Start(MakeClips);
+  // Made at once in the synchronous mode: loaded at once too.
+  TakeMadeClips();
   PlaySoundPrefab = ResourcesManager::instance().LoadObject<PlaySound>("Prefabs/Sound", "PlaySound");
   AudioPool.reserve(static_cast<size_t>(engine().audio().channelCount()));
 }
@@ -19,24 +27,44 @@ void SoundManager::OnEnable() {
   StartRoutine(ProcessWave(), "ProcessWave");
 }
 
-void SoundManager::LoadClips() {
-  engine::AudioBackend& audio = engine().audio();
-  auto load = [&audio](std::string name, const synth::Buffer& buffer) {
-    AudioClip clip;
-    clip.name = std::move(name);
-    clip.length = buffer.seconds();
-    clip.id = audio.LoadClip(clip.name, SoundSynth::EncodeWav(buffer));
-    if (clip.id < 0) GameDefine::Log(EDebugType::Warning, "Sound clip not loaded: " + clip.name);
-    return clip;
-  };
-  EffectSounds.clear();
+void SoundManager::Update() {
+  if (!clipsReady_) TakeMadeClips();
+}
+
+// Runs on the worker: touches nothing but its own buffers.
+SoundManager::MadeClips SoundManager::MakeClips(std::stop_token stop) {
+  MadeClips made;
+  auto add = [&made](const synth::Buffer& buffer) { made.push_back({SoundSynth::EncodeWav(buffer), buffer.seconds()}); };
   for (const auto& entry : EnumEntries<ESound_FX>()) {
-    if (entry.value == ESound_FX::None) continue;
-    EffectSounds.push_back(load(std::string(entry.name), SoundSynth::Effect(entry.value)));
+    if (stop.stop_requested()) return made;
+    if (entry.value != ESound_FX::None) add(SoundSynth::Effect(entry.value));
   }
-  BGMSounds.clear();
-  for (const auto& entry : EnumEntries<ESound_BGM>())
-    BGMSounds.push_back(load("bgm_" + std::string(entry.name), SoundSynth::Music(entry.value)));
+  for (const auto& entry : EnumEntries<ESound_BGM>()) {
+    if (stop.stop_requested()) return made;
+    add(SoundSynth::Music(entry.value));
+  }
+  return made;
+}
+
+void SoundManager::TakeMadeClips() {
+  std::optional<MadeClips> made = synthesis_.TakeResult();
+  if (!made) return;
+  LoadClips(*made);
+  clipsReady_ = true;
+}
+
+void SoundManager::LoadClips(MadeClips& made) {
+  engine::AudioBackend& audio = engine().audio();
+  auto load = [&audio](AudioClip& clip, MadeClip& from) {
+    clip.length = from.length;
+    clip.id = audio.LoadClip(clip.name, std::move(from.wav));
+    if (clip.id < 0) GameDefine::Log(EDebugType::Warning, "Sound clip not loaded: " + clip.name);
+  };
+  size_t next = 0;
+  for (AudioClip& clip : EffectSounds)
+    if (next < made.size()) load(clip, made[next++]);
+  for (AudioClip& clip : BGMSounds)
+    if (next < made.size()) load(clip, made[next++]);
 }
 
 const PlayerData* SoundManager::Settings() const {
@@ -66,6 +94,8 @@ PlaySound* SoundManager::PlaySfx(ESound_FX _sound) {
 }
 
 PlaySound* SoundManager::PlaySfx(const AudioClip* _clip) {
+  // Played late it would no longer belong to what asked for it.
+  if (!clipsReady_) return nullptr;
   PlaySound* player = GetPlaySound();
   if (!player) return nullptr;
   player->Play(_clip, EffectsVolume(), false);
@@ -138,6 +168,7 @@ engine::Routine SoundManager::ProcessChangeBGM(ESound_BGM _eBGM) {
   const size_t index = static_cast<size_t>(_eBGM);
   if (index >= BGMSounds.size()) co_return;
   const AudioClip* clip = &BGMSounds[index];
+  while (!clipsReady_) co_await engine::NextFrame();
   if (!sound_BGM) {
     sound_BGM = GetPlaySound();
     if (sound_BGM) sound_BGM->Play(clip, MusicVolume(), true);

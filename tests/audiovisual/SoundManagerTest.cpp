@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "audiovisual/SoundManager.h"
 #include "audiovisual/SoundSynth.h"
@@ -176,6 +178,62 @@ TEST_F(SoundManagerTest, WithoutAHandOverTheGameManagersSettingsCount) {
   GameManager::instance().playerData.SetBG_Sound(false);
   EXPECT_FLOAT_EQ(sound->EffectsVolume(), 0.0f);
   EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.0f);
+}
+
+// The clips made on the worker, as the game makes them: the fixture's
+// synchronous mode switched off before the manager starts.
+class SoundWorkerTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine().settings().SetBool("workers.synchronous", false);
+    RegisterSoundTemplates(engine().templates());
+    sound = &SoundManager::instance();
+    sound->SetPlayerData(&player);
+  }
+  engine::NullAudioBackend& audio() { return dynamic_cast<engine::NullAudioBackend&>(engine().audio()); }
+  // Frames until the clips are in (the worker takes a good part of a second under sanitizers).
+  bool StepUntilReady() {
+    for (int i = 0; i < 30000 && !sound->ClipsReady(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return sound->ClipsReady();
+  }
+
+  PlayerData player;
+  SoundManager* sound = nullptr;
+};
+
+TEST_F(SoundWorkerTest, AnEffectBeforeTheClipsIsSkippedAndTheMusicWaitsForThem) {
+  ASSERT_FALSE(sound->ClipsReady()) << "synthesis takes far longer than starting it";
+  EXPECT_EQ(sound->PlaySfx(ESound_FX::Button), nullptr) << "too early: skipped";
+  EXPECT_EQ(sound->Clip(ESound_FX::Button)->name, "Button") << "the clips are known by name at once";
+  EXPECT_LT(sound->Clip(ESound_FX::Button)->id, 0);
+  sound->PlayBGM(ESound_BGM::main);
+  EXPECT_EQ(sound->sound_BGM, nullptr) << "the music waits for its clip";
+
+  ASSERT_TRUE(StepUntilReady());
+  ASSERT_NE(sound->sound_BGM, nullptr) << "the music starts on the frame its clip arrives";
+  EXPECT_TRUE(audio().IsPlaying(sound->sound_BGM->channel()));
+  EXPECT_EQ(audio().clipOn(sound->sound_BGM->channel()), sound->BGMSounds[0].id);
+  EXPECT_GT(sound->BGMSounds[0].length, 15.0f);
+  for (const AudioClip& clip : sound->EffectSounds) {
+    EXPECT_GE(clip.id, 0) << clip.name;
+    EXPECT_GT(clip.length, 0.05f) << clip.name;
+  }
+  EXPECT_FLOAT_EQ(sound->Clip(ESound_FX::Button)->length, SoundSynth::Effect(ESound_FX::Button).seconds())
+      << "the same clip as made on the main thread";
+  PlaySound* fx = sound->PlaySfx(ESound_FX::Button);
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(audio().clipOn(fx->channel()), sound->Clip(ESound_FX::Button)->id);
+  EXPECT_EQ(sound->AudioPool.size(), 2u) << "the skipped effect took no player";
+}
+
+TEST_F(SoundWorkerTest, TheGameEndingWhileTheClipsAreMadeLeavesNothingBehind) {
+  ASSERT_FALSE(sound->ClipsReady());
+  Step(2);
+  // The fixture's engine goes now, with the manager and its worker (the sanitizers watch).
 }
 
 TEST(SoundSynth, ClipsAreDistinctAndAudible) {
