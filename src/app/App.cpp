@@ -125,6 +125,7 @@ bool App::Start() {
 }
 
 bool App::Frame(double dt) {
+  const auto begun = std::chrono::steady_clock::now();
   if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) return false;
   script_.Tick(*engine_);
   // A script that stopped on an error has nothing more to show: the run ends with it.
@@ -137,6 +138,7 @@ bool App::Frame(double dt) {
     engine::Log::Infof("First frame {} after {:.3f} s", options_.headless ? "stepped" : "presented",
                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
   }
+  frameTimes_.Add(frames_, std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
   if (engine_->quitRequested()) return false;
   // Between frames nothing of the old scene is running, so the next one can be built.
   if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
@@ -244,6 +246,7 @@ bool App::Shutdown() {
     const size_t drawn = engine_->presentedFrames();
     engine_.reset();
     engine::Log::Infof("Solitaire Isle ended after {} frames, {} of them drawn", frames_, drawn);
+    if (frames_ > 0) engine::Log::Info(frameTimes_.Summary());
   }
   platform_.reset();
   lock_.Release();

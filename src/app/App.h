@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/ScriptPlayer.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -88,6 +89,7 @@ class App {
   // Held from start to end, released after the last save.
   engine::DataFolderLock lock_;
   bool firstFrameLogged_ = false;
+  FrameTimes frameTimes_;
   std::chrono::steady_clock::time_point started_;
   ScriptPlayer script_;
   // The platform outlives the engine: the engine points at its backends.
