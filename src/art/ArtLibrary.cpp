@@ -34,14 +34,19 @@ bool ArtLibrary::DrawKnown(cairo_t* cr, std::string_view name, double w, double 
 }
 
 void ArtLibrary::Draw(cairo_t* cr, std::string_view name, double w, double h) {
+  DrawOrPlaceholder(cr, name, w, h, true);
+}
+
+bool ArtLibrary::DrawOrPlaceholder(cairo_t* cr, std::string_view name, double w, double h, bool report) {
   cairo_save(cr);
   const bool known = DrawKnown(cr, name, w, h);
   cairo_restore(cr);
-  if (known) return;
-  ReportMissing(name);
+  if (known) return true;
+  if (report) ReportMissing(name);
   cairo_save(cr);
   DrawPlaceholder(cr, w, h);
   cairo_restore(cr);
+  return false;
 }
 
 void ArtLibrary::ReportMissing(std::string_view name) {
@@ -55,14 +60,14 @@ bool ArtLibrary::Rasterize(std::string_view name, int w, int h, std::vector<uint
 }
 
 ArtLibrary::Raster ArtLibrary::Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels,
-                                         bool mirrored) {
+                                         bool mirrored, bool report) {
   if (w <= 0 || h <= 0) return {};
   // Cairo draws straight into the caller's buffer (ARGB32 rows are w * 4 bytes).
   pixels.assign(static_cast<size_t>(w) * h, 0);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                  CAIRO_FORMAT_ARGB32, w, h, w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    engine::Log::Errorf("Sprite {} not drawn: no {}x{} surface", name, w, h);
+    if (report) engine::Log::Errorf("Sprite {} not drawn: no {}x{} surface", name, w, h);
     cairo_surface_destroy(surface);
     return {};
   }
@@ -71,7 +76,7 @@ ArtLibrary::Raster ArtLibrary::Rasterize(std::string_view name, int w, int h, st
     cairo_translate(cr, w, 0);
     cairo_scale(cr, -1, 1);
   }
-  Draw(cr, name, w, h);
+  const bool known = DrawOrPlaceholder(cr, name, w, h, report);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
@@ -90,7 +95,7 @@ ArtLibrary::Raster ArtLibrary::Rasterize(std::string_view name, int w, int h, st
     auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
     p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
   }
-  return {true, opaque};
+  return {true, opaque, known};
 }
 
 void DrawPlaceholder(cairo_t* cr, double w, double h) {

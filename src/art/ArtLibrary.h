@@ -1,7 +1,9 @@
 #pragma once
 // Procedural sprites by name. A sprite is a function that draws into a Cairo
 // context at the size it is shown at; families (all "card_…" names, say) are
-// served by a prefix rule. Unknown names draw a visible placeholder.
+// served by a prefix rule. Unknown names draw a visible placeholder. Once
+// every sprite is registered, drawing may run on several threads at once
+// (each on its own surface).
 
 #include <cairo.h>
 
@@ -37,12 +39,16 @@ class ArtLibrary {
   bool Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels);
 
   // The same, mirrored left to right when asked, and telling whether every
-  // pixel came out opaque (what lies under such a picture never shows).
+  // pixel came out opaque (what lies under such a picture never shows) and
+  // whether the name was known. `report` false leaves an unknown name
+  // unlogged (the log belongs to the main thread).
   struct Raster {
     bool drawn = false;
     bool opaque = false;
+    bool known = true;
   };
-  Raster Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels, bool mirrored);
+  Raster Rasterize(std::string_view name, int w, int h, std::vector<uint32_t>& pixels, bool mirrored,
+                   bool report = true);
 
  private:
   struct NameHash {
@@ -54,6 +60,8 @@ class ArtLibrary {
     FamilyFunction draw;
   };
   bool DrawKnown(cairo_t* cr, std::string_view name, double w, double h);
+  // Draw, telling whether the name was known.
+  bool DrawOrPlaceholder(cairo_t* cr, std::string_view name, double w, double h, bool report);
   void ReportMissing(std::string_view name);
 
   std::unordered_map<std::string, DrawFunction, NameHash, std::equal_to<>> sprites_;

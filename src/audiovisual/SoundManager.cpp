@@ -12,9 +12,8 @@ void SoundManager::Init() {
     if (entry.value != ESound_FX::None) EffectSounds.push_back({std::string(entry.name)});
   BGMSounds.clear();
   for (const auto& entry : EnumEntries<ESound_BGM>()) BGMSounds.push_back({"bgm_" + std::string(entry.name)});
-  synthesis_.Start(MakeClips);
-  // Made at once in the synchronous mode: loaded at once too.
-  TakeMadeClips();
+  // In the synchronous mode they are made and loaded here and now.
+  if (engine::WorkersSynchronous()) StartSynthesis();
   PlaySoundPrefab = ResourcesManager::instance().LoadObject<PlaySound>("Prefabs/Sound", "PlaySound");
   AudioPool.reserve(static_cast<size_t>(engine().audio().channelCount()));
 }
@@ -28,7 +27,16 @@ void SoundManager::OnEnable() {
 }
 
 void SoundManager::Update() {
-  if (!clipsReady_) TakeMadeClips();
+  if (clipsReady_) return;
+  // The first frame is drawn before the worker competes with it for the processor.
+  if (!synthesisStarted_ && engine().time().frameCount() >= 2) StartSynthesis();
+  TakeMadeClips();
+}
+
+void SoundManager::StartSynthesis() {
+  synthesisStarted_ = true;
+  synthesis_.Start(MakeClips);
+  TakeMadeClips();
 }
 
 // Runs on the worker: touches nothing but its own buffers.

@@ -3,9 +3,9 @@
 // players. The player's two sound switches decide the volumes; a switched-off
 // channel still plays, at volume 0. An ambient wave sounds every five seconds.
 //
-// The clips are synthesised on a worker thread while the game starts, so the
-// first frame never waits for them; the frame after they are done hands them
-// to the audio backend. An effect asked for before then is skipped (the intro
+// The clips are synthesised on a worker thread from the second frame on, so
+// the first frame never waits for them; the frame after they are done hands
+// them to the audio backend. An effect asked for before then is skipped (the intro
 // covers the game while they are made, so no touch can ask for one); the
 // music waits and starts as soon as its clip is there.
 
@@ -26,7 +26,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   static constexpr float kMusicVolume = 0.7f;
   static constexpr float kEffectsVolume = 1.0f;
 
-  // Starts synthesising every clip (on the worker), finds the player template.
+  // Names every clip (the worker makes them after the first frame), finds the player template.
   void Init() override;
   // The settings the volumes follow: the game manager's player data, unless
   // another is handed over here. Without either both switches count as on, as
@@ -82,6 +82,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   // Effects in the order of EffectSounds, then the tracks in the order of BGMSounds.
   using MadeClips = std::vector<MadeClip>;
   static MadeClips MakeClips(std::stop_token stop);
+  void StartSynthesis();
   void TakeMadeClips();
 
   engine::Routine ProcessWave();
@@ -92,6 +93,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
 
   const PlayerData* playerData_ = nullptr;
   bool waveStarted_ = false;
+  bool synthesisStarted_ = false;
   bool clipsReady_ = false;
   engine::BackgroundTask<MadeClips> synthesis_;
 };

@@ -20,6 +20,10 @@ namespace engine {
 
 // Whether jobs run on the caller's thread (the setting "workers.synchronous").
 bool WorkersSynchronous();
+// Gives the calling worker thread way to the main thread on a busy machine
+// (a higher nice value for this thread alone), so a frame never waits for
+// the processor behind the game's own workers.
+void YieldToMainThread();
 
 template <typename T>
 class BackgroundTask {
@@ -82,6 +86,7 @@ class BackgroundTask {
 
  private:
   void Run(std::stop_token stop) {
+    YieldToMainThread();
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
       wake_.wait(lock, [&] { return pending_ || stop.stop_requested(); });

@@ -231,8 +231,8 @@ TEST_F(SoundWorkerTest, AnEffectBeforeTheClipsIsSkippedAndTheMusicWaitsForThem) 
 }
 
 TEST_F(SoundWorkerTest, TheGameEndingWhileTheClipsAreMadeLeavesNothingBehind) {
-  ASSERT_FALSE(sound->ClipsReady());
-  Step(2);
+  Step(3);
+  ASSERT_FALSE(sound->ClipsReady()) << "the worker is still making them";
   // The fixture's engine goes now, with the manager and its worker (the sanitizers watch).
 }
 

@@ -76,6 +76,8 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
+  // The first frame draws only itself: the worker starts with the second.
+  if (!plain_ && frame_ > 1) PrefetchHidden(list, first);
   newBounds_.resize(list.commands.size());
   for (size_t i = 0; i < list.commands.size(); ++i) newBounds_[i] = Bounds(list.commands[i]);
 
@@ -215,6 +217,21 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
     if (sprites_.Get(*c.name, r.w, r.h, c.flipX, frame_).opaque) return i;
   }
   return 0;
+}
+
+// What lies under the cover shows once the cover goes (the intro's backdrop
+// fading): its sprites are drawn ahead on the worker, and the rasters it
+// finished are uploaded, a frame's share at a time.
+void SdlRenderer::PrefetchHidden(const engine::DrawList& list, size_t first) {
+  sprites_.UploadPrepared(kPrefetchUploadBytes);
+  for (size_t i = 0; i < first; ++i) {
+    const engine::DrawCommand& c = list.commands[i];
+    if (c.kind != engine::DrawCommand::SpriteKind || !c.name || c.name->empty() || c.color.a <= 0) continue;
+    const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+    if (w < 0.5f || h < 0.5f) continue;
+    const SDL_Rect r = PixelRect(c.center, w, h);
+    sprites_.Prefetch(*c.name, r.w, r.h, c.flipX);
+  }
 }
 
 // How far the list is unchanged from `first` on (what lies under the cover

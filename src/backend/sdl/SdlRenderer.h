@@ -40,6 +40,8 @@ class SdlRenderer final : public engine::RenderBackend {
   // A layer pays for itself over this many commands, or over fewer that paint
   // half the screen's pixels between them.
   static constexpr size_t kMinLayerCommands = 12;
+  // Pixels of sprites drawn ahead made into textures in one frame at most.
+  static constexpr size_t kPrefetchUploadBytes = 2u << 20;
 
   SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts);
   ~SdlRenderer() override;
@@ -73,6 +75,7 @@ class SdlRenderer final : public engine::RenderBackend {
   SDL_Rect ChangedArea(const engine::DrawList& list, size_t first) const;
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
+  void PrefetchHidden(const engine::DrawList& list, size_t first);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);

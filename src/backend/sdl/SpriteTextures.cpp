@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BackgroundTask.h"
 #include "engine/Log.h"
 
 namespace backend::sdl {
@@ -10,6 +11,9 @@ namespace backend::sdl {
 namespace {
 // A name that missed its exact texture this many frames ago or less is still changing size.
 constexpr uint64_t kResizingFrames = 8;
+// Rasters waiting for the worker at most: what is hidden under a cover is
+// asked for over a few frames rather than all in one.
+constexpr size_t kMaxWaiting = 64;
 }  // namespace
 
 void SpriteTextures::Key::Assign(const View& v) {
@@ -25,6 +29,13 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, siz
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
+}
+
+// The worker goes first: it may still be drawing with the art library.
+SpriteTextures::~SpriteTextures() {
+  worker_.reset();
+  if (misses_ + prefetched_ > 0)
+    engine::Log::Infof("Sprite textures: {} drawn when first shown, {} drawn ahead on the worker", misses_, prefetched_);
 }
 
 int SpriteTextures::Bucket(float size) {
@@ -68,9 +79,15 @@ void SpriteTextures::Cap(int& w, int& h) const {
   h = std::max(1, static_cast<int>(h * scale));
 }
 
+void SpriteTextures::ExactSize(int& w, int& h) const {
+  w = std::clamp(w, 1, maxTexture_);
+  h = std::clamp(h, 1, maxTexture_);
+  Cap(w, h);
+}
+
 SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, bool flipX, uint64_t frame) {
-  int ew = std::clamp(w, 1, maxTexture_), eh = std::clamp(h, 1, maxTexture_);
-  Cap(ew, eh);
+  int ew = w, eh = h;
+  ExactSize(ew, eh);
   const Shape shape = flipX ? ExactMirrored : Exact;
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
   if (Resizing(name, ew, eh, frame)) return GetBucketed(name, static_cast<float>(w), static_cast<float>(h));
@@ -89,17 +106,52 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
   ++misses_;
   const art::ArtLibrary::Raster raster = art_.Rasterize(name, w, h, pixels_, shape == ExactMirrored);
   if (!raster.drawn) return {};
+  return Upload(name, w, h, shape, pixels_, raster.opaque);
+}
+
+SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h, Shape shape,
+                                             const std::vector<uint32_t>& pixels, bool opaque) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, w, h, SDL_GetError());
     return {};
   }
-  SDL_UpdateTexture(texture, nullptr, pixels_.data(), w * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
-  e.opaque = raster.opaque;
+  e.opaque = opaque;
   return FoundOf(e);
+}
+
+// --- drawn ahead -------------------------------------------------------------------
+
+void SpriteTextures::Prefetch(std::string_view name, int w, int h, bool flipX) {
+  if (engine::WorkersSynchronous()) return;
+  ExactSize(w, h);
+  const View view{name, w, h, flipX ? ExactMirrored : Exact};
+  if (lru_.Find(view) || asked_.find(view) != asked_.end() || asked_.size() >= kMaxWaiting) return;
+  if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
+  Key key;
+  key.Assign(view);
+  asked_.insert(std::move(key));
+  worker_->Ask(name, w, h, flipX);
+}
+
+void SpriteTextures::UploadPrepared(size_t budgetBytes) {
+  if (!worker_) return;
+  size_t uploaded = 0;
+  while (uploaded < budgetBytes && worker_->Take(done_)) {
+    const art::RasterWorker::Request& r = done_.request;
+    const View view{r.name, r.w, r.h, r.mirrored ? ExactMirrored : Exact};
+    if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
+    // Drawn meanwhile because it showed first; an unknown name is left to the
+    // frame that shows it, which says so in the log.
+    if (!done_.raster.drawn || !done_.raster.known || lru_.Find(view)) continue;
+    if (!Upload(r.name, r.w, r.h, view.shape, done_.pixels, done_.raster.opaque).texture) continue;
+    ++prefetched_;
+    uploaded += done_.pixels.size() * 4;
+  }
 }
 
 }  // namespace backend::sdl

@@ -5,16 +5,25 @@
 // from textures whose sizes are rounded up into buckets (steps of about an
 // eighth of the size), so that it reuses a few instead of drawing a new one
 // every frame; once it rests, it gets its exact texture again.
+//
+// Sprites that will show soon (hidden under a cover for now) can be asked
+// for ahead: a worker draws them and the frames after upload them, a few
+// megabytes a frame. A sprite shown before its worker raster is in is drawn
+// at once as ever: no frame waits for the worker. With the setting
+// "workers.synchronous" on, nothing is drawn ahead.
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "art/ArtLibrary.h"
+#include "art/RasterWorker.h"
 #include "backend/sdl/TextureLru.h"
 
 namespace backend::sdl {
@@ -22,6 +31,9 @@ namespace backend::sdl {
 class SpriteTextures {
  public:
   SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures);
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
   // Sprite textures have even ids, labels odd ones.
   static constexpr uint64_t kFirstId = 2, kIdStride = 2;
 
@@ -39,6 +51,17 @@ class SpriteTextures {
   // A bucketed texture for about w × h pixels, whatever the sprite does.
   Found GetBucketed(std::string_view name, float w, float h);
   void Clear() { lru_.Clear(); }
+
+  // Has the worker draw the texture Get would make for `name` at w × h, unless
+  // it is there or asked for already.
+  void Prefetch(std::string_view name, int w, int h, bool flipX);
+  // Makes textures of the worker's finished rasters, up to about
+  // `budgetBytes` of pixels (at least one raster when any is finished).
+  void UploadPrepared(size_t budgetBytes);
+  // Rasters asked for and not yet uploaded.
+  size_t prefetching() const { return asked_.size(); }
+  // Textures made from the worker's rasters.
+  int prefetched() const { return prefetched_; }
 
   // The texture size used for a shown size: rounded up to a step of about an
   // eighth of it (a power of two, at least 4 pixels).
@@ -91,6 +114,10 @@ class SpriteTextures {
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
   void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
+  // A texture of pixels drawn at w × h, into the cache.
+  Found Upload(std::string_view name, int w, int h, Shape shape, const std::vector<uint32_t>& pixels, bool opaque);
+  // The exact size Get uses for a sprite shown at w × h.
+  void ExactSize(int& w, int& h) const;
   static Found FoundOf(const Lru::Entry& e);
 
   SDL_Renderer* renderer_;
@@ -102,6 +129,10 @@ class SpriteTextures {
   std::vector<uint32_t> pixels_;  // reused by every rasterisation
   int maxTexture_ = 4096;
   int misses_ = 0;
+  int prefetched_ = 0;
+  std::unordered_set<Key, Hash, Eq> asked_;  // with the worker, not yet uploaded
+  art::RasterWorker::Done done_;             // reused for each finished raster
+  std::unique_ptr<art::RasterWorker> worker_;  // started by the first request
 };
 
 }  // namespace backend::sdl

@@ -1,0 +1,59 @@
+#include "art/RasterWorker.h"
+
+#include <utility>
+
+#include "engine/BackgroundTask.h"
+
+namespace art {
+
+RasterWorker::~RasterWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+  }
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+}
+
+void RasterWorker::Ask(std::string_view name, int w, int h, bool mirrored) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({std::string(name), w, h, mirrored});
+    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+  }
+  wake_.notify_one();
+}
+
+bool RasterWorker::Take(Done& out) {
+  std::lock_guard lock(mutex_);
+  if (done_.empty()) return false;
+  out = std::move(done_.front());
+  done_.pop_front();
+  return true;
+}
+
+size_t RasterWorker::waiting() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size() + drawing_;
+}
+
+void RasterWorker::Run(std::stop_token stop) {
+  engine::YieldToMainThread();
+  std::unique_lock lock(mutex_);
+  while (wake_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+    Done done;
+    done.request = std::move(queue_.front());
+    queue_.pop_front();
+    ++drawing_;
+    lock.unlock();
+    const Request& r = done.request;
+    done.raster = art_.Rasterize(r.name, r.w, r.h, done.pixels, r.mirrored, false);
+    lock.lock();
+    --drawing_;
+    done_.push_back(std::move(done));
+  }
+}
+
+}  // namespace art
