@@ -31,6 +31,9 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
     EngineFixture::SetUp();
     engine().settings().SetBool("workers.synchronous", false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Plain memory for the window: no GL driver is loaded.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("test", 0, 0, kSide, kSide, 0);
     ASSERT_NE(window_, nullptr) << SDL_GetError();

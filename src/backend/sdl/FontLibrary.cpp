@@ -2,9 +2,14 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 
@@ -46,6 +51,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   for (Opened& o : opened_) TTF_CloseFont(o.font);
   opened_.clear();
+  UnmapFiles();  // after the fonts that read them
   if (ttfReady_) TTF_Quit();
   // Cairo's text drawing (the card ranks) holds fontconfig patterns; they must go first.
   cairo_debug_reset_static_data();
@@ -63,11 +69,13 @@ void FontLibrary::Locate(const std::string& textOverride, const std::string& tit
   };
   for (Opened& o : opened_) TTF_CloseFont(o.font);
   opened_.clear();
+  UnmapFiles();
   paths_[0] = pick(textOverride, "NanumGothic", false);
   paths_[1] = pick(titleOverride, "NanumSquareRound", true);
   if (paths_[1].empty()) paths_[1] = paths_[0];
   if (paths_[0].empty()) paths_[0] = paths_[1];
   if (!ttfReady_) paths_[0].clear(), paths_[1].clear();
+  MapFiles();
   if (available()) {
     engine::Log::Infof("Fonts: text {}, title {}", paths_[0], paths_[1]);
   } else {
@@ -76,13 +84,45 @@ void FontLibrary::Locate(const std::string& textOverride, const std::string& tit
   }
 }
 
+void FontLibrary::MapFiles() {
+  for (int k = 0; k < 2; ++k) {
+    if (paths_[k].empty()) continue;
+    if (k == 1 && paths_[1] == paths_[0]) {
+      mapped_[1] = mapped_[0];  // one file serves both; unmapped once
+      continue;
+    }
+    const int fd = open(paths_[k].c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+      void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) mapped_[k] = {data, static_cast<size_t>(st.st_size)};
+    }
+    close(fd);
+  }
+}
+
+void FontLibrary::UnmapFiles() {
+  const bool shared = mapped_[1].data == mapped_[0].data;
+  for (int k = 0; k < 2; ++k) {
+    if (mapped_[k].data && !(k == 1 && shared)) munmap(mapped_[k].data, mapped_[k].size);
+    mapped_[k] = {};
+  }
+}
+
+TTF_Font* FontLibrary::Open(int k, int px) {
+  if (!mapped_[k].data) return TTF_OpenFont(paths_[k].c_str(), px);
+  SDL_RWops* rw = SDL_RWFromConstMem(mapped_[k].data, static_cast<int>(mapped_[k].size));
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
 TTF_Font* FontLibrary::Get(engine::FontKind kind, int px, int outlinePx) {
   const int k = Index(kind);
   for (const Opened& o : opened_) {
     if (o.kind == k && o.px == px && o.outlinePx == outlinePx) return o.font;
   }
   if (paths_[k].empty()) return nullptr;
-  TTF_Font* font = TTF_OpenFont(paths_[k].c_str(), px);
+  TTF_Font* font = Open(k, px);
   if (!font) {
     if (!reportedMissing_) engine::Log::Errorf("Font {} did not open: {}", paths_[k], TTF_GetError());
     reportedMissing_ = true;

@@ -3,7 +3,9 @@
 // NanumSquareRound for titles) or given by the settings "fonts.text" and
 // "fonts.title". Opens them per pixel size, renders white text for the label
 // cache and measures text; works without a window. When no font can be found
-// it measures with the engine's estimate and draws no text.
+// it measures with the engine's estimate and draws no text. The font files
+// are mapped into memory once: opening another size and loading glyphs read
+// no file.
 
 #include <SDL_ttf.h>
 
@@ -45,13 +47,22 @@ class FontLibrary final : public engine::TextMeasurer {
     int outlinePx;
     TTF_Font* font;
   };
+  // A font file mapped read-only; empty when it could not be (then it is read as a file).
+  struct Mapped {
+    void* data = nullptr;
+    size_t size = 0;
+  };
   static int Index(engine::FontKind kind) { return kind == engine::FontKind::Title ? 1 : 0; }
+  void MapFiles();
+  void UnmapFiles();
+  TTF_Font* Open(int k, int px);
   TTF_Font* Get(engine::FontKind kind, int px, int outlinePx);
   // The text as a C string for SDL_ttf, in a buffer kept between calls.
   const char* CString(std::string_view text);
 
   bool ttfReady_ = false;
   std::string paths_[2];
+  Mapped mapped_[2];
   std::vector<Opened> opened_;
   std::string scratch_;
   engine::ApproximateTextMeasurer approximate_;
