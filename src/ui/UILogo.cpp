@@ -13,6 +13,9 @@ void UILogo::Ready() {
   SetActive(true);
   FitToScreen();
   if (Loading) Loading->SetActive(true);
+  // Until the start-up has chosen the language the loading text would be in
+  // the wrong one: the first frames show the spinner alone.
+  if (auto* text = LoadingText(); text && !languageChosen_) text->SetActive(false);
   for (engine::TweenAlpha* fade : {BG, Logo}) {
     if (!fade) continue;
     fade->PlayForward();  // forward, so that the reset below lands on the start
@@ -24,8 +27,15 @@ void UILogo::Ready() {
 }
 
 void UILogo::RefreshTexts() {
-  if (!Loading) return;
-  if (auto* text = Loading->FindInChildren<UILabelFixedSize>()) text->SetLocalize();
+  languageChosen_ = true;
+  if (auto* text = LoadingText()) {
+    text->SetActive(true);
+    text->SetLocalize();
+  }
+}
+
+UILabelFixedSize* UILogo::LoadingText() const {
+  return Loading ? Loading->FindInChildren<UILabelFixedSize>() : nullptr;
 }
 
 engine::Routine UILogo::Play() {

@@ -14,6 +14,7 @@ class TemplateRegistry;
 class TweenAlpha;
 }  // namespace engine
 class UIDownload;
+class UILabelFixedSize;
 class WorldCamera;
 
 class UILogo : public engine::Panel {
@@ -35,13 +36,16 @@ class UILogo : public engine::Panel {
   // Logo and loading sign shown, fades at their start, camera at the start
   // view, download bar hidden. Run at start-up and reload.
   void Ready();
-  // Shows the loading sign's text in the language chosen since Ready.
+  // Shows the loading sign's text, in the language chosen since Ready (hidden till then).
   void RefreshTexts();
   // Waits a second, fades the logo away during the camera's glide, and hides.
   engine::Routine Play();
 
  private:
   void FitToScreen();
+  UILabelFixedSize* LoadingText() const;
+
+  bool languageChosen_ = false;
 };
 
 // "Prefabs/UI/Logo": the intro as the interface root holds it.

@@ -137,9 +137,12 @@ TEST_P(DrawingPathTest, TheFirstFrameIsTheIntroWithNothingOverIt) {
   ASSERT_TRUE(engine().presentedLastFrame());
   const engine::DrawList& list = engine().lastDrawList();
   ASSERT_GT(renderer_->firstDrawn(), 0u) << "the intro's backdrop covers the screen, nothing under it is drawn";
+  // The loading text waits for the language: none in the other one shows.
+  const std::string otherLanguage = std::string(GetParam()) == "ko" ? "Loading..." : "불러오는 중...";
   for (size_t i = renderer_->firstDrawn(); i < list.commands.size(); ++i) {
     const std::string& name = *list.commands[i].name;
     EXPECT_FALSE(name.starts_with("menu_")) << name << " is drawn over the intro";
+    EXPECT_NE(name, otherLanguage) << "the first frame speaks the wrong language";
   }
   EXPECT_EQ(renderer_->sprites().misses(), static_cast<int>(renderer_->sprites().count()))
       << "only what shows was drawn into textures";
