@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "OffscreenWindow.h"
 #include "art/ArtCatalog.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/SdlRenderer.h"
@@ -36,14 +37,8 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     heap::CountSdlAllocations();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(sdlRenderer_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(screen_.Open(kWidth, kHeight)) << SDL_GetError();
+    sdlRenderer_ = screen_.renderer;
     art::RegisterAllArt(art_);
     // Half-transparent white: shows whether alpha reaches the screen straight or premultiplied twice.
     art_.Register("test_half_white", [](cairo_t* cr, double w, double h) {
@@ -56,9 +51,7 @@ class SdlBackendTest : public ::testing::Test {
   }
   void TearDown() override {
     renderer_.reset();
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    screen_.Close();
   }
 
   static DrawCommand SpriteAt(const std::string* name, engine::Vec2 center, engine::Vec2 size) {
@@ -95,7 +88,7 @@ class SdlBackendTest : public ::testing::Test {
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
 
   testsupport::TempDir temp_;
-  SDL_Window* window_ = nullptr;
+  e2e::OffscreenWindow screen_;
   SDL_Renderer* sdlRenderer_ = nullptr;
   art::ArtLibrary art_;
   FontLibrary fonts_;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "art/ArtCatalog.h"
+#include "OffscreenWindow.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "engine/Settings.h"
 #include "support/EngineFixture.h"
@@ -30,15 +30,8 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine().settings().SetBool("workers.synchronous", false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Plain memory for the window: no GL driver is loaded.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, kSide, kSide, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(screen_.Open(kSide, kSide)) << SDL_GetError();
+    renderer_ = screen_.renderer;
     art::RegisterAllArt(art_);
     // Held on the worker until the test lets it go; drawn at once on the main thread.
     const std::thread::id main = std::this_thread::get_id();
@@ -50,9 +43,7 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
     });
   }
   void TearDown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    screen_.Close();
     EngineFixture::TearDown();
   }
 
@@ -77,7 +68,7 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
 
   std::promise<void> release_;
   std::shared_future<void> gate_ = release_.get_future().share();
-  SDL_Window* window_ = nullptr;
+  e2e::OffscreenWindow screen_;
   SDL_Renderer* renderer_ = nullptr;
   art::ArtLibrary art_;
 };
