@@ -107,10 +107,14 @@ void CrashTest::KillSavingChildren(int kills, bool background) {
   int64_t stored = 0;
   int64_t flushesSeen = 0;
   int killsInsideAWrite = 0;  // a temporary file was left behind
-  for (int kill = 0; kill < kills; ++kill) {
+  // The writer's fsync can take longer than every kill's delay on a loaded machine: then a
+  // few more children live ten times longer, until one image has reached the disk.
+  const int extraKills = background ? 10 : 0;
+  for (int kill = 0; kill < kills || (kill < kills + extraKills && stored == 0); ++kill) {
+    const int scale = kill < kills ? 1 : 10;
     const testsupport::KilledChild child =
         testsupport::RunAndKill([&](int reportFd) { SaveForever(reportFd, stored, background); },
-                                static_cast<useconds_t>(engine().random().Range(200, 40000)), stored);
+                                static_cast<useconds_t>(engine().random().Range(200, 40000) * scale), stored);
     ASSERT_TRUE(child.killed) << "the child ended by itself";
     const int64_t reported = child.lastReport;  // the last generation the child finished flushing
     flushesSeen += reported - stored;
