@@ -45,6 +45,19 @@ TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
   EXPECT_LT(lost, keys.size() / 2);
 }
 
+TEST(TranspositionTableTest, ARemovedKeyIsForgottenAndItsCrowdKept) {
+  TranspositionTable table(size_t{1} << 16);
+  // Pinned keys of one home bucket: most lie in the buckets after it.
+  std::vector<uint64_t> crowd;
+  for (uint64_t k = 0; k < 20; ++k) crowd.push_back((uint64_t{0x2B} << 7) | (k << 40) | 0x3);
+  for (uint64_t k : crowd) ASSERT_TRUE(table.Insert(k));
+  for (size_t i = 0; i < crowd.size(); i += 3) table.Remove(crowd[i]);
+  for (size_t i = 0; i < crowd.size(); ++i)
+    EXPECT_EQ(table.Insert(crowd[i]), i % 3 == 0) << "key " << i << (i % 3 == 0 ? " was removed" : " was kept");
+  table.Remove(0x777);  // never there: no harm
+  for (uint64_t k : crowd) EXPECT_FALSE(table.Insert(k));
+}
+
 TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
   TranspositionTable table(1024);  // 128 entries
   const std::vector<uint64_t> path = RandomKeys(40, 11);
