@@ -43,7 +43,8 @@ Search::Search(const Position& start, const Budget& budget)
       table_(budget.tableBytes),
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                        std::chrono::duration<double>(budget.seconds))),
-      maxPositions_(budget.positions) {
+      maxPositions_(budget.positions),
+      restartAfter_(budget.restartAfter) {
   State& s = start_;
   for (size_t i = 0; i < 7; ++i) {
     s.len[i] = static_cast<uint8_t>(start.columns[i].size());
@@ -73,16 +74,18 @@ Outcome Search::Run(std::vector<Move>& moves) {
   if (HasBlockedCard(s)) return Outcome::Lost;
   const std::vector<Move> opening = path_;
   // Most hands are decided by the first search. When it runs long, a won hand has usually taken a wrong
-  // turn early; short searches with the order shaken find most of those, and the last one, in the plain
-  // order and unbounded, decides the rest. The searches share the table: a position whose search ran to
-  // its end without a win stays a dead end for the next ones, while the positions on the path where a
-  // search was broken off are taken out. Every way to a win from a dead end runs through a position that
-  // was on that path, so the last search still sees every win and alone proves a loss.
+  // turn early, so the search starts over with the order shaken, again and again. The searches share the
+  // table: a position whose search ran to its end without a win stays a dead end for the next ones, while
+  // the positions on the path where a search was broken off are taken out. Every way to a win from a dead
+  // end runs through a position that was on that path, so a search that runs to its end still sees every
+  // win, and proves a loss when it finds none.
+  // Each search may see a tenth more positions than the one before: once a search is longer than the
+  // paths to the first dead ends it finds, every search adds to them, and one finally runs to its end.
   cut_ = false;
-  for (int attempt = 0;; ++attempt) {
+  double length = static_cast<double>(restartAfter_);
+  for (int attempt = 0;; ++attempt, length *= kLonger) {
     noise_ = attempt == 0 ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
-    const uint64_t size = AttemptSize(attempt);
-    attemptLimit_ = size == UINT64_MAX ? UINT64_MAX : positions_ + size;
+    attemptLimit_ = restartAfter_ == 0 ? UINT64_MAX : positions_ + static_cast<uint64_t>(length);
     attemptOver_ = stop_ = false;
     path_ = opening;
     table_.Insert(Key(s));
@@ -94,11 +97,6 @@ Outcome Search::Run(std::vector<Move>& moves) {
     if (!attemptOver_) return cut_ ? Outcome::Undecided : Outcome::Lost;
     table_.Remove(Key(s));
   }
-}
-
-uint64_t Search::AttemptSize(int attempt) const {
-  if (attempt == 0) return kFirstAttempt;
-  return attempt <= kShakenAttempts ? kShakenAttempt : UINT64_MAX;
 }
 
 int Search::Shake() const {
@@ -116,7 +114,8 @@ bool Search::OutOfBudget() {
 bool Search::Dfs(const State& s, int depth) {
   if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = stop_ = true;
   if (positions_ > maxPositions_) outOfBudget_ = stop_ = true;
-  if (positions_ >= attemptLimit_) attemptOver_ = stop_ = true;
+  // Once the table forgets dead ends, a new search would lose what this one learnt: it runs to its end.
+  if (positions_ >= attemptLimit_ && !table_.Evicted()) attemptOver_ = stop_ = true;
   if (stop_) return false;
   if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
   if (depth > kMaxDepth) {

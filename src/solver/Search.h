@@ -64,17 +64,14 @@ class Search {
   };
   using Places = std::array<Place, kDeckSize>;
   static constexpr int kMaxCandidates = 192;
-  // The searches Run makes: the first in the plain order, a few shaken ones, then the plain one again.
-  static constexpr uint64_t kFirstAttempt = 150000;
-  static constexpr uint64_t kShakenAttempt = 100000;
-  static constexpr int kShakenAttempts = 4;
+  // The noise on a candidate's score in the shaken searches (scores lie 5 … 200 apart).
   static constexpr int kShake = 40;
+  // How much longer each search may run than the one before.
+  static constexpr double kLonger = 1.1;
 
  private:
   bool Dfs(const State& s, int depth);
   bool OutOfBudget();
-  // Positions the search of that number may see before the next one starts.
-  uint64_t AttemptSize(int attempt) const;
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
   // Brings the stale columns' hashes up to date first.
@@ -111,6 +108,7 @@ class Search {
   bool attemptOver_ = false;  // this search ran into its own limit of positions
   bool cut_ = false;          // a path grew too long and was left unexplored
   uint64_t attemptLimit_ = UINT64_MAX;
+  uint64_t restartAfter_;
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)

@@ -41,7 +41,7 @@ bool TranspositionTable::Insert(uint64_t key) {
 void TranspositionTable::Clear() {
   std::fill(slots_.get(), slots_.get() + size_, 0);
   used_ = 0;
-  overflowed_ = false;
+  overflowed_ = evicted_ = false;
 }
 
 void TranspositionTable::Grow() {
@@ -107,6 +107,7 @@ TranspositionTable::Placed TranspositionTable::Place(uint64_t entry, bool mayEvi
       if (!(slot & kPin)) {
         slot = entry;
         overflowed_ = overflowed_ || b > 0;
+        evicted_ = true;
         ++victim_;
         return Placed::Stored;
       }

@@ -24,6 +24,8 @@ class TranspositionTable {
   // Forgets every position (the room stays).
   void Clear();
   size_t Bytes() const { return size_ * sizeof(uint64_t); }
+  // It has had to forget a position to make room.
+  bool Evicted() const { return evicted_; }
 
  private:
   static constexpr uint64_t kPin = uint64_t{1} << 63;
@@ -46,6 +48,7 @@ class TranspositionTable {
   size_t used_ = 0;
   size_t victim_ = 0;
   bool overflowed_ = false;  // some entry lies outside its home bucket
+  bool evicted_ = false;
 };
 
 }  // namespace solver
