@@ -107,7 +107,7 @@ TranspositionTable::Placed TranspositionTable::Place(uint64_t entry, bool mayEvi
       if (!(slot & kPin)) {
         slot = entry;
         overflowed_ = overflowed_ || b > 0;
-        evicted_ = true;
+        evicted_ = evicted_ || !CanGrow();
         ++victim_;
         return Placed::Stored;
       }

@@ -24,7 +24,7 @@ class TranspositionTable {
   // Forgets every position (the room stays).
   void Clear();
   size_t Bytes() const { return size_ * sizeof(uint64_t); }
-  // It has had to forget a position to make room.
+  // With all its room taken, it has had to forget a position.
   bool Evicted() const { return evicted_; }
 
  private:

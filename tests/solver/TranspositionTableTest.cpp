@@ -36,6 +36,7 @@ TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
   size_t lost = 0;
   for (uint64_t k : keys) lost += table.Insert(k);
   EXPECT_EQ(lost, 0u);
+  EXPECT_FALSE(table.Evicted()) << "a table with room to grow forgot a position";
   // Unpinned, they may be evicted once the table has all its room, but a lookup still finds most.
   for (uint64_t k : keys) table.Unpin(k);
   for (uint64_t k : crowd) table.Unpin(k);
@@ -68,6 +69,7 @@ TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
     table.Unpin(k);
   }
   for (uint64_t k : path) EXPECT_FALSE(table.Insert(k)) << "a position on the path was evicted";
+  EXPECT_TRUE(table.Evicted());
   size_t gone = 0;
   for (uint64_t k : others) gone += table.Insert(k);
   EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 128 entries";
