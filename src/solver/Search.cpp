@@ -79,13 +79,14 @@ Outcome Search::Run(std::vector<Move>& moves) {
   // the positions on the path where a search was broken off are taken out. Every way to a win from a dead
   // end runs through a position that was on that path, so a search that runs to its end still sees every
   // win, and proves a loss when it finds none.
-  // Each search may see a tenth more positions than the one before: once a search is longer than the
-  // paths to the first dead ends it finds, every search adds to them, and one finally runs to its end.
+  // A search that found no new dead end is followed by one twice as long, so that every search but a
+  // few adds to them: there are only so many positions, and one search finally runs to its end.
   cut_ = false;
-  double length = static_cast<double>(restartAfter_);
-  for (int attempt = 0;; ++attempt, length *= kLonger) {
+  uint64_t length = restartAfter_;
+  for (int attempt = 0;; ++attempt) {
     noise_ = attempt == 0 ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
-    attemptLimit_ = restartAfter_ == 0 ? UINT64_MAX : positions_ + static_cast<uint64_t>(length);
+    attemptLimit_ = restartAfter_ == 0 ? UINT64_MAX : positions_ + length;
+    const uint64_t deadEnds = deadEnds_;
     attemptOver_ = stop_ = false;
     path_ = opening;
     table_.Insert(Key(s));
@@ -96,6 +97,7 @@ Outcome Search::Run(std::vector<Move>& moves) {
     if (outOfBudget_) return Outcome::Undecided;
     if (!attemptOver_) return cut_ ? Outcome::Undecided : Outcome::Lost;
     table_.Remove(Key(s));
+    if (deadEnds_ == deadEnds) length *= 2;
   }
 }
 
@@ -141,8 +143,12 @@ bool Search::Dfs(const State& s, int depth) {
     if (table_.Insert(key)) {
       won = Dfs(child, depth + 1);
       // A search broken off below this position says nothing about it.
-      if (!won && attemptOver_) table_.Remove(key);
-      else if (!won) table_.Unpin(key);
+      if (!won && attemptOver_) {
+        table_.Remove(key);
+      } else if (!won) {
+        table_.Unpin(key);
+        ++deadEnds_;
+      }
     }
     if (!won) path_.resize(mark);
   }

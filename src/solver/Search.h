@@ -66,8 +66,6 @@ class Search {
   static constexpr int kMaxCandidates = 192;
   // The noise on a candidate's score in the shaken searches (scores lie 5 … 200 apart).
   static constexpr int kShake = 40;
-  // How much longer each search may run than the one before.
-  static constexpr double kLonger = 1.1;
 
  private:
   bool Dfs(const State& s, int depth);
@@ -109,6 +107,7 @@ class Search {
   bool cut_ = false;          // a path grew too long and was left unexplored
   uint64_t attemptLimit_ = UINT64_MAX;
   uint64_t restartAfter_;
+  uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
