@@ -200,16 +200,16 @@ int Search::TapsTo(const State& s, int place) const {
   return -1;
 }
 
-bool Search::IsSafe(const State& s, CardId c) const {
+bool Search::IsSafe(const std::array<uint8_t, 4>& found, CardId c) {
   // A card nothing may ever need to lie on: both cards that could go on it are on the foundations, and
   // so are the cards that could go on those (the other suit of its colour two ranks down).
   const int suit = Suit(c);
   const int rank = Rank(c);
-  if (s.found[static_cast<size_t>(suit)] != rank - 1) return false;
+  if (found[static_cast<size_t>(suit)] != rank - 1) return false;
   if (rank <= 2) return true;
   for (int other : OtherColour(suit))
-    if (s.found[static_cast<size_t>(other)] < rank - 1) return false;
-  return s.found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
+    if (found[static_cast<size_t>(other)] < rank - 1) return false;
+  return found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
 }
 
 Search::Places Search::Locate(const State& s) const {
@@ -341,8 +341,8 @@ int Search::Generate(const State& s, Candidate* out) const {
   for (int suit = 0; suit < 4; ++suit) {
     const int rank = s.found[static_cast<size_t>(suit)];
     if (rank < 3) continue;
-    State after = s;
-    --after.found[static_cast<size_t>(suit)];
+    std::array<uint8_t, 4> after = s.found;
+    --after[static_cast<size_t>(suit)];
     const CardId card = CardOf(suit, rank);
     if (IsSafe(after, card)) continue;  // it would go straight back up
     toColumns(card, -1, [&](int d) {
@@ -454,7 +454,7 @@ void Search::AutoMoves(State& s) {
       const int rank = s.found[static_cast<size_t>(suit)] + 1;
       if (rank > kRanks) continue;
       const CardId next = CardOf(suit, rank);
-      safe[next] = IsSafe(s, next);
+      safe[next] = IsSafe(s.found, next);
       any = any || safe[next];
     }
     if (!any) return;

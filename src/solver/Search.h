@@ -80,7 +80,8 @@ class Search {
   bool Apply(State& s, const Candidate& c);
   bool MoveCard(State& s, CardId card, uint8_t dst);
   void AutoMoves(State& s);
-  bool IsSafe(const State& s, CardId c) const;
+  // With these cards on the foundations (per suit).
+  static bool IsSafe(const std::array<uint8_t, 4>& found, CardId c);
   // The cards the next move could take: face-up column cards, waste cards a few taps away, foundation tops.
   Places Locate(const State& s) const;
   // Where one card lies, as Locate would say.
