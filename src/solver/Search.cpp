@@ -43,7 +43,8 @@ Search::Search(const Position& start, const Budget& budget)
       table_(budget.tableBytes),
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                        std::chrono::duration<double>(budget.seconds))),
-      maxPositions_(budget.positions) {
+      maxPositions_(budget.positions),
+      restartAfter_(budget.restartAfter) {
   State& s = start_;
   for (size_t i = 0; i < 7; ++i) {
     s.len[i] = static_cast<uint8_t>(start.columns[i].size());
@@ -61,7 +62,7 @@ Search::Search(const Position& start, const Budget& budget)
   for (auto it = start.waste.rbegin(); it != start.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
   s.stock = static_cast<uint8_t>(start.stock.size());
   path_.reserve(512);
-  candidates_.reserve(size_t{64} * kMaxCandidates);
+  candidates_.resize(size_t{64} * kMaxCandidates);
 }
 
 Outcome Search::Run(std::vector<Move>& moves) {
@@ -73,23 +74,31 @@ Outcome Search::Run(std::vector<Move>& moves) {
   if (HasBlockedCard(s)) return Outcome::Lost;
   const std::vector<Move> opening = path_;
   // Most hands are decided by the first search. When it runs long, a won hand has usually taken a wrong
-  // turn early; short searches with the order shaken find most of those, and the last one, in the plain
-  // order and unbounded, decides the rest (a lost hand needs every position seen, so only it proves one).
-  for (int attempt = 0; attempt <= kShakenAttempts + 1; ++attempt) {
-    const bool last = attempt == kShakenAttempts + 1;
-    noise_ = attempt == 0 || last ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
-    attemptLimit_ = last ? UINT64_MAX : positions_ + (attempt == 0 ? kFirstAttempt : kShakenAttempt);
-    outOfBudget_ = attemptOver_ = cut_ = false;
-    if (attempt > 0) table_.Clear();
+  // turn early, so the search starts over with the order shaken, again and again. The searches share the
+  // table: a position whose search ran to its end without a win stays a dead end for the next ones, while
+  // the positions on the path where a search was broken off are taken out. Every way to a win from a dead
+  // end runs through a position that was on that path, so a search that runs to its end still sees every
+  // win, and proves a loss when it finds none.
+  // A search that found no new dead end is followed by one twice as long, so that every search but a
+  // few adds to them: there are only so many positions, and one search finally runs to its end.
+  cut_ = false;
+  uint64_t length = restartAfter_;
+  for (int attempt = 0;; ++attempt) {
+    noise_ = attempt == 0 ? 0 : static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
+    attemptLimit_ = restartAfter_ == 0 ? UINT64_MAX : positions_ + length;
+    const uint64_t deadEnds = deadEnds_;
+    attemptOver_ = stop_ = false;
     path_ = opening;
     table_.Insert(Key(s));
     if (Dfs(s, 0)) {
       moves = path_;
       return Outcome::Won;
     }
-    if (!attemptOver_) return outOfBudget_ || cut_ ? Outcome::Undecided : Outcome::Lost;
+    if (outOfBudget_) return Outcome::Undecided;
+    if (!attemptOver_) return cut_ ? Outcome::Undecided : Outcome::Lost;
+    table_.Remove(Key(s));
+    if (deadEnds_ == deadEnds) length *= 2;
   }
-  return Outcome::Undecided;
 }
 
 int Search::Shake() const {
@@ -105,23 +114,24 @@ bool Search::OutOfBudget() {
 }
 
 bool Search::Dfs(const State& s, int depth) {
-  if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = true;
-  if (positions_ > maxPositions_) outOfBudget_ = true;
-  if (positions_ >= attemptLimit_) outOfBudget_ = attemptOver_ = true;
-  if (outOfBudget_) return false;
+  if ((++positions_ & 1023) == 0 && OutOfBudget()) outOfBudget_ = stop_ = true;
+  if (positions_ > maxPositions_) outOfBudget_ = stop_ = true;
+  // Once the table forgets dead ends, a new search would lose what this one learnt: it runs to its end.
+  if (positions_ >= attemptLimit_ && !table_.Evicted()) attemptOver_ = stop_ = true;
+  if (stop_) return false;
   if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
   if (depth > kMaxDepth) {
-    cut_ = true;  // the rest of this branch is never seen: no proof of a loss from here on
+    cut_ = true;  // the rest of this branch is never seen: no proof of a loss from here on, in any search
     return false;
   }
 
   // The candidates live on a stack of their own, so that a deep path costs little of the thread's.
-  const size_t base = candidates_.size();
-  candidates_.resize(base + kMaxCandidates);
+  const size_t base = candidatesUsed_;
+  if (candidates_.size() < base + kMaxCandidates) candidates_.resize(2 * (base + kMaxCandidates));
   const int count = Generate(s, &candidates_[base]);
-  candidates_.resize(base + static_cast<size_t>(count));
+  candidatesUsed_ = base + static_cast<size_t>(count);
   bool won = false;
-  for (size_t i = 0; i < static_cast<size_t>(count) && !won && !outOfBudget_; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(count) && !won && !stop_; ++i) {
     State child = s;
     const size_t mark = path_.size();
     if (!Apply(child, candidates_[base + i])) {
@@ -132,25 +142,33 @@ bool Search::Dfs(const State& s, int depth) {
     const uint64_t key = Key(child);
     if (table_.Insert(key)) {
       won = Dfs(child, depth + 1);
-      if (!won) table_.Unpin(key);
+      // A search broken off below this position says nothing about it.
+      if (!won && attemptOver_) {
+        table_.Remove(key);
+      } else if (!won) {
+        table_.Unpin(key);
+        ++deadEnds_;
+      }
     }
     if (!won) path_.resize(mark);
   }
-  candidates_.resize(base);
+  candidatesUsed_ = base;
   return won;
 }
 
 // --- the position's key ----------------------------------------------------------------------
 
-uint64_t Search::Key(const State& s) const {
+uint64_t Search::Key(State& s) const {
   // Columns are added as a set: two positions with the same columns in other places are one.
-  uint64_t h = 0;
   for (size_t i = 0; i < 7; ++i) {
-    if (s.len[i] == 0) continue;
+    if (!(s.stale >> i & 1)) continue;
     uint64_t x = 0xCBF29CE484222325ull ^ (uint64_t{s.down[i]} << 8 | s.len[i]);
     for (int k = 0; k < s.len[i]; ++k) x = (x ^ s.col[i][static_cast<size_t>(k)]) * 0x100000001B3ull;
-    h += Mix(x);
+    s.colHash[i] = s.len[i] == 0 ? 0 : Mix(x);
   }
+  s.stale = 0;
+  uint64_t h = 0;
+  for (uint64_t part : s.colHash) h += part;
   const uint64_t found =
       uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
   h += Mix(found ^ kFoundationSalt);
@@ -182,16 +200,16 @@ int Search::TapsTo(const State& s, int place) const {
   return -1;
 }
 
-bool Search::IsSafe(const State& s, CardId c) const {
+bool Search::IsSafe(const std::array<uint8_t, 4>& found, CardId c) {
   // A card nothing may ever need to lie on: both cards that could go on it are on the foundations, and
   // so are the cards that could go on those (the other suit of its colour two ranks down).
   const int suit = Suit(c);
   const int rank = Rank(c);
-  if (s.found[static_cast<size_t>(suit)] != rank - 1) return false;
+  if (found[static_cast<size_t>(suit)] != rank - 1) return false;
   if (rank <= 2) return true;
   for (int other : OtherColour(suit))
-    if (s.found[static_cast<size_t>(other)] < rank - 1) return false;
-  return s.found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
+    if (found[static_cast<size_t>(other)] < rank - 1) return false;
+  return found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
 }
 
 Search::Places Search::Locate(const State& s) const {
@@ -323,8 +341,8 @@ int Search::Generate(const State& s, Candidate* out) const {
   for (int suit = 0; suit < 4; ++suit) {
     const int rank = s.found[static_cast<size_t>(suit)];
     if (rank < 3) continue;
-    State after = s;
-    --after.found[static_cast<size_t>(suit)];
+    std::array<uint8_t, 4> after = s.found;
+    --after[static_cast<size_t>(suit)];
     const CardId card = CardOf(suit, rank);
     if (IsSafe(after, card)) continue;  // it would go straight back up
     toColumns(card, -1, [&](int d) {
@@ -376,8 +394,20 @@ bool Search::Apply(State& s, const Candidate& c) {
   return c.then == kNone || MoveCard(s, c.then, c.thenTo);
 }
 
+Search::Place Search::Find(const State& s, CardId card) const {
+  const int suit = Suit(card);
+  if (s.found[static_cast<size_t>(suit)] == Rank(card)) return {Place::Foundation, static_cast<uint8_t>(suit), 0};
+  for (size_t i = 0; i < 7; ++i)
+    for (int k = s.down[i]; k < s.len[i]; ++k)
+      if (s.col[i][static_cast<size_t>(k)] == card) return {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
+  for (int place = 0; place < s.talonLen; ++place)
+    if (s.talon[static_cast<size_t>(place)] == card)
+      return draw_ == 1 || TapsTo(s, place) >= 0 ? Place{Place::Talon, static_cast<uint8_t>(place), 0} : Place{};
+  return {};
+}
+
 bool Search::MoveCard(State& s, CardId card, uint8_t dst) {
-  const Place at = Locate(s)[card];
+  const Place at = Find(s, card);
   const size_t d = dst;
   if (dst != kFoundation) {
     const bool fits = s.len[d] == 0 ? Rank(card) == kRanks : Fits(s.col[d][s.len[d] - 1u], card);
@@ -417,19 +447,29 @@ bool Search::MoveCard(State& s, CardId card, uint8_t dst) {
 void Search::AutoMoves(State& s) {
   for (bool moved = true; moved;) {
     moved = false;
-    for (size_t i = 0; i < 7; ++i) {
-      while (s.len[i] > 0 && IsSafe(s, s.col[i][s.len[i] - 1u])) {
-        const CardId card = s.col[i][s.len[i] - 1u];
-        TakeFromColumn(s, static_cast<int>(i), s.len[i] - 1);
-        ToFoundation(s, card);
-        moved = true;
-      }
+    // Only the next card of each suit can be safe.
+    std::array<bool, kDeckSize> safe{};
+    bool any = false;
+    for (int suit = 0; suit < 4; ++suit) {
+      const int rank = s.found[static_cast<size_t>(suit)] + 1;
+      if (rank > kRanks) continue;
+      const CardId next = CardOf(suit, rank);
+      safe[next] = IsSafe(s.found, next);
+      any = any || safe[next];
+    }
+    if (!any) return;
+    for (size_t i = 0; i < 7 && !moved; ++i) {
+      if (s.len[i] == 0 || !safe[s.col[i][s.len[i] - 1u]]) continue;
+      const CardId card = s.col[i][s.len[i] - 1u];
+      TakeFromColumn(s, static_cast<int>(i), s.len[i] - 1);
+      ToFoundation(s, card);
+      moved = true;
     }
     // With one card a tap every talon card can be reached without changing the others' order, so a
     // safe one goes up from anywhere. With three, taking a card shifts the groups: left to the search.
-    if (draw_ != 1) continue;
+    if (moved || draw_ != 1) continue;
     for (int place = 0; place < s.talonLen; ++place) {
-      if (!IsSafe(s, s.talon[static_cast<size_t>(place)])) continue;
+      if (!safe[s.talon[static_cast<size_t>(place)]]) continue;
       for (int t = TapsTo(s, place); t > 0; --t) Tap(s);
       ToFoundation(s, TakeFromTalon(s, place));
       moved = true;
@@ -461,12 +501,14 @@ void Search::ToColumn(State& s, int dst, const CardId* cards, int count) {
   const size_t d = static_cast<size_t>(dst);
   path_.push_back(Move{false, cards[0], FieldPile(dst)});
   for (int k = 0; k < count; ++k) s.col[d][s.len[d]++] = cards[k];
+  s.stale |= static_cast<uint8_t>(1u << d);
 }
 
 void Search::TakeFromColumn(State& s, int col, int at) {
   const size_t c = static_cast<size_t>(col);
   s.len[c] = static_cast<uint8_t>(at);
   if (s.len[c] > 0 && s.down[c] == s.len[c]) --s.down[c];  // the uncovered card turns face up
+  s.stale |= static_cast<uint8_t>(1u << c);
 }
 
 CardId Search::TakeFromTalon(State& s, int place) {

@@ -36,6 +36,8 @@ class Search {
     std::array<CardId, kTalonRoom> talon{};
     uint8_t talonLen = 0;
     uint8_t stock = 0;  // talon[0 … stock) is the stock; talon[stock] the waste top
+    uint8_t stale = 0x7F;               // columns whose hash is out of date, one bit each
+    std::array<uint64_t, 7> colHash{};  // each column's part of the key
   };
 
   // A candidate move; `dst` 0 … 6 is a column, kFoundation the suit's foundation. `then`, when set,
@@ -62,10 +64,7 @@ class Search {
   };
   using Places = std::array<Place, kDeckSize>;
   static constexpr int kMaxCandidates = 192;
-  // The searches Run makes: the first in the plain order, a few shaken ones, then the plain one again.
-  static constexpr uint64_t kFirstAttempt = 150000;
-  static constexpr uint64_t kShakenAttempt = 100000;
-  static constexpr int kShakenAttempts = 4;
+  // The noise on a candidate's score in the shaken searches (scores lie 5 … 200 apart).
   static constexpr int kShake = 40;
 
  private:
@@ -73,16 +72,20 @@ class Search {
   bool OutOfBudget();
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
-  uint64_t Key(const State& s) const;
+  // Brings the stale columns' hashes up to date first.
+  uint64_t Key(State& s) const;
   // Writes at most kMaxCandidates candidates, best first; returns how many.
   int Generate(const State& s, Candidate* out) const;
   // False when the move that must follow cannot be made.
   bool Apply(State& s, const Candidate& c);
   bool MoveCard(State& s, CardId card, uint8_t dst);
   void AutoMoves(State& s);
-  bool IsSafe(const State& s, CardId c) const;
+  // With these cards on the foundations (per suit).
+  static bool IsSafe(const std::array<uint8_t, 4>& found, CardId c);
   // The cards the next move could take: face-up column cards, waste cards a few taps away, foundation tops.
   Places Locate(const State& s) const;
+  // Where one card lies, as Locate would say.
+  Place Find(const State& s, CardId card) const;
   // Stock taps from the current mark until the waste top is talon[place]; −1 when it never is.
   int TapsTo(const State& s, int place) const;
   uint8_t NextMark(const State& s, uint8_t mark) const;
@@ -99,14 +102,17 @@ class Search {
   std::chrono::steady_clock::time_point deadline_;
   uint64_t maxPositions_;
   uint64_t positions_ = 0;
-  bool outOfBudget_ = false;
-  bool attemptOver_ = false;
-  bool cut_ =
-      false;  // a path grew too long and was left unexplored       // this search ran into its own limit of positions
+  bool outOfBudget_ = false;  // the budget ran out: every search is over
+  bool stop_ = false;         // the current search is over (its own limit or the budget)
+  bool attemptOver_ = false;  // this search ran into its own limit of positions
+  bool cut_ = false;          // a path grew too long and was left unexplored
   uint64_t attemptLimit_ = UINT64_MAX;
+  uint64_t restartAfter_;
+  uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
-  std::vector<Candidate> candidates_;  // the candidates of every position on the path
+  std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
+  size_t candidatesUsed_ = 0;
 };
 
 }  // namespace solver

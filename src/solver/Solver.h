@@ -25,9 +25,9 @@
 // transposition table of position hashes (bounded; once full it evicts, so a
 // proof of loss stays sound but may take longer), columns hashed as a set, and
 // moves that cannot matter pruned. A hand with a face-down card lying over
-// everything it needs is lost before any search. A long first search is
-// followed by short ones in a shaken order, then the plain one that alone
-// proves losses. A 64-bit hash collision could wrongly cut a branch; at the
+// everything it needs is lost before any search. A search that runs long
+// starts over in a shaken order, keeping the dead ends it found, so the
+// searches together still see every position and can prove a loss. A 64-bit hash collision could wrongly cut a branch; at the
 // table's sizes its chance is below one in a million a hand.
 
 #include <array>
@@ -94,6 +94,9 @@ struct Budget {
   double seconds = 10;
   size_t tableBytes = size_t{32} << 20;  // the transposition table's room
   uint64_t positions = UINT64_MAX;        // positions searched at most (the same answer on any machine)
+  // A search that has seen this many positions undecided starts over in a shaken order, keeping the dead
+  // ends it found; 0: one search in the plain order.
+  uint64_t restartAfter = 20000;
 };
 
 struct Result {

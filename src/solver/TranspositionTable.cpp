@@ -41,7 +41,7 @@ bool TranspositionTable::Insert(uint64_t key) {
 void TranspositionTable::Clear() {
   std::fill(slots_.get(), slots_.get() + size_, 0);
   used_ = 0;
-  overflowed_ = false;
+  overflowed_ = evicted_ = false;
 }
 
 void TranspositionTable::Grow() {
@@ -107,6 +107,7 @@ TranspositionTable::Placed TranspositionTable::Place(uint64_t entry, bool mayEvi
       if (!(slot & kPin)) {
         slot = entry;
         overflowed_ = overflowed_ || b > 0;
+        evicted_ = evicted_ || !CanGrow();
         ++victim_;
         return Placed::Stored;
       }
@@ -115,18 +116,27 @@ TranspositionTable::Placed TranspositionTable::Place(uint64_t entry, bool mayEvi
   return Placed::Stored;  // a path this crowded is not stored; a deeper duplicate only costs time
 }
 
-void TranspositionTable::Unpin(uint64_t key) {
+uint64_t* TranspositionTable::Slot(uint64_t key) {
   const uint64_t stored = Stored(key);
   const size_t home = Bucket(stored);
   const size_t reach = overflowed_ ? kOverflowBuckets : 0;
   for (size_t b = 0; b <= reach; ++b) {
     const size_t bucket = BucketAfter(home, b);
-    for (size_t w = 0; w < kWays; ++w) {
-      if ((slots_[bucket + w] & ~kPin) == stored) {
-        slots_[bucket + w] &= ~kPin;
-        return;
-      }
-    }
+    for (size_t w = 0; w < kWays; ++w)
+      if ((slots_[bucket + w] & ~kPin) == stored) return &slots_[bucket + w];
+  }
+  return nullptr;
+}
+
+void TranspositionTable::Unpin(uint64_t key) {
+  if (uint64_t* slot = Slot(key)) *slot &= ~kPin;
+}
+
+void TranspositionTable::Remove(uint64_t key) {
+  // Lookups scan every way of the buckets in reach, not up to a gap, so a hole breaks no other entry.
+  if (uint64_t* slot = Slot(key)) {
+    *slot = 0;
+    --used_;
   }
 }
 

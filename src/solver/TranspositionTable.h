@@ -19,9 +19,13 @@ class TranspositionTable {
   bool Insert(uint64_t key);
   // The position left the search path: it may be evicted from now on.
   void Unpin(uint64_t key);
+  // Forgets the position (one whose search was broken off, so it is not known to be a dead end).
+  void Remove(uint64_t key);
   // Forgets every position (the room stays).
   void Clear();
   size_t Bytes() const { return size_ * sizeof(uint64_t); }
+  // With all its room taken, it has had to forget a position.
+  bool Evicted() const { return evicted_; }
 
  private:
   static constexpr uint64_t kPin = uint64_t{1} << 63;
@@ -34,6 +38,8 @@ class TranspositionTable {
   bool CanGrow() const { return mask_ + 1 < maxBuckets_; }
   void Grow();
   size_t BucketAfter(size_t home, size_t b) const { return ((home / kWays + b) & mask_) * kWays; }
+  // The slot that holds the position, or null.
+  uint64_t* Slot(uint64_t key);
 
   std::unique_ptr<uint64_t[]> slots_;  // room for the largest table; the first size_ in use
   size_t size_ = 0;
@@ -42,6 +48,7 @@ class TranspositionTable {
   size_t used_ = 0;
   size_t victim_ = 0;
   bool overflowed_ = false;  // some entry lies outside its home bucket
+  bool evicted_ = false;
 };
 
 }  // namespace solver

@@ -189,22 +189,30 @@ Position SmallHand(std::mt19937& rng, int draw) {
 constexpr int kHands = 60;
 
 TEST(SolverRulesTest, AgreesWithAPlainSearchOfEveryMoveOnSmallHands) {
+  // Also when the search starts over every few positions: the dead ends it keeps must never hide a win.
+  solver::Budget once{30, size_t{8} << 20};
+  once.restartAfter = 0;
+  solver::Budget restarting = once;
+  restarting.restartAfter = 3;
   std::mt19937 rng(20261224);
   for (int draw : {1, 3}) {
     for (int n = 0; n < kHands; ++n) {
       const Position hand = SmallHand(rng, draw);
       ASSERT_EQ(solver::CheckPosition(hand), "");
-      const solver::Result r = solver::Solve(hand, solver::Budget{30, size_t{8} << 20});
-      ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "hand " << n;
       const bool plain = PlainWinnable(hand);
-      ASSERT_EQ(r.outcome == solver::Outcome::Won, plain) << "draw " << draw << ", hand " << n << "\n"
-                                                          << Describe(hand);
-      if (!plain) continue;
-      Position replay = hand;
-      for (size_t k = 0; k < r.moves.size(); ++k)
-        ASSERT_TRUE(ApplyPlain(replay, r.moves[k]))
-            << "hand " << n << ", move " << k << " " << solver::MoveText(r.moves[k]);
-      EXPECT_TRUE(IsWon(replay)) << "hand " << n;
+      for (const solver::Budget& budget : {once, restarting}) {
+        const solver::Result r = solver::Solve(hand, budget);
+        ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "hand " << n;
+        ASSERT_EQ(r.outcome == solver::Outcome::Won, plain)
+            << "draw " << draw << ", hand " << n << ", restart after " << budget.restartAfter << "\n"
+            << Describe(hand);
+        if (!plain) continue;
+        Position replay = hand;
+        for (size_t k = 0; k < r.moves.size(); ++k)
+          ASSERT_TRUE(ApplyPlain(replay, r.moves[k]))
+              << "hand " << n << ", move " << k << " " << solver::MoveText(r.moves[k]);
+        EXPECT_TRUE(IsWon(replay)) << "hand " << n;
+      }
     }
   }
 }

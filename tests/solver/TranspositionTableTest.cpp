@@ -36,6 +36,7 @@ TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
   size_t lost = 0;
   for (uint64_t k : keys) lost += table.Insert(k);
   EXPECT_EQ(lost, 0u);
+  EXPECT_FALSE(table.Evicted()) << "a table with room to grow forgot a position";
   // Unpinned, they may be evicted once the table has all its room, but a lookup still finds most.
   for (uint64_t k : keys) table.Unpin(k);
   for (uint64_t k : crowd) table.Unpin(k);
@@ -43,6 +44,19 @@ TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
   lost = 0;
   for (uint64_t k : keys) lost += table.Insert(k);
   EXPECT_LT(lost, keys.size() / 2);
+}
+
+TEST(TranspositionTableTest, ARemovedKeyIsForgottenAndItsCrowdKept) {
+  TranspositionTable table(size_t{1} << 16);
+  // Pinned keys of one home bucket: most lie in the buckets after it.
+  std::vector<uint64_t> crowd;
+  for (uint64_t k = 0; k < 20; ++k) crowd.push_back((uint64_t{0x2B} << 7) | (k << 40) | 0x3);
+  for (uint64_t k : crowd) ASSERT_TRUE(table.Insert(k));
+  for (size_t i = 0; i < crowd.size(); i += 3) table.Remove(crowd[i]);
+  for (size_t i = 0; i < crowd.size(); ++i)
+    EXPECT_EQ(table.Insert(crowd[i]), i % 3 == 0) << "key " << i << (i % 3 == 0 ? " was removed" : " was kept");
+  table.Remove(0x777);  // never there: no harm
+  for (uint64_t k : crowd) EXPECT_FALSE(table.Insert(k));
 }
 
 TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
@@ -55,6 +69,7 @@ TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
     table.Unpin(k);
   }
   for (uint64_t k : path) EXPECT_FALSE(table.Insert(k)) << "a position on the path was evicted";
+  EXPECT_TRUE(table.Evicted());
   size_t gone = 0;
   for (uint64_t k : others) gone += table.Insert(k);
   EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 128 entries";
