@@ -15,6 +15,7 @@
 #include "table/CardTablo.h"
 #include "table/TableServices.h"
 #include "table/UIGamePlay.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ class QuietServices : public TableServices {
   UIGamePlay* GamePlay() override { return gamePlay; }
 };
 
+// The play screen that the game manager hands a finished hand to: the benchmark deals the next one itself.
+class BenchPlayScreen : public UIGamePlay {
+ public:
+  engine::Routine EndPlay() override { co_return; }
+};
+
 struct TableScene {
   std::unique_ptr<engine::Engine> engine;
   QuietServices services;
@@ -53,8 +60,9 @@ struct TableScene {
     RegisterTabloTemplates(engine->templates());
     GameManager::instance().playerData.InitCurrency();
     GameManager::instance().playerData.SetTutorialStep(3);
-    gamePlay = engine->uiRoot().AddChild<UIGamePlay>();
+    gamePlay = engine->uiRoot().AddChild<BenchPlayScreen>();
     gamePlay->step = EGameStep::Play;
+    engine->uiRoot().AddChild<UIManager>()->GamePlay = gamePlay;  // where the game manager finds it
     services.gamePlay = gamePlay;
     table = engine->uiRoot().AddChild<CardManager>();
     table->SetServices(&services);

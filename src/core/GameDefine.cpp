@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "core/Piles.h"
@@ -370,6 +372,20 @@ void Log(EDebugType type, std::string_view text) {
       engine::Log::Error(text);
       break;
   }
+}
+
+// --- links the wiring sets ------------------------------------------------------------------
+
+bool Required(const void* link, std::string_view what, std::source_location where) {
+  if (link) return true;
+  const std::string text = fmt::format("Missing link: {} ({}:{})", what, where.file_name(), where.line());
+  engine::Log::Error(text);
+#ifndef NDEBUG
+  // Said on the console too, which a test run may have turned off for the log.
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::abort();
+#endif
+  return false;
 }
 
 }  // namespace GameDefine

@@ -1,16 +1,17 @@
 #pragma once
 // GameDefine: the game's tuning constants, the shared waits, card identity
 // arithmetic, card sprite names, icon names, time checks, a percentage dice
-// and the diagnostic log. No per-game state: the constants never change, the
+// the diagnostic log and the check of a required link. No per-game state: the constants never change, the
 // four links are read from the settings once at start-up.
 //
 // [SECTIONS] constants · shared waits · links · piles · card identity ·
-//            card sprite names · economy · time · chance and log
+//            card sprite names · economy · time · chance and log · links the wiring sets
 
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <iterator>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -147,5 +148,13 @@ void Logf(EDebugType type, fmt::format_string<Args...> f, Args&&... args) {
   fmt::format_to(std::back_inserter(text), f, std::forward<Args>(args)...);
   Log(type, std::string_view(text.data(), text.size()));
 }
+
+// --- links the wiring sets ------------------------------------------------------------------
+
+// Whether `link`, which the scene's wiring always sets, is there. A missing one
+// is a wiring mistake: it is logged as an error with `what` and the caller's
+// place, and a Debug build stops at once; a Release build goes on and the
+// caller skips what needed the link.
+bool Required(const void* link, std::string_view what, std::source_location where = std::source_location::current());
 
 }  // namespace GameDefine

@@ -26,19 +26,28 @@
 #include "ui/UIManager.h"
 #include "ui/UIMenu.h"
 
+using GameDefine::Required;
+
 namespace {
 
+// The interface root with its play screen: absent in the title scene and before a scene is built.
 UIGamePlay* GamePlay() {
   return UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
 }
+// The game scene's develop button (the sequences below run only in the game scene).
 UIDevelop* Develop() {
-  return UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+  UIDevelop* develop = UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+  return Required(develop, "the develop button") ? develop : nullptr;
+}
+UIGamePlay* RequiredGamePlay() {
+  UIGamePlay* gamePlay = GamePlay();
+  return Required(gamePlay, "the play screen") ? gamePlay : nullptr;
 }
 
 // Steps 3 and 1 of start-up and reload: the table shown, the bottom menu open, the develop button.
 void PrepareMenus(CardManager* table) {
-  if (table) static_cast<engine::SceneObject*>(table)->SetActive(true);
-  if (UIGamePlay* gamePlay = GamePlay(); gamePlay && gamePlay->menu)
+  if (Required(table, "the card table")) static_cast<engine::SceneObject*>(table)->SetActive(true);
+  if (UIGamePlay* gamePlay = RequiredGamePlay(); gamePlay && Required(gamePlay->menu, "the bottom menu"))
     gamePlay->menu->ForceChangePos(static_cast<int>(EMenuState::Open));
   if (UIDevelop* develop = Develop()) develop->Init();
 }
@@ -63,12 +72,19 @@ ELanguage SystemLanguage(engine::Engine& engine) {
 GameManager::GameManager()
     : DBMgr(std::make_unique<DataBaseManager>()), LoginSystem(std::make_unique<GameLoginSystem>()) {}
 
+bool GameManager::HasManagers() const {
+  return Required(CardMgr, "the card table") && Required(CharMgr, "the character manager") &&
+         Required(MapMgr, "the island map") && Required(WorldCam, "the world camera") &&
+         Required(InputMgr, "the input manager") && Required(TutorialMgr, "the tutorial manager");
+}
+
 float GameManager::Now() const {
   return static_cast<float>(engine().time().realtimeSinceStartup());
 }
 
 UILogo* GameManager::Intro() const {
-  return UIManager::IsValid() ? UIManager::instance().Intro : nullptr;
+  UILogo* intro = UIManager::IsValid() ? UIManager::instance().Intro : nullptr;
+  return Required(intro, "the intro") ? intro : nullptr;
 }
 
 void GameManager::StartGame() {
@@ -88,12 +104,13 @@ bool GameManager::CanSave() const {
   // A finished hand stays stored as it stood when it ended, unpaid, until its
   // pay-out is over: a save in between would keep the raised streak or part of
   // the fish beside a hand that the next start pays again.
-  return load && !(CardMgr && CardMgr->IsFinishedHandUnpaid());
+  if (!load) return false;
+  return Required(CardMgr, "the card table") && !CardMgr->IsFinishedHandUnpaid();
 }
 
 void GameManager::PauseSave() {
   if (!CanSave()) return;
-  if (CardMgr) CardMgr->SavePlayData();
+  CardMgr->SavePlayData();
   playerData.SavePlayerData();
 }
 
@@ -124,7 +141,7 @@ void GameManager::ResetScreenSaverTime() {
 
 void GameManager::CardGameComplete() {
   ResetScreenSaverTime();
-  if (UIGamePlay* gamePlay = GamePlay()) StartRoutine(gamePlay->EndPlay(), "EndPlay");
+  if (UIGamePlay* gamePlay = RequiredGamePlay()) StartRoutine(gamePlay->EndPlay(), "EndPlay");
 }
 
 void GameManager::RequestReview(bool _withWeb) {
@@ -133,8 +150,9 @@ void GameManager::RequestReview(bool _withWeb) {
 }
 
 void GameManager::OnPause(bool paused) {
+  // Any scene pauses; only a play screen has a timer to hold.
   UIGamePlay* gamePlay = GamePlay();
-  if (gamePlay && gamePlay->time) gamePlay->time->TimeHold(paused);
+  if (gamePlay && Required(gamePlay->time, "the timer bar")) gamePlay->time->TimeHold(paused);
 }
 
 // --- the sequences -----------------------------------------------------------------------------------
@@ -147,26 +165,28 @@ engine::Routine GameManager::ProcessStart() {
   // 2. Records, language, tables, sign-in, advertising.
   playerData.LoadPlayerData();
   CheckLocalization();
-  if (DBMgr) DBMgr->LoadDB();
-  if (LoginSystem) LoginSystem->Init();
+  if (Required(DBMgr.get(), "the static tables")) DBMgr->LoadDB();
+  if (Required(LoginSystem.get(), "the sign-in system")) LoginSystem->Init();
   co_await AdvertisementManager::instance().InitAdvertisement();
 
   // 3. Catalogue, the table's object, the bottom menu, the develop button.
-  if (PurchaseMgr) PurchaseMgr->Init();
+  if (Required(PurchaseMgr, "the purchase manager")) PurchaseMgr->Init();
   PrepareMenus(CardMgr);
   co_await engine::NextFrame();
 
   // 4. Reminders, table, island, cats, the priest once the tutorial has begun.
   LocalNotification::instance().SetupNotification();
-  if (CardMgr) CardMgr->Init();
-  if (MapMgr) MapMgr->Init();
-  if (CharMgr) CharMgr->Init();
-  if (CharMgr && playerData.TutorialStep() != 0) CharMgr->CreatePriest(-1);
+  if (!HasManagers()) co_return;
+  CardMgr->Init();
+  MapMgr->Init();
+  CharMgr->Init();
+  if (playerData.TutorialStep() != 0) CharMgr->CreatePriest(-1);
   co_await GameDefine::WaitTime02;
 
   // 5. The play screen.
-  UIGamePlay* gamePlay = GamePlay();
-  if (gamePlay) gamePlay->Init();
+  UIGamePlay* gamePlay = RequiredGamePlay();
+  if (!gamePlay) co_return;
+  gamePlay->Init();
   co_await engine::NextFrame();
 
   // 6. Portal, music, intro.
@@ -176,67 +196,66 @@ engine::Routine GameManager::ProcessStart() {
 
   // 7. The card game, or the first tutorial scene (not waited for).
   if (playerData.TutorialStep() != 0) {
-    if (InputMgr) InputMgr->SetTouchEvent();
+    InputMgr->SetTouchEvent();
     // The menu scene follows the heart scene at once; a game left between the two picks it up here.
-    if (TutorialMgr && playerData.TutorialStep() == 6)
+    if (playerData.TutorialStep() == 6)
       TutorialMgr->StartRoutine(TutorialMgr->ProcessTutorial_Menu(), "ProcessTutorial_Menu");
-    if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
-  } else if (TutorialMgr) {
+    co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+  } else {
     StartRoutine(TutorialMgr->ProcessTutorial_First(), "ProcessTutorial_First");
   }
 
   // 8. Free hearts, the screen saver, done.
-  if (CharMgr) CharMgr->StartFreeHeart();
+  CharMgr->StartFreeHeart();
   StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");
   load = true;
 }
 
 engine::Routine GameManager::ProcessReload() {
-  if (UIManager::IsValid() && UIManager::instance().PopUpMgr) UIManager::instance().PopUpMgr->ClearAllPopup();
-  if (CharMgr) CharMgr->Clear();
-  if (MapMgr) MapMgr->Clear();
+  UIGamePlay* gamePlay = RequiredGamePlay();
+  PopUpManager* popUps = UIManager::IsValid() ? UIManager::instance().PopUpMgr : nullptr;
+  if (!gamePlay || !HasManagers() || !Required(popUps, "the pop-up manager")) co_return;
+  popUps->ClearAllPopup();
+  CharMgr->Clear();
+  MapMgr->Clear();
   PrepareMenus(CardMgr);
   co_await engine::NextFrame();
 
   playerData.LoadPlayerData();
-  if (CardMgr) CardMgr->Reload();
-  if (MapMgr) MapMgr->Init();
-  if (CharMgr) {
-    CharMgr->Init();
-    CharMgr->CreatePriest(-1);
-  }
+  CardMgr->Reload();
+  MapMgr->Init();
+  CharMgr->Init();
+  CharMgr->CreatePriest(-1);
   co_await GameDefine::WaitTime02;
 
-  UIGamePlay* gamePlay = GamePlay();
-  if (gamePlay) gamePlay->Init();
+  gamePlay->Init();
   co_await engine::NextFrame();
 
   if (LandPotal) LandPotal->StartPotalReady();
   if (UILogo* intro = Intro()) co_await intro->StartRoutine(intro->Play(), "Play");
 
-  if (InputMgr) InputMgr->SetTouchEvent();
-  if (gamePlay) co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
+  InputMgr->SetTouchEvent();
+  co_await gamePlay->StartRoutine(gamePlay->StartPlay(), "StartPlay");
   // A reload from the main screen finds the play screen already there, so it does not show
   // the develop button that the menus' preparation hid: the new island's gauge is shown here.
   UIDevelop* develop = Develop();
-  if (develop && MapMgr && gamePlay && gamePlay->step == EGameStep::Ready)
-    develop->ActiveDevelop(MapMgr->GetDevelopScreenPoint());
+  if (develop && gamePlay->step == EGameStep::Ready) develop->ActiveDevelop(MapMgr->GetDevelopScreenPoint());
 
-  if (CharMgr) CharMgr->StartFreeHeart();
+  CharMgr->StartFreeHeart();
   StartRoutine(ProcessScreenSaver(), "ProcessScreenSaver");
   load = true;
   co_await engine::NextFrame();
 }
 
 engine::Routine GameManager::ProcessScreenSaver() {
+  if (!HasManagers()) co_return;
   screenSaverTime = Now();
   co_await GameDefine::WaitTime30Sec;
   while (true) {
     co_await GameDefine::WaitTime30Sec;
     if (Now() - screenSaverTime <= 15) continue;
     screenSaverTime = Now();
-    if (!CharMgr) continue;
     const auto& cats = CharMgr->GetRandomNormalCats(1);
-    if (!cats.empty() && WorldCam) WorldCam->CameraFreeMove(cats.front()->position(), 10);
+    if (!cats.empty()) WorldCam->CameraFreeMove(cats.front()->position(), 10);
   }
 }

@@ -30,6 +30,9 @@ class GameManager : public MonoSingleton<GameManager> {
   GameManager();
 
   PlayerData playerData;  // the player's aggregate, owned here
+  // The managers below are set by the game scene's builder; the start-up, the reload and the
+  // screen saver need each one. The table demo sets only the table and the effects, the
+  // title scene none.
   CardManager* CardMgr = nullptr;
   CharacterManager* CharMgr = nullptr;
   MapManager* MapMgr = nullptr;
@@ -39,10 +42,12 @@ class GameManager : public MonoSingleton<GameManager> {
   std::unique_ptr<DataBaseManager> DBMgr;  // static tables, owned here
   TutorialManager* TutorialMgr = nullptr;
   PurchaseManager* PurchaseMgr = nullptr;
-  Potal* LandPotal = nullptr;  // the land's portal
-  std::unique_ptr<GameLoginSystem> LoginSystem;
-  AndroidReview* review = nullptr;  // the review requester, made on first use
-  bool load = false;                // a start-up or reload has finished
+  // The land's portal: absent until the map has loaded a land, and when the land's file
+  // does not load (the game then plays on without an island).
+  Potal* LandPotal = nullptr;
+  std::unique_ptr<GameLoginSystem> LoginSystem;  // owned here; a test may put its own in
+  AndroidReview* review = nullptr;               // the review requester, made on first use
+  bool load = false;                             // a start-up or reload has finished
   // Real time since start (s) of the last player input or finished hand.
   float screenSaverTime = 0;
 
@@ -73,6 +78,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Routine ProcessScreenSaver();
 
  private:
+  // Each manager the sequences use is there (a missing one is a wiring mistake, logged).
+  bool HasManagers() const;
   UILogo* Intro() const;
   float Now() const;
 };

@@ -35,21 +35,22 @@ UILabelButton* AddDemoButton(engine::SceneObject* parent, const char* name, cons
   return b;
 }
 
+// The demo's play screen: the table and the two top bars, no buttons, and in
+// place of the clear step the next hand.
+class DemoPlayScreen : public UIGamePlay {
+ public:
+  engine::Routine EndPlay() override {
+    // The finished hand's own celebration ends in this frame.
+    co_await engine::NextFrame();
+    CountFinishedHand();
+    Play_NewGame();
+  }
+};
+
 }  // namespace
 
-void TableDemoScene::Update() {
-  // The play screen's clear step: the won hand is wiped and the next one dealt.
-  if (gamePlay->step == EGameStep::Clear) {
-    gamePlay->step = EGameStep::Play;
-    NewHand(false);
-  }
-}
-
 void TableDemoScene::NewHand(bool replay) {
-  table->CardPointClear();
-  table->ClearAllObject();
-  table->ClearPlayData();
-  replay ? table->ReGame() : table->NewGame();
+  replay ? gamePlay->Play_ReGame() : gamePlay->Play_NewGame();
 }
 
 void BuildTableDemoScene(engine::Engine& engine) {
@@ -78,7 +79,7 @@ void BuildTableDemoScene(engine::Engine& engine) {
   auto* effects = engine.root().AddChild<EffectManager>();
   game.EffectMgr = effects;
 
-  auto* gamePlay = engine.uiRoot().AddChild<UIGamePlay>();
+  auto* gamePlay = engine.uiRoot().AddChild<DemoPlayScreen>();
   gamePlay->time = gamePlay->AddChild<UITimeTopMenu>();
   gamePlay->currency = gamePlay->AddChild<UICurrencyTopMenu>();
   gamePlay->step = EGameStep::Play;

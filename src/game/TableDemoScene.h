@@ -3,8 +3,9 @@
 // directly (--table-demo) so that a person can play with the mouse. It builds
 // the card table with the interface root, effects and sound, resumes the saved
 // hand or deals one, saves the hand when the app is paused or closed, and
-// stands in for the play screen's clear step: a finished hand is cleared and
-// the next one dealt. Two buttons above the table deal a new hand or replay.
+// stands in for the play screen's clear step: a finished hand is counted,
+// cleared and the next one dealt. Two buttons above the table deal a new hand
+// or replay.
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -22,7 +23,6 @@ class TableDemoScene : public engine::SceneObject {
   CardManager* table = nullptr;
   UIGamePlay* gamePlay = nullptr;
 
-  void Update() override;
   // The play screen's new-hand operations: clear the table, then deal or replay.
   void NewHand(bool replay);
 };

@@ -148,7 +148,7 @@ engine::Routine CardManager::ProcessCheckGameComplete() {
   PlayerData& p = player();
   p.SetWins(p.Wins() + 1);
   GameManager& game = GameManager::instance();
-  if (game.LoginSystem)
+  if (GameDefine::Required(game.LoginSystem.get(), "the sign-in system"))
     game.LoginSystem->LeaderboardScore(engine().settings().GetString(kContinueWinsBoardSetting), p.Wins());
   game.CardGameComplete();
 }

@@ -21,23 +21,36 @@
 #include "ui/UIStyle.h"
 #include "ui/UITimeTopMenu.h"
 
+using GameDefine::Required;
+
 namespace {
 
+// The game scene's develop button; the play screen's steps run only there.
 UIDevelop* Develop() {
-  return UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+  UIDevelop* develop = UIManager::IsValid() ? UIManager::instance().Develop : nullptr;
+  return Required(develop, "the develop button") ? develop : nullptr;
 }
 
 void ShowDevelopButton() {
   MapManager* map = GameManager::instance().MapMgr;
-  if (UIDevelop* develop = Develop()) develop->ActiveDevelop(map ? map->GetDevelopScreenPoint() : engine::Vec3{});
+  UIDevelop* develop = Develop();
+  if (develop && Required(map, "the island map")) develop->ActiveDevelop(map->GetDevelopScreenPoint());
 }
 
 }  // namespace
 
+bool UIGamePlay::HasParts() const {
+  return Required(gameBoard, "the card table") && Required(time, "the timer bar") &&
+         Required(currency, "the fish bar") && Required(menu, "the bottom menu") &&
+         Required(btnGroup, "the bottom menu's buttons") && Required(Btn_Start, "the start button") &&
+         Required(extendBtn, "the extend button") && Required(gameClear, "the clear panel");
+}
+
 void UIGamePlay::Init() {
-  if (extendBtn && gameBoard) extendBtn->ChangeColor(gameBoard->GetTabloColor());
+  if (!HasParts()) return;
+  extendBtn->ChangeColor(gameBoard->GetTabloColor());
   ShowExtend(false);
-  if (menu) menu->Init();
+  menu->Init();
 }
 
 engine::Routine UIGamePlay::StartPlay() {
@@ -61,42 +74,48 @@ void UIGamePlay::OnBtnEvent_StartPlay() {
 }
 
 void UIGamePlay::OnBtnEvent_Extend() {
-  if (isChangeStep || (gameBoard && gameBoard->IsCardDrag())) return;
+  if (isChangeStep || !Required(gameBoard, "the card table") || gameBoard->IsCardDrag()) return;
   if (step == EGameStep::Play)
     StartRoutine(ProcessChangeGameStep(EGameStep::Hide), "ProcessChangeGameStep");
   else if (step == EGameStep::Hide)
     StartRoutine(ProcessChangeGameStep(EGameStep::Play), "ProcessChangeGameStep");
 }
 
-void UIGamePlay::ClearForNewHand() {
-  if (gameBoard) {
-    gameBoard->CardPointClear();
-    gameBoard->ClearAllObject();
-    gameBoard->ClearPlayData();
-  }
-  if (time) time->Clear();
-  if (currency) currency->RefreshCurrency(false);
+// The hand operations below also serve the table demo's screen, which has the table and the top bars.
+bool UIGamePlay::HasTable() const {
+  return Required(gameBoard, "the card table") && Required(time, "the timer bar") && Required(currency, "the fish bar");
+}
+
+void UIGamePlay::WipeTable() {
+  gameBoard->CardPointClear();
+  gameBoard->ClearAllObject();
+  gameBoard->ClearPlayData();
+  time->Clear();
 }
 
 void UIGamePlay::Play_NewGame() {
-  ClearForNewHand();
-  if (gameBoard) gameBoard->NewGame();
+  if (!HasTable()) return;
+  WipeTable();
+  currency->RefreshCurrency(false);
+  gameBoard->NewGame();
 }
 
 void UIGamePlay::Play_ReGame() {
-  ClearForNewHand();
-  if (gameBoard) gameBoard->ReGame();
+  if (!HasTable()) return;
+  WipeTable();
+  currency->RefreshCurrency(false);
+  gameBoard->ReGame();
 }
 
 void UIGamePlay::Play_StopGame() {
+  if (!HasTable()) return;
   // Stored as it stands before the pay-out, so a crash during it cannot pay the hand twice.
-  if (gameBoard) gameBoard->FinishHand();
-  if (time) time->Clear();
+  gameBoard->FinishHand();
+  time->Clear();
   GameManager::instance().CardGameComplete();
 }
 
 void UIGamePlay::CountFinishedHand() {
-  if (!gameBoard) return;
   PlayerData& player = GameManager::instance().playerData;
   const LocalCardData& hand = player.GetPlayCardData();
   // The hand's own draw mode: the setting may have changed since it was dealt.
@@ -116,7 +135,7 @@ engine::Routine UIGamePlay::ProcessPrepareReGame() {
 
 engine::Routine UIGamePlay::ProcessChangeGameStep(EGameStep _changeStep) {
   isChangeStep = true;
-  if (_changeStep == step) {
+  if (_changeStep == step || !HasParts()) {
     isChangeStep = false;
     co_return;
   }
@@ -131,40 +150,39 @@ engine::Routine UIGamePlay::ProcessChangeGameStep(EGameStep _changeStep) {
 
 engine::Routine UIGamePlay::PreUpdate(EGameStep _lastStep, EGameStep _newStep) {
   GameManager& game = GameManager::instance();
-  if (_lastStep == EGameStep::Play && game.WorldCam) {
-    if (_newStep == EGameStep::Clear) {
-      game.WorldCam->Mini = false;
-      game.WorldCam->CameraAniMove(game.MapMgr ? game.MapMgr->GetAltarPosition() : engine::Vec3{}, 3, 1);
-    } else {
+  if (_lastStep == EGameStep::Play && Required(game.WorldCam, "the world camera")) {
+    if (_newStep != EGameStep::Clear) {
       game.WorldCam->ChangeMiniZoom(false);
+    } else if (Required(game.MapMgr, "the island map")) {
+      game.WorldCam->Mini = false;
+      game.WorldCam->CameraAniMove(game.MapMgr->GetAltarPosition(), 3, 1);
     }
   }
-  if (currency) currency->Hide(false);
-  if (time) time->Hide(false);
+  currency->Hide(false);
+  time->Hide(false);
   co_await Slide(EMenuState::Close);
   co_await engine::NextFrame();
 }
 
 void UIGamePlay::OpenCurrency(bool _owned) {
-  if (!currency) return;
   currency->RefreshCurrency(_owned);
   currency->Open(false);
 }
 
 void UIGamePlay::ShowTable(bool _show) {
-  if (gameBoard) gameBoard->SetActive(_show);
+  gameBoard->SetActive(_show);
 }
 
 void UIGamePlay::ShowExtend(bool _show) {
-  if (extendBtn) extendBtn->SetActive(_show);
+  extendBtn->SetActive(_show);
 }
 
 void UIGamePlay::ShowClear(bool _show) {
-  if (gameClear) gameClear->SetActive(_show);
+  gameClear->SetActive(_show);
 }
 
 engine::Routine UIGamePlay::Slide(EMenuState _state) {
-  if (menu) co_await StartRoutine(menu->ProcessTween(_state), "ProcessTween");
+  co_await StartRoutine(menu->ProcessTween(_state), "ProcessTween");
 }
 
 engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
@@ -172,8 +190,8 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
   switch (_curStep) {
     case EGameStep::Ready:
       ShowClear(false);
-      if (Btn_Start) Btn_Start->SetActive(true);
-      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Ready);
+      Btn_Start->SetActive(true);
+      btnGroup->ChangeGameStep(EGameStep::Ready);
       ShowExtend(false);
       ShowTable(false);
       OpenCurrency(true);
@@ -182,41 +200,36 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
       break;
     case EGameStep::Play:
       ShowClear(false);
-      if (Btn_Start) Btn_Start->SetActive(false);
-      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Play);
+      Btn_Start->SetActive(false);
+      btnGroup->ChangeGameStep(EGameStep::Play);
       ShowExtend(true);
-      if (extendBtn) extendBtn->ChangeDirection(false);
+      extendBtn->ChangeDirection(false);
       ShowTable(true);
-      if (game.WorldCam) game.WorldCam->ChangeMiniZoom(true);
+      if (Required(game.WorldCam, "the world camera")) game.WorldCam->ChangeMiniZoom(true);
       OpenCurrency(false);
-      if (time) time->Open(false);
+      time->Open(false);
       co_await Slide(EMenuState::Open);
-      if (gameBoard) gameBoard->Play();
+      gameBoard->Play();
       break;
     case EGameStep::Hide:
-      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Hide);
+      btnGroup->ChangeGameStep(EGameStep::Hide);
       ShowExtend(true);
-      if (extendBtn) extendBtn->ChangeDirection(true);
+      extendBtn->ChangeDirection(true);
       ShowTable(false);
       OpenCurrency(true);
       co_await Slide(EMenuState::Hide);
       break;
     case EGameStep::Clear:
-      if (gameClear) gameClear->Init();
+      gameClear->Init();
       OpenCurrency(true);
       ShowExtend(false);
-      if (btnGroup) btnGroup->ChangeGameStep(EGameStep::Clear);
+      btnGroup->ChangeGameStep(EGameStep::Clear);
       ShowTable(false);
       ShowClear(true);
       co_await Slide(EMenuState::GameClear);
-      if (gameClear) co_await gameClear->StartRoutine(gameClear->ProcessClearPoint(), "ProcessClearPoint");
+      co_await gameClear->StartRoutine(gameClear->ProcessClearPoint(), "ProcessClearPoint");
       CountFinishedHand();
-      if (gameBoard) {
-        gameBoard->CardPointClear();
-        gameBoard->ClearAllObject();
-        gameBoard->ClearPlayData();
-      }
-      if (time) time->Clear();
+      WipeTable();
       // The paid fish, the streak, the statistics and the wiped hand go to the store in one save.
       LocalDataManager::instance().RequestSave();
       if (UIDevelop* develop = Develop()) develop->ChangeGauge();
@@ -229,14 +242,14 @@ engine::Routine UIGamePlay::CurUpdate(EGameStep _curStep) {
 
 // --- layout --------------------------------------------------------------------------------
 
-UIGamePlay* UIGamePlay::Build(engine::Engine& engine, CardManager* table) {
+void UIGamePlay::LayOut(engine::Engine& engine, CardManager* table) {
   // The interface root scales the play screen down on a narrow screen: lay it
   // out for the width and height it has before that scale, so it fills the
   // screen once scaled.
   const float scale = UIManager::ScaleFor(engine.interfaceCamera().logicalWidth());
   const float width = engine.interfaceCamera().logicalWidth() / scale;
   const float top = engine.interfaceCamera().logicalHeight() / 2 / scale;
-  auto* play = engine.uiRoot().AddChild<UIGamePlay>();
+  UIGamePlay* play = this;
   play->gameBoard = table;
   auto* screen = play->AddChild<engine::Panel>("Screen");
   screen->SetDepth(UIDepth::PlayScreen);
@@ -266,5 +279,4 @@ UIGamePlay* UIGamePlay::Build(engine::Engine& engine, CardManager* table) {
   play->extendBtn = extend;
 
   play->gameClear = UIGameClear::Build(screen);
-  return play;
 }

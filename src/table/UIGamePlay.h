@@ -5,6 +5,7 @@
 // sets up the new one. It also starts new hands, replays and stops hands.
 
 #include "core/GameEnums.h"
+#include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "ui/UITimeTopMenu.h"
@@ -19,11 +20,20 @@ class UIMenu;
 class UIGamePlay : public engine::SceneObject {
  public:
   // The play screen over the table `table`: top bars, bottom menu, start and extend buttons and
-  // the clear panel, laid out for the interface camera's screen.
-  static UIGamePlay* Build(engine::Engine& engine, CardManager* table);
+  // the clear panel, laid out for the interface camera's screen. `Screen` is the play screen's
+  // kind: a test's may keep a finished hand on the table.
+  template <typename Screen = UIGamePlay>
+  static Screen* Build(engine::Engine& engine, CardManager* table) {
+    auto* play = engine.uiRoot().AddChild<Screen>();
+    play->LayOut(engine, table);
+    return play;
+  }
 
   UIGamePlay() : engine::SceneObject("UIGamePlay") {}
   EGameStep step = EGameStep::Initialize;  // the current step
+  // The parts below are set by Build, and every step change needs them. The table demo's own
+  // screen has only the table and the two top bars: it never changes step (a finished hand
+  // goes straight to the next deal) and offers none of the buttons.
   UIExtendButton* extendBtn = nullptr;
   UIMenu* menu = nullptr;
   CardManager* gameBoard = nullptr;
@@ -52,15 +62,23 @@ class UIGamePlay : public engine::SceneObject {
   engine::Routine ProcessChangeGameStep(EGameStep _changeStep);
 
  private:
+  void LayOut(engine::Engine& engine, CardManager* table);
   engine::Routine PreUpdate(EGameStep _lastStep, EGameStep _newStep);
   engine::Routine CurUpdate(EGameStep _curStep);
   engine::Routine ProcessPrepareReGame();
   engine::Routine Slide(EMenuState _state);
-  void ClearForNewHand();
-  // The paid-out hand joins the statistics of its draw mode (won, or stopped).
-  void CountFinishedHand();
+  // Each part that Build sets is there (a missing one is a wiring mistake, logged).
+  bool HasParts() const;
+  // The table and the two top bars are there.
+  bool HasTable() const;
+  // The table and its timer cleared for the next hand.
+  void WipeTable();
   void OpenCurrency(bool _owned);
   void ShowTable(bool _show);
   void ShowExtend(bool _show);
   void ShowClear(bool _show);
+
+ protected:
+  // The paid-out hand joins the statistics of its draw mode (won, or stopped).
+  void CountFinishedHand();
 };

@@ -30,9 +30,9 @@ class UIManager : public MonoSingleton<UIManager> {
   engine::InterfaceCamera* uiCamera = nullptr;
   engine::Widget* Layout = nullptr;  // the logical size of the interface
   UILogo* Intro = nullptr;
-  UIGamePlay* GamePlay = nullptr;
+  UIGamePlay* GamePlay = nullptr;  // the game scene's and the table demo's
   PopUpManager* PopUpMgr = nullptr;
-  UIDevelop* Develop = nullptr;
+  UIDevelop* Develop = nullptr;  // the game scene's only: absent in the table demo
   UISubtitle* Subtitle = nullptr;
   std::array<engine::Color, 14> CardColors;
   std::array<engine::Color, 12> TableauColors;

@@ -1,5 +1,6 @@
 // The pure parts of GameDefine: enumerations and their names, pile and card
-// identity helpers, card sprite names and the economy helpers.
+// identity helpers, card sprite names, the economy helpers and the check of a
+// required link.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/GameDefine.h"
+#include "engine/Log.h"
 
 using namespace GameDefine;
 
@@ -357,5 +359,36 @@ TEST(GameDefineEconomy, EveryProductsIconAndDailyLimit) {
   EXPECT_EQ(GetOfferingIconName(EOffering::Fish), "food_1");
   EXPECT_EQ(GetOfferingIconName(EOffering::None), "");
 }
+
+// --- links the wiring sets ------------------------------------------------------------------
+
+TEST(GameDefineRequired, APresentLinkPassesSilently) {
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  const int link = 0;
+  EXPECT_TRUE(Required(&link, "the bottom menu"));
+  engine::Log::RemoveListener(listener);
+  EXPECT_TRUE(errors.empty());
+}
+
+#ifdef NDEBUG
+TEST(GameDefineRequired, AMissingLinkIsLoggedAndReportedInRelease) {
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  EXPECT_FALSE(Required(nullptr, "the bottom menu"));
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Missing link: the bottom menu (" __FILE__), std::string::npos) << errors[0];
+}
+#else
+TEST(GameDefineRequiredDeathTest, AMissingLinkStopsADebugBuildWithItsNameAndPlace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Required(nullptr, "the bottom menu"), "Missing link: the bottom menu \\(.*GameDefineTest.cpp:[0-9]+\\)");
+}
+#endif
 
 }  // namespace

@@ -3,18 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "characters/CharacterManager.h"
 #include "characters/Priest.h"
 #include "data/LocalDataManager.h"
 #include "game/GameManager.h"
 #include "island/InputManager.h"
+#include "island/MapManager.h"
 #include "support/TestGame.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopUpManager.h"
 #include "ui/UICurrency.h"
 #include "ui/UICurrencyTopMenu.h"
+#include "ui/UIExtendButton.h"
 #include "ui/UILabelFixedSize.h"
+#include "ui/UILogo.h"
 #include "ui/UIManager.h"
 #include "ui/UITimeTopMenu.h"
 
@@ -73,6 +78,46 @@ TEST_F(StartUpTest, AReturningPlayerStartsOnTheIslandWithThePriestAndOwnedFish) 
   StepUntilStep(EGameStep::Play);
   Step(5);
   EXPECT_EQ(play().currency->FishText(), "+0") << "the hand's points in play";
+}
+
+// Each step of the start-up shows on the screen in its turn: the frame where each is first seen
+// must follow the one before it (the waits between the steps keep them apart).
+TEST_F(StartUpTest, TheStartUpStepsComeInTheirOrder) {
+  SaveReturningPlayer();
+  PlayerData stored;
+  stored.LoadPlayerData();
+  stored.SetLanguage(ELanguage::Korea);
+  stored.SavePlayerData();
+  engine().prefs().Flush();
+  engine().settings().SetString("app.lang", "en");
+  Boot();
+  struct Mark {
+    const char* step;
+    std::function<bool()> seen;
+    int frame = -1;
+  };
+  UILogo* intro = UIManager::instance().Intro;
+  Mark marks[] = {
+      {"the player's language", [this] { return engine().localization().Get("Confirm") == "확인"; }},
+      {"the table shown", [this] { return game().CardMgr->activeSelf(); }},
+      {"the island and the priest",
+       [this] { return game().MapMgr->land && game().CharMgr->priest && game().CharMgr->priest->activeSelf(); }},
+      {"the play screen set up", [this] { return !play().extendBtn->activeSelf(); }},
+      {"the intro past its loading sign", [intro] { return !intro->Loading->activeSelf(); }},
+      {"the intro over", [intro] { return !intro->activeSelf(); }},
+      {"the play screen ready", [this] { return play().step == EGameStep::Ready; }},
+      {"loaded", [this] { return game().load; }},
+  };
+  for (int frame = 0; frame < 60 * 30 && !game().load; ++frame) {
+    Step();
+    for (Mark& m : marks)
+      if (m.frame < 0 && m.seen()) m.frame = frame;
+  }
+  for (const Mark& m : marks) ASSERT_GE(m.frame, 0) << m.step << " never seen";
+  EXPECT_LE(marks[0].frame, marks[1].frame) << "records and language before the menus";
+  for (size_t i = 2; i < 6; ++i) EXPECT_LT(marks[i - 1].frame, marks[i].frame) << marks[i].step;
+  EXPECT_LE(marks[5].frame, marks[6].frame) << marks[6].step;
+  EXPECT_LE(marks[6].frame, marks[7].frame) << marks[7].step;
 }
 
 TEST_F(StartUpTest, APauseBeforeStartUpEndsWritesNothing) {

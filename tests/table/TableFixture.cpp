@@ -55,18 +55,18 @@ void TableFixture::SetUp() {
   player().InitCurrency();
   player().SetTutorialStep(3);
 
-  gamePlay = engine().uiRoot().AddChild<StandInPlayScreen>();
-  gamePlay->step = EGameStep::Play;
-  services.gamePlay = gamePlay;
   RegisterUITemplates(engine().templates());
   ui = BuildInterfaceRoot(engine());
-  ui->GamePlay = gamePlay;  // where the game manager hands a finished hand
 
   table_ = engine().uiRoot().AddChild<CardManager>();
   table_->SetServices(&services);
   table_->Build(engine().interfaceCamera().logicalWidth());
   game.CardMgr = table_;
-  gamePlay->gameBoard = table_;
+  // The play screen as the game builds it, over this table, in its Play step.
+  gamePlay = UIGamePlay::Build<StandInPlayScreen>(engine(), table_);
+  gamePlay->step = EGameStep::Play;
+  services.gamePlay = gamePlay;
+  ui->GamePlay = gamePlay;  // where the game manager hands a finished hand
   table_->Init();
   table_->SetActive(true);
 }

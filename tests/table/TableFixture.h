@@ -66,9 +66,9 @@ class RecordingServices : public TableServices {
   UIGamePlay* gamePlay = nullptr;
 };
 
-// The play screen as the table's tests need it: a finished hand moves it to
-// its Clear step at once and stays on the table (the real play screen wipes
-// the table once the clear panel has paid out).
+// The play screen with every part, as the table's tests need it: a finished
+// hand moves it to its Clear step at once and stays on the table (the real
+// play screen wipes the table once the clear panel has paid out).
 class StandInPlayScreen : public UIGamePlay {
  public:
   engine::Routine EndPlay() override {
