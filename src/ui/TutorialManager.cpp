@@ -113,6 +113,7 @@ engine::Vec3 TutorialManager::FindStartPos() const {
 // --- the scenes -----------------------------------------------------------------------------------
 
 engine::Routine TutorialManager::ProcessTutorial_First() {
+  const SceneMark mark(this);
   GameManager& game = Game();
   CharacterManager* characters = game.CharMgr;
   MapManager* map = game.MapMgr;
@@ -184,6 +185,7 @@ engine::Routine TutorialManager::ProcessTutorial_First() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Skill() {
+  const SceneMark mark(this);
   UISubtitle* box = Subtitle();
   // 1.
   StartBox(EPriestImg::normal);
@@ -213,6 +215,7 @@ engine::Routine TutorialManager::ProcessTutorial_Skill() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Building() {
+  const SceneMark mark(this);
   StartBox(EPriestImg::normal);
   co_await Line("Tutorial_3_1");
   if (UISubtitle* box = Subtitle()) box->End();
@@ -221,6 +224,7 @@ engine::Routine TutorialManager::ProcessTutorial_Building() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Potal() {
+  const SceneMark mark(this);
   StartBox(EPriestImg::fright);
   co_await Line("Tutorial_4_1");
   if (UISubtitle* box = Subtitle()) box->ChangeImg(EPriestImg::happy);
@@ -230,6 +234,7 @@ engine::Routine TutorialManager::ProcessTutorial_Potal() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
+  const SceneMark mark(this);
   if (!_cat) co_return;
   // 1. Let it arrive.
   co_await engine::WaitUntil([_cat] { return _cat->state != EState::Moving; });
@@ -258,6 +263,7 @@ engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Menu() {
+  const SceneMark mark(this);
   UIGamePlay* gamePlay = GamePlay();
   if (!gamePlay) co_return;
   // 1. On the table, the hand shows the extend button.
@@ -281,6 +287,7 @@ engine::Routine TutorialManager::ProcessTutorial_Menu() {
 // --- the priest's lines --------------------------------------------------------------------------
 
 engine::Routine TutorialManager::ProcessCheckSubtitle(int _gameStep) {
+  const SceneMark mark(this);
   // 1. Only a step with lines.
   MapManager* map = Game().MapMgr;
   const DataBase_StepData* record = map ? map->GetStepData(_gameStep) : nullptr;
