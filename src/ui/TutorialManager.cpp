@@ -234,7 +234,7 @@ engine::Routine TutorialManager::ProcessTutorial_Potal() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
-  const SceneMark mark(this);
+  SceneMark mark(this);
   if (!_cat) co_return;
   // 1. Let it arrive.
   co_await engine::WaitUntil([_cat] { return _cat->state != EState::Moving; });
@@ -257,17 +257,19 @@ engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
   if (UISubtitle* box = Subtitle()) box->ChangeImg(EPriestImg::normal);
   co_await Line("Tutorial_4_5");
   if (UISubtitle* box = Subtitle()) box->End();
-  // 7.
+  // 7. The menu scene counts itself once the player is at the table.
+  mark.End();
   co_await StartRoutine(ProcessTutorial_Menu(), "ProcessTutorial_Menu");
   co_await engine::NextFrame();
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Menu() {
-  const SceneMark mark(this);
   UIGamePlay* gamePlay = GamePlay();
   if (!gamePlay) co_return;
-  // 1. On the table, the hand shows the extend button.
+  // 1. On the table, the hand shows the extend button. Until the player starts a hand
+  //    nothing of the scene is on the screen.
   co_await engine::WaitUntil([gamePlay] { return gamePlay->step == EGameStep::Play; });
+  const SceneMark mark(this);
   ShowPointer(4, gamePlay->extendBtn);
   // 2. Until the table is slid away.
   co_await engine::WaitUntil([gamePlay] { return gamePlay->step == EGameStep::Hide; });

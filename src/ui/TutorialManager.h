@@ -76,16 +76,18 @@ class TutorialManager : public engine::SceneObject {
   void RemovePointer();
 
  private:
-  // Counts its routine as a running scene for as long as the routine's frame
-  // lives, so a scene stopped half-way (a reload) ends as well.
+  // Counts its routine as a running scene until End() or the routine's frame
+  // goes, so a scene stopped half-way (a reload) ends as well.
   class SceneMark {
    public:
     explicit SceneMark(TutorialManager* tutorial) : tutorial_(tutorial) { ++tutorial->scenes_; }
-    ~SceneMark() {
-      if (TutorialManager* t = tutorial_.Get()) --t->scenes_;
-    }
+    ~SceneMark() { End(); }
     SceneMark(const SceneMark&) = delete;
     SceneMark& operator=(const SceneMark&) = delete;
+    void End() {
+      if (TutorialManager* t = tutorial_.Get()) --t->scenes_;
+      tutorial_.Reset();
+    }
 
    private:
     engine::Handle<TutorialManager> tutorial_;

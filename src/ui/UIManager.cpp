@@ -141,8 +141,9 @@ void UIManager::OnBackKey() {
   const engine::Localization& text = engine().localization();
   // Promise a saved game only while saves reach the disk (not after a failed
   // flush, nor with a store that could not be read and so writes nothing).
-  const char* question = engine().prefs().problem().empty() ? "Exit_Explain" : "Exit_Explain_NotSaved";
-  PopUpMgr->OpenBox(text.Get(question), text.Get("Yes"), text.Get("No"), [](bool yes) {
+  const std::string& question =
+      engine().prefs().problem().empty() ? text.Get("Exit_Explain") : text.Get("Exit_Explain_NotSaved");
+  PopUpMgr->OpenBox(question, text.Get("Yes"), text.Get("No"), [](bool yes) {
     // The app's way out runs the pause save before it leaves.
     if (yes) engine::Engine::Get().RequestQuit();
   });
