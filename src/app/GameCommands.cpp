@@ -11,6 +11,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
+#include "engine/Collider.h"
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
 #include "island/WorldCamera.h"
@@ -298,9 +299,28 @@ Cat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
   return cat;
 }
 
-// Where a finger lands on a cat: the middle of its figure.
+// Where a finger lands on a cat: the middle of its figure, or where another cat
+// or a seat in front of it leaves it in view, the nearest point of it that a
+// touch reaches (a touch takes the top-most cat).
 engine::Vec2 CatScreenPoint(engine::Engine& engine, const Cat& cat) {
-  return engine.worldCamera().WorldToScreen(cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f});
+  const engine::Vec2 middle = cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f};
+  engine::Vec2 at = middle;
+  if (cat.collider) {
+    const std::string& layer = cat.collider->layer();
+    constexpr int kReach = 4;  // points a tenth of the figure apart, up to 0.4 of it each way
+    float nearest = 1e30f;
+    for (int y = -kReach; y <= kReach; ++y)
+      for (int x = -kReach; x <= kReach; ++x) {
+        const engine::Vec2 p = middle + engine::Vec2{static_cast<float>(x), static_cast<float>(y)} *
+                                            (Cat::kFigureSize * 0.1f);
+        const float d = static_cast<float>(x * x + y * y);
+        if (d < nearest && engine.physics().RaycastFirst(p, layer) == cat.collider) {
+          nearest = d;
+          at = p;
+        }
+      }
+  }
+  return engine.worldCamera().WorldToScreen(at);
 }
 
 // A tap on a cat: press on it, release on the next frame.
