@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/StateDump.h"
 #include "characters/CharacterManager.h"
 #include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
+#include "engine/Collider.h"
 #include "engine/LocalClock.h"
 #include "game/GameManager.h"
 #include "island/WorldCamera.h"
@@ -43,14 +45,31 @@ Card* FindCard(const std::string& name) {
 }
 
 // A button, or any widget that takes touches (the advertisement's close button).
-engine::Widget* FindButton(engine::SceneObject& node, const std::string& name) {
-  if (!node.activeInHierarchy()) return nullptr;
-  if (auto* b = dynamic_cast<engine::Widget*>(&node);
-      b && node.name() == name && (dynamic_cast<UIBasicButton*>(b) || b->hasCollider()))
-    return b;
-  for (size_t i = 0; i < node.childCount(); ++i)
-    if (engine::Widget* found = FindButton(*node.child(i), name)) return found;
-  return nullptr;
+bool IsButton(const engine::SceneObject& node, const std::string& name) {
+  auto* w = dynamic_cast<const engine::Widget*>(&node);
+  return w && node.name() == name && (dynamic_cast<const UIBasicButton*>(w) || w->hasCollider());
+}
+
+// Every shown widget of that name that takes touches, in the tree's order.
+void FindButtons(engine::SceneObject& node, const std::string& name, std::vector<engine::Widget*>& out) {
+  if (!node.activeInHierarchy()) return;
+  if (IsButton(node, name)) out.push_back(static_cast<engine::Widget*>(&node));
+  for (size_t i = 0; i < node.childCount(); ++i) FindButtons(*node.child(i), name, out);
+}
+
+// The one a finger would press: the button of that name a touch at its own
+// centre reaches (the top-most when several are); when every one lies under
+// something else, the first, and the touch lands on what covers it.
+engine::Widget* FindButton(engine::Engine& engine, const std::string& name) {
+  std::vector<engine::Widget*> found;
+  FindButtons(engine.uiRoot(), name, found);
+  if (found.empty()) return nullptr;
+  for (engine::Widget* w : found) {
+    const engine::Vec3 at = w->position();
+    for (const engine::SceneObject* hit = engine.PickWidget({at.x, at.y}); hit; hit = hit->parent())
+      if (hit == w) return w;  // the button itself or a part of it
+  }
+  return found.front();
 }
 
 engine::Vec2 ToPixels(engine::Engine& engine, engine::Vec3 ui) {
@@ -159,7 +178,7 @@ ScriptResult TapButton(ScriptCall& c, TouchPlan& plan) {
   }
   engine::Vec3& at = plan.from;  // the release lands where the press went
   if (c.frame == 0) {
-    engine::Widget* button = FindButton(c.engine.uiRoot(), c.args[0]);
+    engine::Widget* button = FindButton(c.engine, c.args[0]);
     if (!button) {
       c.error = "no active button " + c.args[0];
       return ScriptResult::Failed;
@@ -280,9 +299,28 @@ Cat* ScriptCat(ScriptCall& c, const char* usage, size_t count, float* values) {
   return cat;
 }
 
-// Where a finger lands on a cat: the middle of its figure.
+// Where a finger lands on a cat: the middle of its figure, or where another cat
+// or a seat in front of it leaves it in view, the nearest point of it that a
+// touch reaches (a touch takes the top-most cat).
 engine::Vec2 CatScreenPoint(engine::Engine& engine, const Cat& cat) {
-  return engine.worldCamera().WorldToScreen(cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f});
+  const engine::Vec2 middle = cat.position().xy() + engine::Vec2{0, Cat::kFigureSize * 0.3f};
+  engine::Vec2 at = middle;
+  if (cat.collider) {
+    const std::string& layer = cat.collider->layer();
+    constexpr int kReach = 4;  // points a tenth of the figure apart, up to 0.4 of it each way
+    float nearest = 1e30f;
+    for (int y = -kReach; y <= kReach; ++y)
+      for (int x = -kReach; x <= kReach; ++x) {
+        const engine::Vec2 p = middle + engine::Vec2{static_cast<float>(x), static_cast<float>(y)} *
+                                            (Cat::kFigureSize * 0.1f);
+        const float d = static_cast<float>(x * x + y * y);
+        if (d < nearest && engine.physics().RaycastFirst(p, layer) == cat.collider) {
+          nearest = d;
+          at = p;
+        }
+      }
+  }
+  return engine.worldCamera().WorldToScreen(at);
 }
 
 // A tap on a cat: press on it, release on the next frame.

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "characters/Priest.h"
 #include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "island/Altar.h"
@@ -86,45 +86,31 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// A regular file is replaced at once (a temporary file renamed over it), so a
-// full disk or a crash keeps the old dump rather than leaving half of a new one;
-// a device or a pipe is written as it stands. Answers the error, or "".
+// A regular file is replaced at once, so a full disk or a crash keeps the old
+// dump rather than leaving half of a new one; a device or a pipe is written as
+// it stands. Answers the error, or "".
 std::string WriteWholeFile(const std::string& path, std::string_view data) {
   struct stat st {};
   const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-  if (special) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    const bool ok = WriteAll(fd, data);
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !ok) return std::strerror(ok ? errno : writeErrno);
-    return {};
-  }
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of string additions.
-  std::string temp = folder.string();
-  temp += "/.";
-  temp += target.filename().string();
-  temp += ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  if (!special) return engine::ReplaceFileAtomically(path, data);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
-  ::fchmod(fd, 0644);  // an ordinary file for whoever reads it, not mkstemp's 0600
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return std::strerror(error);
-  }
+  const bool ok = WriteAll(fd, data);
+  const int writeErrno = errno;
+  if (::close(fd) != 0 || !ok) return std::strerror(ok ? errno : writeErrno);
   return {};
+}
+
+// The game services as the options' buttons meet them: the sign-in and the cloud save.
+json Services(GameManager& game) {
+  const GameLoginSystem* login = game.LoginSystem.get();
+  if (!login) return nullptr;
+  const AndroidSaveSystem& cloud = login->cloud;
+  const std::string request = cloud.LastRequest();
+  json last = nullptr;
+  if (!request.empty()) last = {{"request", request}, {"status", std::string(EnumName(cloud.LastStatus()))}};
+  return {{"signedIn", login->Authenticated()},
+          {"cloud", {{"busy", cloud.IsBusy()}, {"last", last}, {"lastSync", AndroidSaveSystem::LastSyncTime()}}}};
 }
 
 json Player(PlayerData& p) {
@@ -301,6 +287,7 @@ std::string DumpState(engine::Engine& engine) {
   dump["tutorial"] = Tutorial(game);
   dump["ad"] = {{"busy", AdvertisementManager::IsValid() && AdvertisementManager::instance().IsADShow()}};
   dump["reminders"] = Reminders();
+  dump["services"] = Services(game);
   dump["load"] = game.load;
   return dump.dump(1);
 }

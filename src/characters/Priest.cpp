@@ -37,12 +37,21 @@ void Priest::CrossFade(const char* _state) {
   figure->SetSpriteName(std::string("priest_") + _state);
 }
 
+// Only the places of open land: a place still under fog is no place to stand
+// or walk to (the chain grows as the island does).
+void Priest::TakeOpenNodes() {
+  MapManager* source = map ? map : (GameManager::IsValid() ? GameManager::instance().MapMgr : nullptr);
+  Nodes.clear();
+  if (!source) return;
+  for (PriestNode* node : source->GetPriestNodes())
+    if (node->IsOpen()) Nodes.push_back(node);
+}
+
 void Priest::Born(int _startNode) {
   SetActive(true);
-  MapManager* source = map ? map : (GameManager::IsValid() ? GameManager::instance().MapMgr : nullptr);
-  Nodes = source ? source->GetPriestNodes() : std::vector<PriestNode*>{};
+  TakeOpenNodes();
   if (Nodes.empty()) {
-    GameDefine::Log(EDebugType::Warning, "Priest.Born: the land has no priest nodes");
+    GameDefine::Log(EDebugType::Warning, "Priest.Born: the land has no open priest nodes");
     SetActive(false);
     return;
   }
@@ -80,6 +89,7 @@ void Priest::RandomDir() {
 }
 
 PriestNode* Priest::GetNextNode() {
+  TakeOpenNodes();
   auto it = std::find(Nodes.begin(), Nodes.end(), curNode);
   if (it == Nodes.end()) return nullptr;
   const size_t i = static_cast<size_t>(it - Nodes.begin());

@@ -28,7 +28,7 @@ class Priest : public engine::SceneObject {
   std::string anim = "Idle";  // "Idle", "Move" or "Casting"
   bool moveDir = true;
   PriestNode* curNode = nullptr;
-  std::vector<PriestNode*> Nodes;
+  std::vector<PriestNode*> Nodes;  // the chain's places on open land, refreshed at each choice
   Effect* effect = nullptr;
   MapManager* map = nullptr;
 
@@ -47,5 +47,7 @@ class Priest : public engine::SceneObject {
 
  private:
   void CrossFade(const char* _state);
+  // Nodes becomes the land's priest nodes that are open now.
+  void TakeOpenNodes();
   float animClock_ = 0;
 };

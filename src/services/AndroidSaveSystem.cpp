@@ -139,6 +139,8 @@ void AndroidSaveSystem::OnSavedGameWritten(ServiceStatus status, const engine::p
 
 void AndroidSaveSystem::AnswerSave(CloudStatus status) {
   busy_ = false;
+  lastRequest_ = "save";
+  lastStatus_ = status;
   Result callback = std::move(SaveResult);
   SaveResult = nullptr;
   if (callback) callback(status);
@@ -210,6 +212,8 @@ void AndroidSaveSystem::OnSavedGameRead(ServiceStatus status, const std::optiona
 
 void AndroidSaveSystem::AnswerLoad(CloudStatus status) {
   busy_ = false;
+  lastRequest_ = "load";
+  lastStatus_ = status;
   Result callback = std::move(LoadResult);
   LoadResult = nullptr;
   if (callback) callback(status);

@@ -40,6 +40,9 @@ class AndroidSaveSystem {
   bool IsLoaded() const { return m_loaded; }
   bool IsNoData() const { return m_nodata; }
   bool IsBusy() const { return busy_; }
+  // The last answered request ("save" or "load"; empty before the first) and its answer.
+  const char* LastRequest() const { return lastRequest_; }
+  CloudStatus LastStatus() const { return lastStatus_; }
   void Clear() { m_failed = m_loaded = m_nodata = false; }
 
   // The save time of the document this device last wrote or accepted (kept in local storage).
@@ -67,4 +70,6 @@ class AndroidSaveSystem {
   engine::Handle<engine::platform::LocalGameServices> services_;
   bool busy_ = false;
   int64_t newerCloudTime_ = 0;
+  const char* lastRequest_ = "";
+  CloudStatus lastStatus_ = CloudStatus::Complete;
 };

@@ -8,9 +8,7 @@
 #include "engine/TemplateRegistry.h"
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
-#include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
-#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
@@ -37,27 +35,22 @@ std::unique_ptr<engine::SceneObject> BuildDailyReward() {
   auto p = std::make_unique<PopUpDailyReward>("DailyReward");
   p->type = EPopUp::DailyReward;
   constexpr engine::Vec2 kWindow{560, 600};
-  const PopUpFrame frame = BuildPopUpFrame(*p, kWindow);
-  frame.band->SetColor(uistyle::kCoral);  // the gift keeps its own colours
   PopUpDailyReward* raw = p.get();
-  AddTitle(frame.window, kWindow, 460)->SetLocalize("DailyReward_Title");
+  engine::SceneObject* window = BuildNotice(*p, kWindow, uistyle::kCoral, "DailyReward_Title", 460, "Daily_Close",
+                                            -kWindow.y / 2 + 70, [raw] { raw->OnClick_Close(); });
   // The calendar leaf: today's date on a sun-coloured tab.
-  AddSprite(frame.window, "leaf", "ui_btn_cream", {320, 60}, {0, 150}, 4)->SetColor(uistyle::kSun);
-  p->date =
-      AddText(frame.window, "date", uistyle::kTextSize + 2, uistyle::kText, {0, 152}, 5, 280, engine::FontKind::Title);
+  AddSprite(window, "leaf", "ui_btn_cream", {320, 60}, {0, 150}, 4)->SetColor(uistyle::kSun);
+  p->date = AddText(window, "date", uistyle::kTextSize + 2, uistyle::kText, {0, 152}, 5, 280, engine::FontKind::Title);
   const ECurrency gifts[] = {ECurrency::Skill_BottomDeal, ECurrency::Skill_Shuffle, ECurrency::Skill_Revert};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1) * 150;
-    AddSprite(frame.window, "giftBack", "ui_btn_cream", {124, 124}, {x, 30}, 4);
-    AddSprite(frame.window, "gift", GameDefine::GetSkillIconName(gifts[i]), {90, 90}, {x, 32}, 5);
-    AddText(frame.window, "giftCount", uistyle::kButtonSize, uistyle::kText, {x, -58}, 5, 0, engine::FontKind::Title)
+    AddSprite(window, "giftBack", "ui_btn_cream", {124, 124}, {x, 30}, 4);
+    AddSprite(window, "gift", GameDefine::GetSkillIconName(gifts[i]), {90, 90}, {x, 32}, 5);
+    AddText(window, "giftCount", uistyle::kButtonSize, uistyle::kText, {x, -58}, 5, 0, engine::FontKind::Title)
         ->SetText("+1");
   }
-  AddWrappedText(frame.window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -130}, 5, 480)
+  AddWrappedText(window, "explain", uistyle::kTextSize, uistyle::kTextSoft, {0, -130}, 5, 480)
       ->SetLocalize("DailyReward_Explain");
-  AddButton(
-      frame.window, "Daily_Close", uistyle::kButtonYes, {200, 76}, {0, -kWindow.y / 2 + 70}, 6, "Confirm",
-      [raw] { raw->OnClick_Close(); }, engine::Color::White());
   return p;
 }
 

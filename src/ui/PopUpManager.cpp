@@ -4,6 +4,7 @@
 
 #include "core/ResourcesManager.h"
 #include "engine/Engine.h"
+#include "game/GameManager.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopNotification.h"
@@ -14,16 +15,49 @@
 #include "ui/PopUpRetryBox.h"
 #include "ui/PopUpShop.h"
 #include "ui/PopUpStopBox.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 // --- openers ----------------------------------------------------------------------------
 
 PopUp* PopUpManager::OpenPopUp(EPopUp _popup, const PopUpParams& _params) {
+  if (_popup == EPopUp::DailyReward && HoldGift()) return nullptr;
   PopUp* popUp = GetObject(_popup, false);
   if (!popUp) return nullptr;
   popUp->Init(_params);
   Decorate(popUp);
   return popUp;
+}
+
+namespace {
+
+TutorialManager* Tutorial() {
+  return GameManager::IsValid() ? GameManager::instance().TutorialMgr : nullptr;
+}
+
+}  // namespace
+
+bool PopUpManager::HoldGift() {
+  if (giftHeld_) return true;  // one gift a day: the one already waiting
+  const TutorialManager* tutorial = Tutorial();
+  if (!tutorial || !tutorial->InScene()) return false;
+  giftHeld_ = true;
+  if (!StartRoutine(ProcessHeldGift(), "ProcessHeldGift").valid()) giftHeld_ = false;
+  return giftHeld_;
+}
+
+engine::Routine PopUpManager::ProcessHeldGift() {
+  // The flag falls with the routine, also when a reload stops it.
+  struct Release {
+    bool& held;
+    ~Release() { held = false; }
+  } release{giftHeld_};
+  co_await engine::WaitUntil([] {
+    const TutorialManager* tutorial = Tutorial();
+    return !tutorial || !tutorial->InScene();
+  });
+  giftHeld_ = false;
+  OpenPopUp(EPopUp::DailyReward);
 }
 
 PopUpBox* PopUpManager::OpenBox(const std::string& _content, const std::string& _yes, const std::string& _no,

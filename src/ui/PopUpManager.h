@@ -10,6 +10,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "ui/PopUpParam.h"
 #include "ui/UIDepth.h"
@@ -29,7 +30,11 @@ class PopUpManager : public engine::SceneObject {
   std::vector<PopUp*> pool;  // every pop-up made so far, in creation order
 
   // --- openers (each answers the pop-up it opened, or none) ---------------------------------
+  // The day's gift asked for during a tutorial scene opens when the scene ends
+  // (none is answered meanwhile): the priest's lines come first.
   PopUp* OpenPopUp(EPopUp _popup, const PopUpParams& _params = {});
+  // A day's gift waits for a tutorial scene to end.
+  bool IsGiftHeld() const { return giftHeld_; }
   // The message box; the texts come localised. None when the Box template is no PopUpBox.
   PopUpBox* OpenBox(const std::string& _content, const std::string& _yes, const std::string& _no,
                     std::function<void(bool)> _result);
@@ -62,4 +67,8 @@ class PopUpManager : public engine::SceneObject {
 
  private:
   void Decorate(PopUp* popUp) const;
+  // True when the day's gift must wait for a tutorial scene (and then waits for it).
+  bool HoldGift();
+  engine::Routine ProcessHeldGift();
+  bool giftHeld_ = false;
 };

@@ -65,6 +65,16 @@ UILabelFixedSize* AddTitle(engine::SceneObject* window, engine::Vec2 windowSize,
                  engine::FontKind::Title);
 }
 
+engine::SceneObject* BuildNotice(PopUp& popUp, engine::Vec2 windowSize, engine::Color band, const char* titleKey,
+                                 int titleWidth, const char* closeName, float closeY, std::function<void()> close) {
+  const PopUpFrame frame = BuildPopUpFrame(popUp, windowSize);
+  frame.band->SetColor(band);  // each notice keeps its own colours
+  AddTitle(frame.window, windowSize, titleWidth)->SetLocalize(titleKey);
+  AddButton(frame.window, closeName, uistyle::kButtonYes, {200, 76}, {0, closeY}, 6, "Confirm", std::move(close),
+            engine::Color::White());
+  return frame.window;
+}
+
 }  // namespace popupparts
 
 #include "core/GameDefine.h"

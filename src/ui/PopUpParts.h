@@ -34,6 +34,10 @@ UILabelButton* AddCloseButton(engine::SceneObject* window, const char* name, eng
                               std::function<void()> click);
 // The title line under the window's band.
 UILabelFixedSize* AddTitle(engine::SceneObject* window, engine::Vec2 windowSize, int width);
+// A notice's window: the pop-up's frame with its band in `band`, the title of
+// `titleKey` and the Confirm button `closeName` at `closeY`, bound to `close`.
+engine::SceneObject* BuildNotice(PopUp& popUp, engine::Vec2 windowSize, engine::Color band, const char* titleKey,
+                                 int titleWidth, const char* closeName, float closeY, std::function<void()> close);
 
 }  // namespace popupparts
 

@@ -7,9 +7,7 @@
 #include "engine/TextFormat.h"
 #include "engine/Widget.h"
 #include "services/PurchaseManager.h"
-#include "ui/PopUpBox.h"
 #include "ui/PopUpParts.h"
-#include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
 #include "ui/UIStyle.h"
 
@@ -52,16 +50,11 @@ std::unique_ptr<engine::SceneObject> BuildPurchased() {
   auto p = std::make_unique<PopUpPurchased>("Purchased");
   p->type = EPopUp::Purchased;
   constexpr engine::Vec2 kWindow{440, 440};
-  const PopUpFrame frame = BuildPopUpFrame(*p, kWindow);
-  frame.band->SetColor(uistyle::kSun);  // the notice keeps its own colours
   PopUpPurchased* raw = p.get();
-  AddTitle(frame.window, kWindow, 360)->SetLocalize("Purchased_Title");
-  p->icon = AddSprite(frame.window, "icon", "icon_skill1", {120, 120}, {0, 30}, 5);
-  p->label =
-      AddText(frame.window, "label", uistyle::kTitleSize, uistyle::kText, {0, -62}, 5, 0, engine::FontKind::Title);
-  AddButton(
-      frame.window, "Purchased_Close", uistyle::kButtonYes, {200, 76}, {0, -150}, 6, "Confirm",
-      [raw] { raw->OnClick_Close(); }, engine::Color::White());
+  engine::SceneObject* window = BuildNotice(*p, kWindow, uistyle::kSun, "Purchased_Title", 360, "Purchased_Close",
+                                            -150, [raw] { raw->OnClick_Close(); });
+  p->icon = AddSprite(window, "icon", "icon_skill1", {120, 120}, {0, 30}, 5);
+  p->label = AddText(window, "label", uistyle::kTitleSize, uistyle::kText, {0, -62}, 5, 0, engine::FontKind::Title);
   return p;
 }
 

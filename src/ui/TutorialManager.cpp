@@ -113,6 +113,7 @@ engine::Vec3 TutorialManager::FindStartPos() const {
 // --- the scenes -----------------------------------------------------------------------------------
 
 engine::Routine TutorialManager::ProcessTutorial_First() {
+  const SceneMark mark(this);
   GameManager& game = Game();
   CharacterManager* characters = game.CharMgr;
   MapManager* map = game.MapMgr;
@@ -184,6 +185,7 @@ engine::Routine TutorialManager::ProcessTutorial_First() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Skill() {
+  const SceneMark mark(this);
   UISubtitle* box = Subtitle();
   // 1.
   StartBox(EPriestImg::normal);
@@ -213,6 +215,7 @@ engine::Routine TutorialManager::ProcessTutorial_Skill() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Building() {
+  const SceneMark mark(this);
   StartBox(EPriestImg::normal);
   co_await Line("Tutorial_3_1");
   if (UISubtitle* box = Subtitle()) box->End();
@@ -221,6 +224,7 @@ engine::Routine TutorialManager::ProcessTutorial_Building() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Potal() {
+  const SceneMark mark(this);
   StartBox(EPriestImg::fright);
   co_await Line("Tutorial_4_1");
   if (UISubtitle* box = Subtitle()) box->ChangeImg(EPriestImg::happy);
@@ -230,6 +234,7 @@ engine::Routine TutorialManager::ProcessTutorial_Potal() {
 }
 
 engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
+  SceneMark mark(this);
   if (!_cat) co_return;
   // 1. Let it arrive.
   co_await engine::WaitUntil([_cat] { return _cat->state != EState::Moving; });
@@ -252,7 +257,8 @@ engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
   if (UISubtitle* box = Subtitle()) box->ChangeImg(EPriestImg::normal);
   co_await Line("Tutorial_4_5");
   if (UISubtitle* box = Subtitle()) box->End();
-  // 7.
+  // 7. The menu scene counts itself once the player is at the table.
+  mark.End();
   co_await StartRoutine(ProcessTutorial_Menu(), "ProcessTutorial_Menu");
   co_await engine::NextFrame();
 }
@@ -260,8 +266,10 @@ engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
 engine::Routine TutorialManager::ProcessTutorial_Menu() {
   UIGamePlay* gamePlay = GamePlay();
   if (!gamePlay) co_return;
-  // 1. On the table, the hand shows the extend button.
+  // 1. On the table, the hand shows the extend button. Until the player starts a hand
+  //    nothing of the scene is on the screen.
   co_await engine::WaitUntil([gamePlay] { return gamePlay->step == EGameStep::Play; });
+  const SceneMark mark(this);
   ShowPointer(4, gamePlay->extendBtn);
   // 2. Until the table is slid away.
   co_await engine::WaitUntil([gamePlay] { return gamePlay->step == EGameStep::Hide; });
@@ -281,6 +289,7 @@ engine::Routine TutorialManager::ProcessTutorial_Menu() {
 // --- the priest's lines --------------------------------------------------------------------------
 
 engine::Routine TutorialManager::ProcessCheckSubtitle(int _gameStep) {
+  const SceneMark mark(this);
   // 1. Only a step with lines.
   MapManager* map = Game().MapMgr;
   const DataBase_StepData* record = map ? map->GetStepData(_gameStep) : nullptr;

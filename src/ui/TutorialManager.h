@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -66,11 +67,33 @@ class TutorialManager : public engine::SceneObject {
   void SetTouchEvent();
   void OnTouchEvent(ETouchState _eState);
 
+  // A scene or the priest's lines of a step are under way: what would open
+  // over them (the day's gift) waits for their end.
+  bool InScene() const { return scenes_ > 0; }
+
   // A pointing hand from one of the prefabs under `_parent`; removes the one shown before.
   TutorialPointer* ShowPointer(int _prefab, engine::SceneObject* _parent);
   void RemovePointer();
 
  private:
+  // Counts its routine as a running scene until End() or the routine's frame
+  // goes, so a scene stopped half-way (a reload) ends as well.
+  class SceneMark {
+   public:
+    explicit SceneMark(TutorialManager* tutorial) : tutorial_(tutorial) { ++tutorial->scenes_; }
+    ~SceneMark() { End(); }
+    SceneMark(const SceneMark&) = delete;
+    SceneMark& operator=(const SceneMark&) = delete;
+    void End() {
+      if (TutorialManager* t = tutorial_.Get()) --t->scenes_;
+      tutorial_.Reset();
+    }
+
+   private:
+    engine::Handle<TutorialManager> tutorial_;
+  };
+  int scenes_ = 0;
+
   UISubtitle* Subtitle() const;
   // ReadyToPlay, ChangeImg, ImgTweenPlay.
   void StartBox(EPriestImg _img);

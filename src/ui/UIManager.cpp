@@ -139,7 +139,11 @@ void UIManager::OnBackKey() {
     return;
   }
   const engine::Localization& text = engine().localization();
-  PopUpMgr->OpenBox(text.Get("Exit_Explain"), text.Get("Yes"), text.Get("No"), [](bool yes) {
+  // Promise a saved game only while saves reach the disk (not after a failed
+  // flush, nor with a store that could not be read and so writes nothing).
+  const std::string& question =
+      engine().prefs().problem().empty() ? text.Get("Exit_Explain") : text.Get("Exit_Explain_NotSaved");
+  PopUpMgr->OpenBox(question, text.Get("Yes"), text.Get("No"), [](bool yes) {
     // The app's way out runs the pause save before it leaves.
     if (yes) engine::Engine::Get().RequestQuit();
   });

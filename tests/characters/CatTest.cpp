@@ -191,7 +191,7 @@ TEST_F(IslandLife, ACatWithoutAnElementLeavesFromWhereItStands) {
 }
 
 TEST_F(IslandLife, ThePriestPacesItsChainAndACastStopsTheWalk) {
-  BootAt(5);
+  BootAt(13);  // every place of the chain open
   Priest& priest = *chars().priest;
   ASSERT_TRUE(priest.activeSelf());
   ASSERT_GE(priest.Nodes.size(), 3u);

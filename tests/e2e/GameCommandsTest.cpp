@@ -1,5 +1,6 @@
 // The game's script commands against the real game scene (headless): a
-// drag-card carries its card all the way to the pile, however far that is.
+// drag-card carries its card all the way to the pile, however far that is; a
+// tap-button presses the button of that name a finger can reach.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/UIGamePlay.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -76,6 +79,26 @@ TEST_F(GameCommandsTest, DragCardMakesALongMoveOnAWideScreen) {
   ASSERT_TRUE(top);
   EXPECT_EQ(EnumName(top->GetCardNum()), "D_1");
   EXPECT_EQ(game().CardMgr->GetCardList(EField::Field_1).size(), 5u);
+}
+
+TEST_F(GameCommandsTest, TapButtonPressesTheUppermostOfSeveralOfTheName) {
+  PlayerData& player = game().playerData;
+  player.LoadPlayerData();
+  player.SetTutorialStep(7);  // a returning player at the island
+  player.SavePlayerData();
+  engine().prefs().Flush();
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  PopUpManager& popUps = *UIManager::instance().PopUpMgr;
+  // The language choice opens over the main options; both have a BtnClose.
+  ASSERT_TRUE(RunScript("wait 0.5\ntap-button Daily_Close\nwait 0.5\ntap-button Option\nwait 0.5\n"
+                        "tap-button Language\nwait 0.5\n"));
+  ASSERT_TRUE(popUps.IsOpen(EPopUp::Option_main) && popUps.IsOpen(EPopUp::Language));
+  ASSERT_TRUE(RunScript("tap-button BtnClose\nwait 0.5\n"));
+  EXPECT_FALSE(popUps.IsOpen(EPopUp::Language)) << "the upper window closes";
+  EXPECT_TRUE(popUps.IsOpen(EPopUp::Option_main)) << "the one under it stays";
+  ASSERT_TRUE(RunScript("tap-button BtnClose\nwait 0.5\n"));
+  EXPECT_FALSE(popUps.IsOpen(EPopUp::Option_main)) << "then the one left";
 }
 
 }  // namespace

@@ -181,6 +181,44 @@ TEST_F(SdlBackendTest, LabelsDrawGlyphsInTheirColour) {
   EXPECT_EQ(outside, 0) << "nothing outside the measured box";
 }
 
+// A label squeezed to a fixed width (its box narrower than its glyphs at
+// their height) is drawn within that width, at its full height.
+TEST_F(SdlBackendTest, ASqueezedLabelKeepsToItsNarrowerBox) {
+  if (!fonts_.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "Winnable deals";
+  const engine::Vec2 full = fonts_.Measure(engine::FontKind::Title, 24, text, 0);
+  struct Case {
+    float share;  // of the measured width
+    const char* why;
+  };
+  for (const Case c : {Case{1.0f, "not squeezed"}, Case{0.6f, "squeezed to three fifths"}}) {
+    SCOPED_TRACE(c.why);
+    DrawList list;
+    list.clearColor = engine::Color::Black();
+    DrawCommand label = TextAt(&text, {100, 100}, 24);
+    label.font = engine::FontKind::Title;
+    label.color = engine::Color::White();
+    label.size = {full.x * c.share, full.y};
+    list.commands.push_back(label);
+    const std::vector<uint32_t> shot = Shoot(list);
+    ASSERT_EQ(shot.size(), static_cast<size_t>(kWidth * kHeight));
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (Red(shot[y * kWidth + x]) > 100) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "glyphs drawn";
+    const float inked = static_cast<float>(right - left + 1);
+    EXPECT_LE(inked, label.size.x + 2) << "no wider than its box";
+    EXPECT_GE(inked, label.size.x * 0.8f) << "filling most of it";
+    EXPECT_GE(bottom - top + 1, full.y * 0.45f) << "its glyphs keep their height";
+  }
+}
+
 // The frame path: once every texture is cached, drawing the same list again
 // allocates nothing (neither our code nor SDL) and rasterises nothing.
 TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "OptionsGame.h"
+#include "app/StateDump.h"
 #include "data/DataString.h"
 #include "data/GameLoginSystem.h"
 #include "data/LocalDataManager.h"
@@ -483,6 +484,43 @@ TEST_F(CloudOptionsTest, RankingsSignInWhenSignedOutThenShowTheBestScoresAndTheA
   TapButton("Leaderboard_Close");
   EXPECT_FALSE(popUps().IsOpen(EPopUp::Leaderboard));
   EXPECT_TRUE(popUps().IsOpen(EPopUp::Option_main));
+}
+
+// The state dump's "services": the sign-in, and the cloud save's last answer.
+TEST_F(CloudOptionsTest, TheStateDumpShowsTheSignInAndTheCloudsLastAnswer) {
+  engine().settings().SetBool("gameServices.signedOutAtStart", true);
+  BootReturningPlayer();
+  auto services = [this] { return nlohmann::json::parse(app::DumpState(engine()))["services"]; };
+  nlohmann::json dump = services();
+  EXPECT_EQ(dump["signedIn"], false);
+  EXPECT_TRUE(dump["cloud"]["last"].is_null()) << "nothing asked yet";
+  EXPECT_EQ(dump["cloud"]["busy"], false);
+
+  OpenOptions();
+  Cloud("Save");  // signed out: the tap signs in
+  TapButton("Yes");
+  EXPECT_EQ(services()["signedIn"], true);
+  struct Case {
+    const char* button;
+    const char* failing;  // a setting that makes the service fail, or none
+    const char* request;
+    const char* status;
+  };
+  const Case cases[] = {{"Save", nullptr, "save", "Complete"},
+                        {"Load", "gameServices.savedGames.failRead", "load", "Error"},
+                        {"Save", "network.offline", "save", "Error"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (c.failing) engine().settings().SetBool(c.failing, true);
+    Cloud(c.button);
+    dump = services();
+    if (c.failing) engine().settings().SetBool(c.failing, false);
+    EXPECT_EQ(dump["cloud"]["last"], nlohmann::json({{"request", c.request}, {"status", c.status}}));
+    EXPECT_EQ(dump["cloud"]["busy"], false);
+    TapButton("Yes");
+  }
+  EXPECT_EQ(services()["cloud"]["lastSync"], AndroidSaveSystem::LastSyncTime());
+  EXPECT_GT(AndroidSaveSystem::LastSyncTime(), 0) << "the save that came through";
 }
 
 }  // namespace

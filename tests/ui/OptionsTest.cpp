@@ -328,3 +328,33 @@ TEST_F(OptionsTest, DrawingThreeFromTheGameOptionsKeepsTheHandAndTheNextHandDraw
 }
 
 }  // namespace
+
+// Every shown fixed-size label whose text is wider than its room, or squeezed
+// narrower than it needs, as "name: shown width / room"; the squeeze must fit
+// from the first opening on.
+void Misfits(const engine::SceneObject& node, std::vector<std::string>& out) {
+  if (!node.activeInHierarchy()) return;
+  if (auto* l = dynamic_cast<const UILabelFixedSize*>(&node); l && l->FixedWidth > 0 && l->label) {
+    const float room = static_cast<float>(l->FixedWidth);
+    const float squeeze = l->label->localScale().x / l->startScale.x;
+    const float shown = l->label->printedSize().x * squeeze;
+    if (shown > room + 0.5f || (squeeze < 0.999f && shown < room - 0.5f))
+      out.push_back(l->name() + ": " + std::to_string(shown) + " / " + std::to_string(l->FixedWidth));
+  }
+  for (size_t i = 0; i < node.childCount(); ++i) Misfits(*node.child(i), out);
+}
+
+TEST_F(OptionsTest, FixedSizeLabelsFitTheirRoomOnTheFirstOpening) {
+  BootReturningPlayer();
+  std::vector<std::string> misfits;
+  TapButton("Option");
+  ASSERT_TRUE(popUps().IsOpen(EPopUp::Option_main));
+  Misfits(engine().uiRoot(), misfits);
+  EXPECT_TRUE(misfits.empty()) << "main options: " << ::testing::PrintToString(misfits);
+  TapButton("BtnClose");
+  StartHand();
+  TapButton("BtnGameOption");
+  ASSERT_TRUE(popUps().IsOpen(EPopUp::Option_game));
+  Misfits(engine().uiRoot(), misfits);
+  EXPECT_TRUE(misfits.empty()) << "game options: " << ::testing::PrintToString(misfits);
+}

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/Widget.h"
+#include "island/UIDevelop.h"
 #include "game/GameManager.h"
 #include "support/TestGame.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
+#include "table/CardTablo.h"
 #include "table/UIGamePlay.h"
 #include "ui/PopNotification.h"
 #include "ui/PopUp.h"
@@ -171,6 +173,18 @@ TEST_F(PlayScreenLayersTest, InPlayTheExitQuestionBlocksTheExtendButtonAndTheBar
   StepSeconds(2);
   EXPECT_EQ(play().step, EGameStep::Play) << "the extend button folded the table under the box";
   EXPECT_FALSE(play().isChangeStep);
+}
+
+TEST_F(PlayScreenLayersTest, InPlayTheTablesFeltCoversTheDevelopButton) {
+  BootReturningPlayer();
+  UIDevelop& develop = *UIManager::instance().Develop;
+  ASSERT_TRUE(develop.IsShown()) << "the button over the altar on the main screen";
+  TapNamed("Btn_Start");
+  StepUntil(EGameStep::Play);
+  while (game().CardMgr->IsCardDrag()) Step();  // the deal
+  ASSERT_EQ(play().step, EGameStep::Play);
+  ASSERT_NE(game().CardMgr->tabloObj, nullptr);
+  ExpectAbove(*game().CardMgr->tabloObj, develop, "the felt over the develop button");
 }
 
 TEST_F(PlayScreenLayersTest, TheClearPanelsEffectsShowAboveItAndTheExitQuestionAboveAll) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 #include "UiScene.h"
+#include "engine/Localization.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Widget.h"
 #include "ui/PopNotification.h"
 #include "ui/PopUp.h"
@@ -233,6 +238,36 @@ TEST_F(PopUpManagerTest, BackWithNothingOpenAsksToLeaveAndYesQuits) {
   StepSeconds(0.4);
   Tap(Centre(box->yesObj));
   EXPECT_TRUE(engine().quitRequested());
+}
+
+// The question does not promise a saved game while saves fail to reach the disk.
+TEST_F(PopUpManagerTest, TheQuestionToLeaveSaysWhenTheLatestProgressIsNotSaved) {
+  engine::PreferenceStore& store = engine().prefs();
+  auto question = [this] {
+    PressBack();
+    auto* box = dynamic_cast<PopUpBox*>(popUps->GetLastPopUp());
+    const std::string text = box ? box->labelContent->text() : std::string("(no box)");
+    PressBack();
+    StepSeconds(0.5);
+    return text;
+  };
+  const std::string saved = engine().localization().Get("Exit_Explain");
+  const std::string notSaved = engine().localization().Get("Exit_Explain_NotSaved");
+  ASSERT_NE(saved, notSaved);
+  EXPECT_EQ(question(), saved);
+  // A full disk: the flush fails.
+  store.SetFileCalls({[](int, const void*, size_t) -> ssize_t {
+                        errno = ENOSPC;
+                        return -1;
+                      },
+                      nullptr});
+  store.SetString("probe", "1");
+  ASSERT_FALSE(store.Flush());
+  EXPECT_EQ(question(), notSaved);
+  // Room again: the next flush comes through.
+  store.SetFileCalls({});
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(question(), saved);
 }
 
 // --- the toast ------------------------------------------------------------------------------

@@ -424,13 +424,15 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
   const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
   if (!text.texture) return;
+  // A label squeezed to a fixed width is narrower than its glyphs at their height.
+  const float boxW = std::fabs(c.size.x);
+  const float squeeze = wrapPx == 0 && boxW < text.width * scale * 0.98f ? boxW / (text.width * scale) : 1;
   // Within a few percent of the rendered size, the label is copied unscaled.
-  const bool exact = !plain_ && c.rotation == 0 && std::fabs(scale - 1) < 0.03f;
+  const bool exact = !plain_ && c.rotation == 0 && std::fabs(scale - 1) < 0.03f && squeeze == 1;
   const float shown = exact ? 1 : scale;
 
   // The label's rectangle is its measured size; the text sits in it by its alignment.
-  const float w = text.width * shown, h = text.height * shown;
-  const float boxW = std::fabs(c.size.x);
+  const float w = text.width * shown * squeeze, h = text.height * shown;
   float x = c.center.x - w / 2;
   if (c.align == engine::TextAlign::Left) x = c.center.x - boxW / 2;
   if (c.align == engine::TextAlign::Right) x = c.center.x + boxW / 2 - w;
@@ -441,7 +443,7 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
     const TextTextures::Found o = texts_.Get(c.font, px, *c.name, wrapPx, c.align, outlinePx);
     // The outlined glyphs are larger by the outline on every side.
     if (o.texture)
-      CopyText(o, x - outlinePx * shown, y - outlinePx * shown, o.width * shown, o.height * shown,
+      CopyText(o, x - outlinePx * shown * squeeze, y - outlinePx * shown, o.width * shown * squeeze, o.height * shown,
                {.center = c.center, .rotation = c.rotation, .color = c.outline}, exact);
   }
   CopyText(text, x, y, w, h, c, exact);
