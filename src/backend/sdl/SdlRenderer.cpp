@@ -33,6 +33,22 @@ SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
   return {static_cast<int>(std::floor(center.x - w * 0.5f)), static_cast<int>(std::floor(center.y - h * 0.5f)), iw, ih};
 }
 
+// x / 255, rounded, for x up to 255 * 255.
+inline uint8_t Div255(uint16_t x) {
+  return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+// Blends one colour over n pixels: each byte becomes (add + byte * keep) / 255.
+// Written byte by byte in 16 bits so that the compiler can vectorise it.
+void BlendRow(Uint8* p, int n, const std::array<uint16_t, 4>& add, uint16_t keep) {
+  for (int i = 0; i < n; ++i, p += 4) {
+    p[0] = Div255(static_cast<uint16_t>(add[0] + p[0] * keep));
+    p[1] = Div255(static_cast<uint16_t>(add[1] + p[1] * keep));
+    p[2] = Div255(static_cast<uint16_t>(add[2] + p[2] * keep));
+    p[3] = Div255(static_cast<uint16_t>(add[3] + p[3] * keep));
+  }
+}
+
 bool IsWhite(std::array<Uint8, 4> rgba) {
   return rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
 }
@@ -306,6 +322,8 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
       plain_ ? sprites_.GetBucketed(*c.name, w, h) : sprites_.Get(*c.name, pixels.w, pixels.h, c.flipX, frame_);
   if (!t.texture) return;
   const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const bool whole = c.fill == engine::SpriteFill::Simple || c.fill == engine::SpriteFill::Sliced;
+  if (t.uniform && whole && c.rotation == 0 && !plain_ && BlendPlain(pixels, t.argb, c.color)) return;
   switch (c.fill) {
     case engine::SpriteFill::FilledHorizontal:
       DrawFilledHorizontal(c, t, flip);
@@ -323,7 +341,73 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
+  if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
+    CopyScaled(texture, t.width, t.height, dst);
+    return;
+  }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+}
+
+// SDL's software renderer scales a copy that reaches past the target through
+// a temporary surface of the copy's whole size (a catcher several times the
+// screen made one of tens of megabytes each frame). Only the texels that show
+// are copied, each still to the pixels it covers; the copy reaches at most a
+// texel past the edge.
+void SdlRenderer::CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (!keepsPicture_ || (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH)) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  const float perPixelX = static_cast<float>(tw) / dst.w, perPixelY = static_cast<float>(th) / dst.h;
+  const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x * perPixelX)), 0, tw);
+  const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outW) - dst.x) * perPixelX)), 0, tw);
+  const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y * perPixelY)), 0, th);
+  const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outH) - dst.y) * perPixelY)), 0, th);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect part{dst.x + static_cast<float>(x0) / perPixelX, dst.y + static_cast<float>(y0) / perPixelY,
+                       static_cast<float>(src.w) / perPixelX, static_cast<float>(src.h) / perPixelY};
+  SDL_RenderCopyF(renderer_, texture, &src, &part);
+}
+
+// A plain rectangle blended straight into the window's pixels: SDL blends a
+// texture of one colour, or fills a rectangle, pixel by pixel through generic
+// code; a pop-up's cover over the whole screen cost a millisecond and a half
+// of every frame that changed under it. False when the pixels are not at hand
+// (drawing into a texture, a GL renderer, an unknown pixel format).
+bool SdlRenderer::BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color) {
+  if (!keepsPicture_ || SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000 ||
+      surface->format->Gmask != 0x0000FF00 || surface->format->Bmask != 0x000000FF)
+    return false;
+  SDL_Rect shown{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&shown, &clip, &shown)) return true;
+  }
+  if (!SDL_IntersectRect(&shown, &rect, &shown)) return true;
+  // The colour as SDL's modulation makes it.
+  const std::array<Uint8, 4> mod = Bytes(color);
+  const auto channel = [argb](int shift) { return (argb >> shift) & 0xFFu; };
+  const uint32_t a = channel(24) * mod[3] / 255;
+  if (a == 0) return true;
+  const uint32_t r = channel(16) * mod[0] / 255, g = channel(8) * mod[1] / 255, b = channel(0) * mod[2] / 255;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies under the rectangle
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  // Bytes in memory order of a 0xAARRGGBB pixel: blue, green, red, alpha.
+  const auto keep = static_cast<uint16_t>(255 - a);
+  const std::array<uint16_t, 4> add{static_cast<uint16_t>(b * a), static_cast<uint16_t>(g * a),
+                                    static_cast<uint16_t>(r * a), static_cast<uint16_t>(255 * a)};
+  for (int y = shown.y; y < shown.y + shown.h; ++y) {
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + shown.x * 4;
+    BlendRow(row, shown.w, add, keep);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 // The left part of the picture by fillAmount; a flipped sprite fills from the right.

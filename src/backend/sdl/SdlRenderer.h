@@ -80,6 +80,8 @@ class SdlRenderer final : public engine::RenderBackend {
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
   void DrawSprite(const engine::DrawCommand& c);
+  bool BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color);
+  void CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
   void DrawText(const engine::DrawCommand& c);
