@@ -21,6 +21,7 @@
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextureLru.h"
 #include "backend/sdl/TintedTextures.h"
+#include "engine/DrawList.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -30,6 +31,7 @@ using backend::sdl::SdlRenderer;
 using backend::sdl::SpriteTextures;
 using engine::DrawCommand;
 using engine::DrawList;
+using engine::DrawListMemory;
 
 constexpr int kWidth = 200, kHeight = 200;
 
@@ -46,6 +48,17 @@ class SdlBackendTest : public ::testing::Test {
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
     });
+    // Two shades side by side, opaque and half transparent: pictures that are not one plain colour.
+    for (const double alpha : {1.0, 0.5}) {
+      art_.Register(alpha == 1 ? "test_stripes" : "test_half_stripes", [alpha](cairo_t* cr, double w, double h) {
+        cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+        cairo_rectangle(cr, 0, 0, w / 2, h);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, alpha);
+        cairo_rectangle(cr, w / 2, 0, w / 2, h);
+        cairo_fill(cr);
+      });
+    }
     fonts_.Locate("", "");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
   }
@@ -228,7 +241,7 @@ TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {
 // A tint that holds (a cat's coat, a caption's colour) is drawn from a copy with
 // the tint in its pixels, which must look as the tinted blend did.
 TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
-  const std::string half = "test_half_white", white = "white", text = "Fish 42";
+  const std::string half = "test_half_stripes", white = "test_stripes", text = "Fish 42";
   DrawList list;
   list.clearColor = engine::Color::Hex(0x2BB5C4);
   DrawCommand glass = SpriteAt(&half, {60, 60}, {100, 100});
@@ -259,10 +272,66 @@ TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
   EXPECT_LE(worst, 2) << "largest channel difference";
 }
 
+// A translucent cover larger than the window, with a ball moving under it and
+// a panel over it: frame after frame only around the ball is drawn again, and
+// the cover is blended once over every pixel, as a frame drawn from nothing
+// does it and in the colour the plain drawing gives.
+TEST_F(SdlBackendTest, ACoverOverAChangingPictureIsBlendedOnce) {
+  const std::string ground = "test_stripes", ball = "circle", cover = "white", panel = "ui_panel";
+  auto list = [&](int frame) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {30.0f + 4 * frame, 60}, {30, 30}));
+    DrawCommand veil = SpriteAt(&cover, {100, 100}, {260, 260});
+    veil.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    l.commands.push_back(veil);
+    l.commands.push_back(SpriteAt(&panel, {100, 150}, {120, 60}));
+    return l;
+  };
+  DrawListMemory memory;
+  int64_t smallest = kWidth * kHeight;
+  DrawList last;
+  for (int frame = 0; frame < 30; ++frame) {
+    last = list(frame);
+    memory.MarkChanges(last);
+    last.unchangedPrefix = memory.UnchangedPrefix(last);
+    renderer_->Render(last, "");
+    memory.Remember(last);
+    const SDL_Rect drawn = renderer_->lastDrawnArea();
+    smallest = std::min<int64_t>(smallest, int64_t{drawn.w} * drawn.h);
+  }
+  EXPECT_LT(smallest, kWidth * kHeight / 4) << "frames drew only around the moving ball";
+  const std::vector<uint32_t> kept = Shoot(last);
+  DrawList whole = last;
+  whole.changed.clear();
+  whole.unchangedPrefix = 0;
+  const std::vector<uint32_t> fresh = Shoot(whole);
+  renderer_->SetPlainDrawing(true);
+  const std::vector<uint32_t> plain = Shoot(whole);
+  renderer_->SetPlainDrawing(false);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(fresh.size(), kept.size());
+  ASSERT_EQ(plain.size(), kept.size());
+  int worst = 0;
+  for (size_t i = 0; i < kept.size(); ++i)
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((kept[i] >> shift) & 0xFF), b = static_cast<int>((fresh[i] >> shift) & 0xFF);
+      worst = std::max(worst, std::abs(a - b));
+    }
+  EXPECT_LE(worst, 1) << "largest channel difference from a frame drawn from nothing";
+  // Within each stripe, clear of edges: 60 % of the stripe and 40 % of the cover's colour.
+  for (const int x : {20, 180}) {
+    const uint32_t f = fresh[100 * kWidth + x], p = plain[100 * kWidth + x];
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(static_cast<int>((f >> shift) & 0xFF), static_cast<int>((p >> shift) & 0xFF), 2)
+          << std::hex << f << " against " << p << " at x " << std::dec << x;
+  }
+}
+
 // A fade asks for a new tint every frame and gets no copies; a walk cycle
 // brings its few tints back every other frame and gets one for each.
 TEST_F(SdlBackendTest, FadesMakeNoTintedCopiesCyclesDo) {
-  const std::string white = "white";
+  const std::string white = "test_stripes";
   for (int frame = 0; frame < 40; ++frame) {
     DrawList list;
     DrawCommand fading = SpriteAt(&white, {50, 50}, {40, 40});
