@@ -350,6 +350,50 @@ TEST_F(SdlBackendTest, FadesMakeNoTintedCopiesCyclesDo) {
   EXPECT_EQ(renderer_->tinted().count(), 2u);
 }
 
+// A rocking sprite comes back to the same few angles and is drawn from turned
+// copies that look as SDL's own turned copy did; a spinning one, whose angles
+// do not come back soon, gets none.
+TEST_F(SdlBackendTest, RockingSpritesAreDrawnFromTurnedCopies) {
+  const std::string part = "ui_button", star = "circle";
+  const float rock[] = {6, 3.5f, 0, -3.5f, -6, -3.5f, 0, 3.5f};
+  auto frame = [&](int f) {
+    DrawList list;
+    list.clearColor = engine::Color::Hex(0x2BB5C4);
+    DrawCommand c = SpriteAt(&part, {100.4f, 80.6f}, {90, 50});
+    c.color = {1, 0.7f, 0.5f, 1};
+    c.rotation = rock[f % 8];
+    list.commands.push_back(c);
+    return list;
+  };
+  const std::vector<uint32_t> direct = Shoot(frame(0));
+  EXPECT_EQ(renderer_->turned().count(), 0u) << "an angle seen once is turned by SDL";
+  for (int f = 1; f < 24; ++f) renderer_->Render(frame(f), "");
+  EXPECT_EQ(renderer_->turned().count(), 4u) << "one copy for each angle but upright";
+  const std::vector<uint32_t> copied = Shoot(frame(0));
+  ASSERT_EQ(direct.size(), copied.size());
+  ASSERT_FALSE(direct.empty());
+  int worst = 0, lit = 0;
+  for (size_t i = 0; i < direct.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((direct[i] >> shift) & 0xFF), b = static_cast<int>((copied[i] >> shift) & 0xFF);
+      worst = std::max(worst, std::abs(a - b));
+    }
+    lit += direct[i] != direct[0];
+  }
+  EXPECT_GT(lit, 90 * 50 / 2) << "the part shows";
+  // The tint is rounded once more on its way through the copy.
+  EXPECT_LE(worst, 4) << "largest channel difference";
+
+  for (int f = 0; f < 60; ++f) {
+    DrawList list;
+    DrawCommand c = SpriteAt(&star, {100, 150}, {30, 30});
+    c.rotation = static_cast<float>(f) * 7;
+    list.commands.push_back(c);
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->turned().count(), 4u) << "a spinning sprite makes no copies";
+}
+
 // A sprite that grows in a tween reuses a few bucketed textures.
 TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
   const std::string panel = "ui_panel";

@@ -60,7 +60,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
       fonts_(fonts),
       sprites_(renderer, art, kSpriteBudget, kMaxSprites),
       texts_(renderer, fonts, kTextBudget, kMaxTexts),
-      tinted_(renderer, kTintBudget, kMaxTints) {
+      tinted_(renderer, kTintBudget, kMaxTints),
+      turned_(renderer, kTurnBudget, kMaxTurns, kTurnSteadyFrames, kTurnSteadyWindow) {
   SDL_RendererInfo info{};
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -79,6 +80,7 @@ void SdlRenderer::DropTextures() {
   sprites_.Clear();
   texts_.Clear();
   tinted_.Clear();
+  turned_.Clear();
   // A reset device loses the layer's pixels too.
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
@@ -335,6 +337,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     case engine::SpriteFill::Sliced:  // the art draws frames at the shown size, corners stay true
       break;
   }
+  if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && DrawTurnedCopy(c, t, pixels)) return;
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
@@ -346,6 +349,23 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+}
+
+// A turned sprite from its turned copy, at the nearest step of the angle and
+// centred where SDL would have turned it; false while there is no copy.
+bool SdlRenderer::DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels) {
+  const int turn = TintedTextures::TurnStep(SdlAngle(c));
+  if (turn == 0) {  // within half a step of upright
+    SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
+    SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    return true;
+  }
+  const TintedTextures::Found copy = turned_.Get(t.texture, t.id, t.width, t.height, Bytes(c.color), frame_, turn);
+  if (!copy.texture) return false;
+  const SDL_Rect dst{pixels.x - (copy.width - t.width) / 2, pixels.y - (copy.height - t.height) / 2, copy.width,
+                     copy.height};
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &dst);
+  return true;
 }
 
 // SDL's software renderer scales a copy that reaches past the target through
@@ -441,7 +461,7 @@ SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h
   const std::array<Uint8, 4> rgba = Bytes(c);
   const bool solid = opaque && rgba[3] == 255;
   if (!IsWhite(rgba) && !plain_) {
-    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_)) {
+    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_).texture) {
       SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return copy;
     }
