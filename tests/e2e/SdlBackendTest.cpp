@@ -394,6 +394,28 @@ TEST_F(SdlBackendTest, RockingSpritesAreDrawnFromTurnedCopies) {
   EXPECT_EQ(renderer_->turned().count(), 4u) << "a spinning sprite makes no copies";
 }
 
+// A label popping in changes its pixel size every frame: it is rendered at a
+// few bucketed sizes, not once a frame, and at its own size once it rests.
+TEST_F(SdlBackendTest, ALabelGrowingRendersAFewSizes) {
+  if (!fonts_.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "+586";
+  auto frame = [&](float px) {
+    DrawList list;
+    list.commands.push_back(TextAt(&text, {100, 100}, px));
+    renderer_->Render(list, "");
+  };
+  for (int f = 0; f <= 30; ++f) frame(28.0f + f);  // 31 sizes
+  const int growing = renderer_->texts().misses();
+  EXPECT_LE(growing, 10) << "renders while growing through 31 sizes";
+  for (int f = 0; f < 3; ++f) frame(58);
+  const int rested = renderer_->texts().misses();
+  EXPECT_EQ(rested, growing + 1) << "its own size once it rests";
+  for (int f = 0; f < 10; ++f) frame(58);
+  EXPECT_EQ(renderer_->texts().misses(), rested) << "at rest nothing is rendered again";
+}
+
 // A sprite that grows in a tween reuses a few bucketed textures.
 TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
   const std::string panel = "ui_panel";

@@ -187,7 +187,7 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
   engine::Vec2 center = c.center;
   if (c.kind == engine::DrawCommand::TextKind) {
     if (!fonts_.available() || c.fontSize < 1) return {0, 0, 0, 0};
-    const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const int px = TextPx(c);
     const float scale = c.fontSize / static_cast<float>(px);
     const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
     const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
@@ -521,9 +521,18 @@ void SdlRenderer::DrawFilledRadial(const engine::DrawCommand& c, const SpriteTex
 
 // --- text ------------------------------------------------------------------------
 
+// The pixel size a label is rendered at: its own, or while it changes size
+// (a label popping in) a bucketed one, so that a tween renders a few sizes
+// instead of one (and opens a font) every frame.
+int SdlRenderer::TextPx(const engine::DrawCommand& c) {
+  const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+  if (plain_ || !texts_.Resizing(c.font, *c.name, px, frame_)) return px;
+  return SpriteTextures::Bucket(static_cast<float>(px));
+}
+
 void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   if (!fonts_.available() || c.fontSize < 1) return;
-  const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+  const int px = TextPx(c);
   const float scale = c.fontSize / static_cast<float>(px);
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
   const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);

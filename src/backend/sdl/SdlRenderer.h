@@ -35,7 +35,7 @@ namespace backend::sdl {
 class SdlRenderer final : public engine::RenderBackend {
  public:
   static constexpr size_t kSpriteBudget = 32u << 20;
-  static constexpr size_t kTextBudget = 8u << 20;
+  static constexpr size_t kTextBudget = 4u << 20;  // a screen shows far fewer; old screens' labels go
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
   static constexpr size_t kTintBudget = 8u << 20;
@@ -96,6 +96,7 @@ class SdlRenderer final : public engine::RenderBackend {
   void CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
+  int TextPx(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
   void CopyText(const TextTextures::Found& t, float x, float y, float w, float h, const engine::DrawCommand& c,
                 bool exact);
