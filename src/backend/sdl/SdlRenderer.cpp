@@ -33,19 +33,17 @@ SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
   return {static_cast<int>(std::floor(center.x - w * 0.5f)), static_cast<int>(std::floor(center.y - h * 0.5f)), iw, ih};
 }
 
-// x / 255, rounded, for x up to 255 * 255.
-inline uint8_t Div255(uint16_t x) {
-  return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8);
-}
-
-// Blends one colour over n pixels: each byte becomes (add + byte * keep) / 255.
-// Written byte by byte in 16 bits so that the compiler can vectorise it.
-void BlendRow(Uint8* p, int n, const std::array<uint16_t, 4>& add, uint16_t keep) {
-  for (int i = 0; i < n; ++i, p += 4) {
-    p[0] = Div255(static_cast<uint16_t>(add[0] + p[0] * keep));
-    p[1] = Div255(static_cast<uint16_t>(add[1] + p[1] * keep));
-    p[2] = Div255(static_cast<uint16_t>(add[2] + p[2] * keep));
-    p[3] = Div255(static_cast<uint16_t>(add[3] + p[3] * keep));
+// Blends one colour over n pixels of 0xAARRGGBB, two channels at a time in
+// the 16-bit lanes of a word: each channel becomes (add + channel × keep) / 255,
+// rounded ((x + 1 + (x >> 8)) >> 8 is x / 255 for x up to 255 × 255).
+void BlendRow(uint32_t* p, int n, uint32_t addRB, uint32_t addAG, uint32_t keep) {
+  constexpr uint32_t kLanes = 0x00FF00FF, kOnes = 0x00010001;
+  for (int i = 0; i < n; ++i) {
+    uint32_t rb = (p[i] & kLanes) * keep + addRB;
+    uint32_t ag = ((p[i] >> 8) & kLanes) * keep + addAG;
+    rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ag = ((ag + kOnes + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+    p[i] = rb | ag << 8;
   }
 }
 
@@ -398,7 +396,7 @@ void SdlRenderer::CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRe
 // of every frame that changed under it. False when the pixels are not at hand
 // (drawing into a texture, a GL renderer, an unknown pixel format).
 bool SdlRenderer::BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color) {
-  if (!keepsPicture_ || SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  if (!keepsPicture_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
   if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000 ||
       surface->format->Gmask != 0x0000FF00 || surface->format->Bmask != 0x000000FF)
@@ -418,13 +416,11 @@ bool SdlRenderer::BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color 
   const uint32_t r = channel(16) * mod[0] / 255, g = channel(8) * mod[1] / 255, b = channel(0) * mod[2] / 255;
   SDL_RenderFlush(renderer_);  // what SDL has queued lies under the rectangle
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  // Bytes in memory order of a 0xAARRGGBB pixel: blue, green, red, alpha.
-  const auto keep = static_cast<uint16_t>(255 - a);
-  const std::array<uint16_t, 4> add{static_cast<uint16_t>(b * a), static_cast<uint16_t>(g * a),
-                                    static_cast<uint16_t>(r * a), static_cast<uint16_t>(255 * a)};
+  const uint32_t keep = 255 - a;
+  const uint32_t addRB = (r * a) << 16 | b * a, addAG = (255 * a) << 16 | g * a;
   for (int y = shown.y; y < shown.y + shown.h; ++y) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + shown.x * 4;
-    BlendRow(row, shown.w, add, keep);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    BlendRow(row + shown.x, shown.w, addRB, addAG, keep);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
