@@ -99,6 +99,16 @@ class SdlBackendTest : public ::testing::Test {
     return pixels;
   }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
+  // The largest difference of a colour channel between two pictures of one size.
+  static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        const int x = static_cast<int>((a[i] >> shift) & 0xFF), y = static_cast<int>((b[i] >> shift) & 0xFF);
+        worst = std::max(worst, std::abs(x - y));
+      }
+    return worst;
+  }
 
   testsupport::TempDir temp_;
   e2e::OffscreenWindow screen_;
@@ -263,13 +273,7 @@ TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
   EXPECT_EQ(renderer_->tinted().count(), list.commands.size());
   ASSERT_EQ(modded.size(), copied.size());
   ASSERT_FALSE(modded.empty());
-  int worst = 0;
-  for (size_t i = 0; i < modded.size(); ++i)
-    for (int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((modded[i] >> shift) & 0xFF), b = static_cast<int>((copied[i] >> shift) & 0xFF);
-      worst = std::max(worst, std::abs(a - b));
-    }
-  EXPECT_LE(worst, 2) << "largest channel difference";
+  EXPECT_LE(WorstChannelDifference(modded, copied), 2) << "largest channel difference";
 }
 
 // A translucent cover larger than the window, with a ball moving under it and
@@ -312,13 +316,7 @@ TEST_F(SdlBackendTest, ACoverOverAChangingPictureIsBlendedOnce) {
   ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
   ASSERT_EQ(fresh.size(), kept.size());
   ASSERT_EQ(plain.size(), kept.size());
-  int worst = 0;
-  for (size_t i = 0; i < kept.size(); ++i)
-    for (int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((kept[i] >> shift) & 0xFF), b = static_cast<int>((fresh[i] >> shift) & 0xFF);
-      worst = std::max(worst, std::abs(a - b));
-    }
-  EXPECT_LE(worst, 1) << "largest channel difference from a frame drawn from nothing";
+  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
   // Within each stripe, clear of edges: 60 % of the stripe and 40 % of the cover's colour.
   for (const int x : {20, 180}) {
     const uint32_t f = fresh[100 * kWidth + x], p = plain[100 * kWidth + x];
@@ -372,17 +370,11 @@ TEST_F(SdlBackendTest, RockingSpritesAreDrawnFromTurnedCopies) {
   const std::vector<uint32_t> copied = Shoot(frame(0));
   ASSERT_EQ(direct.size(), copied.size());
   ASSERT_FALSE(direct.empty());
-  int worst = 0, lit = 0;
-  for (size_t i = 0; i < direct.size(); ++i) {
-    for (int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((direct[i] >> shift) & 0xFF), b = static_cast<int>((copied[i] >> shift) & 0xFF);
-      worst = std::max(worst, std::abs(a - b));
-    }
-    lit += direct[i] != direct[0];
-  }
+  int lit = 0;
+  for (uint32_t p : direct) lit += p != direct[0];
   EXPECT_GT(lit, 90 * 50 / 2) << "the part shows";
   // The tint is rounded once more on its way through the copy.
-  EXPECT_LE(worst, 4) << "largest channel difference";
+  EXPECT_LE(WorstChannelDifference(direct, copied), 4) << "largest channel difference";
 
   for (int f = 0; f < 60; ++f) {
     DrawList list;
