@@ -98,7 +98,9 @@ struct Game {
     engine::Log::SetConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // SI_BENCH_RENDER=opengles2 (or opengl) draws with a GL renderer instead of the software one.
+    const char* driver = std::getenv("SI_BENCH_RENDER");
+    setenv("SDL_RENDER_DRIVER", driver && *driver ? driver : "software", 1);
     std::string tmpl = (std::filesystem::temp_directory_path() / "si_bench_island_XXXXXX").string();
     dir = mkdtemp(tmpl.data());
     engine = std::make_unique<engine::Engine>();

@@ -85,7 +85,10 @@ void UIManager::FitToScreen(engine::Vec2 pixels) {
   Scale = {s, s, 1};
   // On a wide screen the scale is 1 again, also after a resize from a narrow one.
   if (GamePlay) GamePlay->SetLocalScale(Scale);
-  if (Subtitle) Subtitle->SetLocalScale(Scale);
+  if (Subtitle) {
+    Subtitle->SetLocalScale(Scale);
+    Subtitle->FitCatcher({width / s, height / s});
+  }
   // The top bars move their shown positions down by the notch: once, or a
   // later fit would move them again.
   if (!barsPrepared_ && GamePlay && (GamePlay->currency || GamePlay->time)) {

@@ -68,7 +68,7 @@ void UISubtitle::Build() {
   box = AddChild<engine::Panel>("Box");
   box->SetDepth(UIDepth::Subtitle);
   catcher = box->AddChild<UIBasicButton>("Subtitle", uistyle::kCoverSprite);
-  catcher->SetSize({4000, 4000});  // the whole screen at any aspect
+  catcher->SetSize({4000, 4000});  // the whole screen at any aspect, until the screen is fitted
   catcher->SetColor(engine::Color::Hex(0x1B2A33, 0.18f));
   catcher->SetCollider(true);
   catcher->fx = EFx::None;
@@ -133,6 +133,11 @@ void UISubtitle::ReadyToPlay() {
   EndSkillIcon();
   m_bClick = false;
   box->SetActive(true);
+}
+
+void UISubtitle::FitCatcher(engine::Vec2 size) {
+  Build();
+  catcher->SetSize({size.x + 50, size.y + 50});
 }
 
 void UISubtitle::ChangeImg(EPriestImg to) {

@@ -46,6 +46,9 @@ class UISubtitle : public engine::SceneObject {
   // Picture hidden at the start of its slide, no text, no skill icon, box shown.
   void ReadyToPlay();
   void ChangeImg(EPriestImg to);
+  // The catcher covers a screen of `size` interface units (in the box's own
+  // units), with a margin: no larger, since every pixel of it is blended.
+  void FitCatcher(engine::Vec2 size);
   // The cat voice, then the picture slides in.
   void ImgTweenPlay();
   // Prints one line and waits until the player has tapped through it.

@@ -23,6 +23,7 @@
 #include "app/GameCommands.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "core/GameEnums.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "support/EngineFixture.h"
 #include "table/UIGamePlay.h"
@@ -205,6 +206,27 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   const Difference other = Compare(shots_.front(), shots_[1]);
   EXPECT_GT(other.mean, 5 * kMeanTolerance) << "the intro against the table";
   EXPECT_GT(other.far, 5 * kFarTolerance) << "the intro against the table";
+}
+
+// A returning player's island at its last step: forty cats, the rocking ones
+// from turned copies, under the day's gift and its translucent cover.
+TEST_P(DrawingPathTest, TheFullIslandUnderADailyGiftLooksTheSameDrawnEitherWay) {
+  engine().SetRenderer(nullptr);
+  for (int i = 0; i < 30; ++i) app_->Frame(kFrame);  // the new player's data made and loaded
+  engine().SetRenderer(renderer_);
+  PlayerData& player = GameManager::instance().playerData;
+  player.SetTutorialStep(6);
+  player.SetCurrentLandStep(20);
+  player.SavePlayerData();
+  app_.reset();  // quits and saves
+  app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame);
+  ASSERT_NE(app_, nullptr);
+  renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
+  ASSERT_NE(renderer_, nullptr);
+  for (int i = 0; i < 300; ++i) app_->Frame(kFrame);  // the intro's flight, drawn
+  ASSERT_EQ(GameManager::instance().playerData.CurrentLandStep(), 20);
+  EXPECT_GT(renderer_->turned().count(), 0u) << "rocking cats are drawn from turned copies";
+  ExpectSamePicture("island_step20");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DrawingPathTest, ::testing::Values("en", "ko"));

@@ -21,6 +21,7 @@
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextureLru.h"
 #include "backend/sdl/TintedTextures.h"
+#include "engine/DrawList.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -30,6 +31,7 @@ using backend::sdl::SdlRenderer;
 using backend::sdl::SpriteTextures;
 using engine::DrawCommand;
 using engine::DrawList;
+using engine::DrawListMemory;
 
 constexpr int kWidth = 200, kHeight = 200;
 
@@ -46,6 +48,17 @@ class SdlBackendTest : public ::testing::Test {
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
     });
+    // Two shades side by side, opaque and half transparent: pictures that are not one plain colour.
+    for (const double alpha : {1.0, 0.5}) {
+      art_.Register(alpha == 1 ? "test_stripes" : "test_half_stripes", [alpha](cairo_t* cr, double w, double h) {
+        cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+        cairo_rectangle(cr, 0, 0, w / 2, h);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, alpha);
+        cairo_rectangle(cr, w / 2, 0, w / 2, h);
+        cairo_fill(cr);
+      });
+    }
     fonts_.Locate("", "");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
   }
@@ -86,6 +99,16 @@ class SdlBackendTest : public ::testing::Test {
     return pixels;
   }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
+  // The largest difference of a colour channel between two pictures of one size.
+  static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        const int x = static_cast<int>((a[i] >> shift) & 0xFF), y = static_cast<int>((b[i] >> shift) & 0xFF);
+        worst = std::max(worst, std::abs(x - y));
+      }
+    return worst;
+  }
 
   testsupport::TempDir temp_;
   e2e::OffscreenWindow screen_;
@@ -266,7 +289,7 @@ TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {
 // A tint that holds (a cat's coat, a caption's colour) is drawn from a copy with
 // the tint in its pixels, which must look as the tinted blend did.
 TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
-  const std::string half = "test_half_white", white = "white", text = "Fish 42";
+  const std::string half = "test_half_stripes", white = "test_stripes", text = "Fish 42";
   DrawList list;
   list.clearColor = engine::Color::Hex(0x2BB5C4);
   DrawCommand glass = SpriteAt(&half, {60, 60}, {100, 100});
@@ -288,19 +311,63 @@ TEST_F(SdlBackendTest, SteadyTintsLookTheSameFromTheirCopies) {
   EXPECT_EQ(renderer_->tinted().count(), list.commands.size());
   ASSERT_EQ(modded.size(), copied.size());
   ASSERT_FALSE(modded.empty());
-  int worst = 0;
-  for (size_t i = 0; i < modded.size(); ++i)
-    for (int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((modded[i] >> shift) & 0xFF), b = static_cast<int>((copied[i] >> shift) & 0xFF);
-      worst = std::max(worst, std::abs(a - b));
-    }
-  EXPECT_LE(worst, 2) << "largest channel difference";
+  EXPECT_LE(WorstChannelDifference(modded, copied), 2) << "largest channel difference";
+}
+
+// A translucent cover larger than the window, with a ball moving under it and
+// a panel over it: frame after frame only around the ball is drawn again, and
+// the cover is blended once over every pixel, as a frame drawn from nothing
+// does it and in the colour the plain drawing gives.
+TEST_F(SdlBackendTest, ACoverOverAChangingPictureIsBlendedOnce) {
+  const std::string ground = "test_stripes", ball = "circle", cover = "white", panel = "ui_panel";
+  auto list = [&](int frame) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {30.0f + 4 * frame, 60}, {30, 30}));
+    DrawCommand veil = SpriteAt(&cover, {100, 100}, {260, 260});
+    veil.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    l.commands.push_back(veil);
+    l.commands.push_back(SpriteAt(&panel, {100, 150}, {120, 60}));
+    return l;
+  };
+  DrawListMemory memory;
+  int64_t smallest = kWidth * kHeight;
+  DrawList last;
+  for (int frame = 0; frame < 30; ++frame) {
+    last = list(frame);
+    memory.MarkChanges(last);
+    last.unchangedPrefix = memory.UnchangedPrefix(last);
+    renderer_->Render(last, "");
+    memory.Remember(last);
+    const SDL_Rect drawn = renderer_->lastDrawnArea();
+    smallest = std::min<int64_t>(smallest, int64_t{drawn.w} * drawn.h);
+  }
+  EXPECT_LT(smallest, kWidth * kHeight / 4) << "frames drew only around the moving ball";
+  const std::vector<uint32_t> kept = Shoot(last);
+  DrawList whole = last;
+  whole.changed.clear();
+  whole.unchangedPrefix = 0;
+  const std::vector<uint32_t> fresh = Shoot(whole);
+  renderer_->SetPlainDrawing(true);
+  const std::vector<uint32_t> plain = Shoot(whole);
+  renderer_->SetPlainDrawing(false);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(fresh.size(), kept.size());
+  ASSERT_EQ(plain.size(), kept.size());
+  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  // Within each stripe, clear of edges: 60 % of the stripe and 40 % of the cover's colour.
+  for (const int x : {20, 180}) {
+    const uint32_t f = fresh[100 * kWidth + x], p = plain[100 * kWidth + x];
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(static_cast<int>((f >> shift) & 0xFF), static_cast<int>((p >> shift) & 0xFF), 2)
+          << std::hex << f << " against " << p << " at x " << std::dec << x;
+  }
 }
 
 // A fade asks for a new tint every frame and gets no copies; a walk cycle
 // brings its few tints back every other frame and gets one for each.
 TEST_F(SdlBackendTest, FadesMakeNoTintedCopiesCyclesDo) {
-  const std::string white = "white";
+  const std::string white = "test_stripes";
   for (int frame = 0; frame < 40; ++frame) {
     DrawList list;
     DrawCommand fading = SpriteAt(&white, {50, 50}, {40, 40});
@@ -317,6 +384,66 @@ TEST_F(SdlBackendTest, FadesMakeNoTintedCopiesCyclesDo) {
     renderer_->Render(list, "");
   }
   EXPECT_EQ(renderer_->tinted().count(), 2u);
+}
+
+// A rocking sprite comes back to the same few angles and is drawn from turned
+// copies that look as SDL's own turned copy did; a spinning one, whose angles
+// do not come back soon, gets none.
+TEST_F(SdlBackendTest, RockingSpritesAreDrawnFromTurnedCopies) {
+  const std::string part = "ui_button", star = "circle";
+  const float rock[] = {6, 3.5f, 0, -3.5f, -6, -3.5f, 0, 3.5f};
+  auto frame = [&](int f) {
+    DrawList list;
+    list.clearColor = engine::Color::Hex(0x2BB5C4);
+    DrawCommand c = SpriteAt(&part, {100.4f, 80.6f}, {90, 50});
+    c.color = {1, 0.7f, 0.5f, 1};
+    c.rotation = rock[f % 8];
+    list.commands.push_back(c);
+    return list;
+  };
+  const std::vector<uint32_t> direct = Shoot(frame(0));
+  EXPECT_EQ(renderer_->turned().count(), 0u) << "an angle seen once is turned by SDL";
+  for (int f = 1; f < 24; ++f) renderer_->Render(frame(f), "");
+  EXPECT_EQ(renderer_->turned().count(), 4u) << "one copy for each angle but upright";
+  const std::vector<uint32_t> copied = Shoot(frame(0));
+  ASSERT_EQ(direct.size(), copied.size());
+  ASSERT_FALSE(direct.empty());
+  int lit = 0;
+  for (uint32_t p : direct) lit += p != direct[0];
+  EXPECT_GT(lit, 90 * 50 / 2) << "the part shows";
+  // The tint is rounded once more on its way through the copy.
+  EXPECT_LE(WorstChannelDifference(direct, copied), 4) << "largest channel difference";
+
+  for (int f = 0; f < 60; ++f) {
+    DrawList list;
+    DrawCommand c = SpriteAt(&star, {100, 150}, {30, 30});
+    c.rotation = static_cast<float>(f) * 7;
+    list.commands.push_back(c);
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->turned().count(), 4u) << "a spinning sprite makes no copies";
+}
+
+// A label popping in changes its pixel size every frame: it is rendered at a
+// few bucketed sizes, not once a frame, and at its own size once it rests.
+TEST_F(SdlBackendTest, ALabelGrowingRendersAFewSizes) {
+  if (!fonts_.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "+586";
+  auto frame = [&](float px) {
+    DrawList list;
+    list.commands.push_back(TextAt(&text, {100, 100}, px));
+    renderer_->Render(list, "");
+  };
+  for (int f = 0; f <= 30; ++f) frame(28.0f + f);  // 31 sizes
+  const int growing = renderer_->texts().misses();
+  EXPECT_LE(growing, 10) << "renders while growing through 31 sizes";
+  for (int f = 0; f < 3; ++f) frame(58);
+  const int rested = renderer_->texts().misses();
+  EXPECT_EQ(rested, growing + 1) << "its own size once it rests";
+  for (int f = 0; f < 10; ++f) frame(58);
+  EXPECT_EQ(renderer_->texts().misses(), rested) << "at rest nothing is rendered again";
 }
 
 // A sprite that grows in a tween reuses a few bucketed textures.

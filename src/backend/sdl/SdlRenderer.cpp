@@ -33,6 +33,20 @@ SDL_Rect PixelRect(engine::Vec2 center, float w, float h) {
   return {static_cast<int>(std::floor(center.x - w * 0.5f)), static_cast<int>(std::floor(center.y - h * 0.5f)), iw, ih};
 }
 
+// Blends one colour over n pixels of 0xAARRGGBB, two channels at a time in
+// the 16-bit lanes of a word: each channel becomes (add + channel × keep) / 255,
+// rounded ((x + 1 + (x >> 8)) >> 8 is x / 255 for x up to 255 × 255).
+void BlendRow(uint32_t* p, int n, uint32_t addRB, uint32_t addAG, uint32_t keep) {
+  constexpr uint32_t kLanes = 0x00FF00FF, kOnes = 0x00010001;
+  for (int i = 0; i < n; ++i) {
+    uint32_t rb = (p[i] & kLanes) * keep + addRB;
+    uint32_t ag = ((p[i] >> 8) & kLanes) * keep + addAG;
+    rb = ((rb + kOnes + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ag = ((ag + kOnes + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+    p[i] = rb | ag << 8;
+  }
+}
+
 bool IsWhite(std::array<Uint8, 4> rgba) {
   return rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
 }
@@ -44,7 +58,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
       fonts_(fonts),
       sprites_(renderer, art, kSpriteBudget, kMaxSprites),
       texts_(renderer, fonts, kTextBudget, kMaxTexts),
-      tinted_(renderer, kTintBudget, kMaxTints) {
+      tinted_(renderer, kTintBudget, kMaxTints),
+      turned_(renderer, kTurnBudget, kMaxTurns, kTurnSteadyFrames, kTurnSteadyWindow) {
   SDL_RendererInfo info{};
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -63,6 +78,7 @@ void SdlRenderer::DropTextures() {
   sprites_.Clear();
   texts_.Clear();
   tinted_.Clear();
+  turned_.Clear();
   // A reset device loses the layer's pixels too.
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
@@ -169,7 +185,7 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
   engine::Vec2 center = c.center;
   if (c.kind == engine::DrawCommand::TextKind) {
     if (!fonts_.available() || c.fontSize < 1) return {0, 0, 0, 0};
-    const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const int px = TextPx(c);
     const float scale = c.fontSize / static_cast<float>(px);
     const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
     const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
@@ -306,6 +322,8 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
       plain_ ? sprites_.GetBucketed(*c.name, w, h) : sprites_.Get(*c.name, pixels.w, pixels.h, c.flipX, frame_);
   if (!t.texture) return;
   const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const bool whole = c.fill == engine::SpriteFill::Simple || c.fill == engine::SpriteFill::Sliced;
+  if (t.uniform && whole && c.rotation == 0 && !plain_ && BlendPlain(pixels, t.argb, c.color)) return;
   switch (c.fill) {
     case engine::SpriteFill::FilledHorizontal:
       DrawFilledHorizontal(c, t, flip);
@@ -317,13 +335,95 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     case engine::SpriteFill::Sliced:  // the art draws frames at the shown size, corners stay true
       break;
   }
+  if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && DrawTurnedCopy(c, t, pixels)) return;
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
+  if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
+    CopyScaled(texture, t.width, t.height, dst);
+    return;
+  }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+}
+
+// A turned sprite from its turned copy, at the nearest step of the angle and
+// centred where SDL would have turned it; false while there is no copy.
+bool SdlRenderer::DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels) {
+  const int turn = TintedTextures::TurnStep(SdlAngle(c));
+  if (turn == 0) {  // within half a step of upright
+    SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
+    SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    return true;
+  }
+  const TintedTextures::Found copy = turned_.Get(t.texture, t.id, t.width, t.height, Bytes(c.color), frame_, turn);
+  if (!copy.texture) return false;
+  const SDL_Rect dst{pixels.x - (copy.width - t.width) / 2, pixels.y - (copy.height - t.height) / 2, copy.width,
+                     copy.height};
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &dst);
+  return true;
+}
+
+// SDL's software renderer scales a copy that reaches past the target through
+// a temporary surface of the copy's whole size (a catcher several times the
+// screen made one of tens of megabytes each frame). Only the texels that show
+// are copied, each still to the pixels it covers; the copy reaches at most a
+// texel past the edge.
+void SdlRenderer::CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (!keepsPicture_ || (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH)) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  const float perPixelX = static_cast<float>(tw) / dst.w, perPixelY = static_cast<float>(th) / dst.h;
+  const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x * perPixelX)), 0, tw);
+  const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outW) - dst.x) * perPixelX)), 0, tw);
+  const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y * perPixelY)), 0, th);
+  const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outH) - dst.y) * perPixelY)), 0, th);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect part{dst.x + static_cast<float>(x0) / perPixelX, dst.y + static_cast<float>(y0) / perPixelY,
+                       static_cast<float>(src.w) / perPixelX, static_cast<float>(src.h) / perPixelY};
+  SDL_RenderCopyF(renderer_, texture, &src, &part);
+}
+
+// A plain rectangle blended straight into the window's pixels: SDL blends a
+// texture of one colour, or fills a rectangle, pixel by pixel through generic
+// code; a pop-up's cover over the whole screen cost a millisecond and a half
+// of every frame that changed under it. False when the pixels are not at hand
+// (drawing into a texture, a GL renderer, an unknown pixel format).
+bool SdlRenderer::BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color) {
+  if (!keepsPicture_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000 ||
+      surface->format->Gmask != 0x0000FF00 || surface->format->Bmask != 0x000000FF)
+    return false;
+  SDL_Rect shown{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&shown, &clip, &shown)) return true;
+  }
+  if (!SDL_IntersectRect(&shown, &rect, &shown)) return true;
+  // The colour as SDL's modulation makes it.
+  const std::array<Uint8, 4> mod = Bytes(color);
+  const auto channel = [argb](int shift) { return (argb >> shift) & 0xFFu; };
+  const uint32_t a = channel(24) * mod[3] / 255;
+  if (a == 0) return true;
+  const uint32_t r = channel(16) * mod[0] / 255, g = channel(8) * mod[1] / 255, b = channel(0) * mod[2] / 255;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies under the rectangle
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const uint32_t keep = 255 - a;
+  const uint32_t addRB = (r * a) << 16 | b * a, addAG = (255 * a) << 16 | g * a;
+  for (int y = shown.y; y < shown.y + shown.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    BlendRow(row + shown.x, shown.w, addRB, addAG, keep);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 // The left part of the picture by fillAmount; a flipped sprite fills from the right.
@@ -357,7 +457,7 @@ SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h
   const std::array<Uint8, 4> rgba = Bytes(c);
   const bool solid = opaque && rgba[3] == 255;
   if (!IsWhite(rgba) && !plain_) {
-    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_)) {
+    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_).texture) {
       SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return copy;
     }
@@ -417,9 +517,18 @@ void SdlRenderer::DrawFilledRadial(const engine::DrawCommand& c, const SpriteTex
 
 // --- text ------------------------------------------------------------------------
 
+// The pixel size a label is rendered at: its own, or while it changes size
+// (a label popping in) a bucketed one, so that a tween renders a few sizes
+// instead of one (and opens a font) every frame.
+int SdlRenderer::TextPx(const engine::DrawCommand& c) {
+  const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+  if (plain_ || !texts_.Resizing(c.font, *c.name, px, frame_)) return px;
+  return SpriteTextures::Bucket(static_cast<float>(px));
+}
+
 void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   if (!fonts_.available() || c.fontSize < 1) return;
-  const int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+  const int px = TextPx(c);
   const float scale = c.fontSize / static_cast<float>(px);
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
   const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);

@@ -6,7 +6,10 @@
 // What keeps a frame cheap on the software renderer:
 // - sprites at rest are plain copies of textures made at their pixel size;
 // - a sprite or label that keeps its tint is drawn from a copy with the tint
-//   in its pixels (a tinted blend is many times slower than a plain one);
+//   in its pixels (a tinted blend is many times slower than a plain one), and
+//   a turned sprite whose angle comes back (a rocking cat) from a turned copy;
+// - a plain rectangle (a pop-up's cover) is blended into the window's pixels
+//   by our own loop, a few times faster than SDL's;
 // - nothing under the last opaque sprite that covers the screen is drawn;
 // - the leading commands that stayed the same for a few frames (the felt and
 //   the cards at rest, the island under a moving cat) are composed once into
@@ -32,11 +35,18 @@ namespace backend::sdl {
 class SdlRenderer final : public engine::RenderBackend {
  public:
   static constexpr size_t kSpriteBudget = 32u << 20;
-  static constexpr size_t kTextBudget = 8u << 20;
+  static constexpr size_t kTextBudget = 4u << 20;  // a screen shows far fewer; old screens' labels go
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
   static constexpr size_t kTintBudget = 8u << 20;
   static constexpr size_t kMaxTints = 2048;  // forty cats, their poses and parts
+  // Turned copies: the parts of the cats that rock, at each step of the rock.
+  static constexpr size_t kTurnBudget = 12u << 20;
+  static constexpr size_t kMaxTurns = 2048;
+  // A turned copy is made once its step comes back a second time within a
+  // second of drawn frames (a rock's steps come back every period).
+  static constexpr int kTurnSteadyFrames = 2;
+  static constexpr uint64_t kTurnSteadyWindow = 32;
   // A layer pays for itself over this many commands, or over fewer that paint
   // half the screen's pixels between them.
   static constexpr size_t kMinLayerCommands = 12;
@@ -61,6 +71,7 @@ class SdlRenderer final : public engine::RenderBackend {
   const SpriteTextures& sprites() const { return sprites_; }
   const TextTextures& texts() const { return texts_; }
   const TintedTextures& tinted() const { return tinted_; }
+  const TintedTextures& turned() const { return turned_; }
   // Commands of the last frame that came from the layer, and how often it was composed.
   size_t layerCommands() const { return layerUsed_; }
   int layerBuilds() const { return layerBuilds_; }
@@ -80,8 +91,12 @@ class SdlRenderer final : public engine::RenderBackend {
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
   void DrawSprite(const engine::DrawCommand& c);
+  bool DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels);
+  bool BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color);
+  void CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
   void DrawFilledHorizontal(const engine::DrawCommand& c, const SpriteTextures::Found& t, SDL_RendererFlip flip);
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
+  int TextPx(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
   void CopyText(const TextTextures::Found& t, float x, float y, float w, float h, const engine::DrawCommand& c,
                 bool exact);
@@ -93,6 +108,7 @@ class SdlRenderer final : public engine::RenderBackend {
   SpriteTextures sprites_;
   TextTextures texts_;
   TintedTextures tinted_;
+  TintedTextures turned_;
   bool plain_ = false;
   bool keepsPicture_ = false;  // the software renderer draws into the window itself
   uint64_t frame_ = 0;

@@ -47,7 +47,7 @@ int SpriteTextures::Bucket(float size) {
 
 SpriteTextures::Found SpriteTextures::FoundOf(const Lru::Entry& e) {
   const Shape shape = e.key.shape;
-  return {e.texture, e.width, e.height, shape != Bucketed, shape == ExactMirrored, e.opaque, e.id};
+  return {e.texture, e.width, e.height, shape != Bucketed, shape == ExactMirrored, e.opaque, e.uniform, e.argb, e.id};
 }
 
 // Several sizes of one name in the same frame are different sprites, not a
@@ -121,6 +121,11 @@ SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
   e.opaque = opaque;
+  // A plain rectangle (a cover, a bar) can be blended without its texture.
+  const uint32_t first = pixels.front();
+  e.uniform = std::all_of(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(w) * h,
+                          [first](uint32_t p) { return p == first; });
+  e.argb = first;
   return FoundOf(e);
 }
 

@@ -43,6 +43,8 @@ class SpriteTextures {
     bool exact = false;     // made at the asked size: copy it unscaled
     bool mirrored = false;  // the flip is in the pixels
     bool opaque = false;    // every pixel opaque
+    bool uniform = false;   // every pixel the colour argb (a plain rectangle)
+    uint32_t argb = 0;
     uint64_t id = 0;        // this texture's own, never reused
   };
   // The texture for `name` shown at w × h pixels in frame `frame`; empty when

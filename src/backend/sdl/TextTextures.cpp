@@ -38,4 +38,15 @@ TextTextures::Found TextTextures::Get(engine::FontKind font, int px, std::string
   return {e.texture, e.width, e.height, e.id};
 }
 
+bool TextTextures::Resizing(engine::FontKind font, std::string_view text, int px, uint64_t frame) {
+  const size_t hash = std::hash<std::string_view>{}(text) * 31 + static_cast<size_t>(font);
+  LastAsk& last = asks_[hash % kAskSlots];
+  if (last.text != hash) last = {hash, 0, px, false};
+  if (last.frame == frame) return last.resizing;
+  last.resizing = last.frame != 0 && frame - last.frame <= kResizingFrames && last.px != px;
+  last.frame = frame;
+  last.px = px;
+  return last.resizing;
+}
+
 }  // namespace backend::sdl

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,9 @@ class TextTextures {
     uint64_t id = 0;  // this texture's own, never reused (odd: sprites have even ones)
   };
   Found Get(engine::FontKind font, int px, std::string_view text, int wrapPx, engine::TextAlign align, int outlinePx);
+  // True when `text` was asked at another pixel size within the last few
+  // frames (a label in a scale tween); the same answer all through a frame.
+  bool Resizing(engine::FontKind font, std::string_view text, int px, uint64_t frame);
   void Clear() { lru_.Clear(); }
 
   size_t bytes() const { return lru_.bytes(); }
@@ -65,8 +70,20 @@ class TextTextures {
     bool operator()(const View& a, const View& b) const { return a == b; }
   };
 
+  // The last size each text was asked at, in a small table by hash (two texts
+  // sharing a slot only make each other look resized now and then).
+  struct LastAsk {
+    size_t text = 0;
+    uint64_t frame = 0;
+    int px = 0;
+    bool resizing = false;
+  };
+  static constexpr size_t kAskSlots = 512;
+  static constexpr uint64_t kResizingFrames = 8;
+
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
+  std::array<LastAsk, kAskSlots> asks_{};
   TextureLru<Key, Hash, Eq> lru_;
   int misses_ = 0;
 };

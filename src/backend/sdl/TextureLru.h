@@ -27,6 +27,8 @@ class TextureLru {
     int width = 0, height = 0;
     size_t bytes = 0;
     bool opaque = false;  // every pixel opaque, when the maker knows it
+    bool uniform = false;  // every pixel this colour (straight ARGB), when the maker knows it
+    uint32_t argb = 0;
     uint64_t id = 0;      // never the same for two textures of this set
   };
 
@@ -65,6 +67,8 @@ class TextureLru {
     e.height = height;
     e.bytes = static_cast<size_t>(width) * height * 4;
     e.opaque = false;
+    e.uniform = false;
+    e.argb = 0;
     e.id = nextId_;
     nextId_ += idStride_;
     if (freeNodes_.empty()) {
