@@ -127,8 +127,9 @@ NaviRegion* MapManager::Open(int _step) {
                                  GetMaxCatCount());
   return opened;
 }
-std::vector<PriestNode*> MapManager::GetPriestNodes() const {
-  return land ? land->priestNodes : std::vector<PriestNode*>{};
+const std::vector<PriestNode*>& MapManager::GetPriestNodes() const {
+  static const std::vector<PriestNode*> kNone;
+  return land ? land->priestNodes : kNone;
 }
 const DataBase_StepData* MapManager::GetStepData(int _gameStep) const {
   return land ? land->StepData.GetStep(_gameStep) : nullptr;

@@ -48,7 +48,8 @@ class MapManager : public engine::SceneObject {
   void OpenNodeList(bool _bWithBridge, std::vector<NaviNode*>& _list) const;
   std::vector<NaviNode*> FirstRegionNodeList(bool _bWithBridge) const;
   NaviRegion* Open(int _step);
-  std::vector<PriestNode*> GetPriestNodes() const;
+  // A reference: the priest reads them at each choice of where to walk.
+  const std::vector<PriestNode*>& GetPriestNodes() const;
   const DataBase_StepData* GetStepData(int _gameStep) const;
   const DataBase_StepData* GetNextStepData() const;
   int32_t GetMaxCatCount() const;
