@@ -13,7 +13,7 @@
 #include "characters/Priest.h"
 #include "characters/TutorialCat.h"
 #include "core/EnumNames.h"
-#include "engine/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "island/Altar.h"
@@ -92,7 +92,10 @@ bool WriteAll(int fd, std::string_view data) {
 std::string WriteWholeFile(const std::string& path, std::string_view data) {
   struct stat st {};
   const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-  if (!special) return engine::ReplaceFileAtomically(path, data);
+  if (!special) {
+    std::string error;
+    return engine::platform::WriteFileAtomically(path, data, error) ? std::string() : error;
+  }
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
   const bool ok = WriteAll(fd, data);

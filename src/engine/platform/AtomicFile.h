@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and atomic replacements for the local platform services.
+// Whole-file reads and atomic replacements (the platform services, the state dump).
 // A replacement goes through a temporary file in the same folder (written,
 // fsynced, renamed over the old one, the folder fsynced), so a crash at any
 // moment leaves the old or the new file, never a torn one. Stale temporaries

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Widget.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine::platform {
 
@@ -99,12 +99,13 @@ bool NotificationService::Initialize(std::vector<NotificationChannel> channels) 
 void NotificationService::Load() {
   const std::string path = FilePath();
   if (path.empty()) return;
-  std::string content, error;
-  if (!ReadWholeFile(path, content, error)) {
+  std::string error;
+  const std::optional<std::string> content = ReadWholeFile(path, error);
+  if (!content) {
     if (!error.empty()) Log::Warningf("Notifications: {} cannot be read ({}); none are scheduled", path, error);
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(*content, nullptr, false);
   const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
     Log::Warningf("Notifications: {} is not a list of notifications; it is replaced at the next change", path);
@@ -174,8 +175,8 @@ void NotificationService::Save() {
   nlohmann::json list = nlohmann::json::array();
   for (const PendingNotification& p : pending_) list.push_back(ToJson(p));
   const nlohmann::json doc = {{"notifications", list}};
-  const std::string error = ReplaceFileAtomically(path, doc.dump(2));
-  if (!error.empty()) Log::Warningf("Notifications: {} not written ({})", path, error);
+  std::string error;
+  if (!WriteFileAtomically(path, doc.dump(2), error)) Log::Warningf("Notifications: {} not written ({})", path, error);
 }
 
 // --- delivery ------------------------------------------------------------------------------------
