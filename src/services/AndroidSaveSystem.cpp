@@ -138,11 +138,16 @@ void AndroidSaveSystem::OnSavedGameWritten(ServiceStatus status, const engine::p
 }
 
 void AndroidSaveSystem::AnswerSave(CloudStatus status) {
+  Answer("save", SaveResult, status);
+}
+
+// The request ends before its caller hears of it, so the caller may start the next one.
+void AndroidSaveSystem::Answer(const char* request, Result& pending, CloudStatus status) {
   busy_ = false;
-  lastRequest_ = "save";
+  lastRequest_ = request;
   lastStatus_ = status;
-  Result callback = std::move(SaveResult);
-  SaveResult = nullptr;
+  Result callback = std::move(pending);
+  pending = nullptr;
   if (callback) callback(status);
 }
 
@@ -211,12 +216,7 @@ void AndroidSaveSystem::OnSavedGameRead(ServiceStatus status, const std::optiona
 }
 
 void AndroidSaveSystem::AnswerLoad(CloudStatus status) {
-  busy_ = false;
-  lastRequest_ = "load";
-  lastStatus_ = status;
-  Result callback = std::move(LoadResult);
-  LoadResult = nullptr;
-  if (callback) callback(status);
+  Answer("load", LoadResult, status);
 }
 
 bool AndroidSaveSystem::CloudToLocal() {

@@ -65,6 +65,7 @@ class AndroidSaveSystem {
   void OnSavedGameRead(engine::platform::ServiceStatus status, const std::optional<std::string>& data);
   void AnswerSave(CloudStatus status);
   void AnswerLoad(CloudStatus status);
+  void Answer(const char* request, Result& pending, CloudStatus status);
   static void SetLastSyncTime(int64_t ticks);
 
   engine::Handle<engine::platform::LocalGameServices> services_;
