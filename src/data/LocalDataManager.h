@@ -43,6 +43,7 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
     // The save time of the cloud document this device last wrote or accepted;
     // it stays on the device (never part of the cloud document).
     CloudSync = 14,
+    ClampedMoves = 15,
   };
 
   // What pausing and resuming ask of the game. The game manager sets them:
@@ -116,6 +117,13 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
   void CatData_Set(const CatData& v) { SaveData_Set(Key::Cat, v); }
   void ADRewardList_Get(std::vector<ADRewardData>& v) { SaveData_Get(Key::ADReward, v); }
   void ADRewardList_Set(const std::vector<ADRewardData>& v) { SaveData_Set(Key::ADReward, v); }
+  // Only a hand with a move cut short has the key: every other store keeps the form it had before it.
+  void ClampedMoves_Set(const std::vector<ClampedMove>& v) {
+    if (v.empty())
+      SaveData_Set(Key::ClampedMoves, "");
+    else
+      SaveData_Set(Key::ClampedMoves, v);
+  }
 
   // --- removal (no game flow calls these) --------------------------------------------
   // Deletes every key; the argument has no effect.
@@ -178,5 +186,6 @@ struct EnumTraits<LocalDataManager::Key> {
                                              {K::GameOption, "GameOption"},
                                              {K::Statistics, "Statistics"},
                                              {K::DealOption, "DealOption"},
-                                             {K::CloudSync, "CloudSync"}};
+                                             {K::CloudSync, "CloudSync"},
+                                             {K::ClampedMoves, "ClampedMoves"}};
 };

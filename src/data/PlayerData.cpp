@@ -188,6 +188,9 @@ void PlayerData::LoadPlayerData() {
   store.Get(Key::Land, LandList);
   store.Get(Key::Statistics, Statistics);
   store.Get(Key::DealOption, dealOption);
+  // Known only together with the history it was read with: a store without it has none.
+  ClampedMoves.clear();
+  store.Get(Key::ClampedMoves, ClampedMoves);
   // A count written by another version or machine is kept within what cats can carry.
   freeCatHeart.count = std::clamp(freeCatHeart.count, 0, GameDefine::CatHeartMax);
   InitLand();
@@ -212,6 +215,7 @@ void PlayerData::SavePlayerData() const {
   store.Set(Key::Land, LandList);
   store.Set(Key::Statistics, Statistics);
   store.Set(Key::DealOption, dealOption);
+  store.ClampedMoves_Set(ClampedMoves);
 }
 
 StatisticsData& PlayerData::GetStatistics(bool _threeCard) {

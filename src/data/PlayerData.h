@@ -16,6 +16,7 @@
 #include "data/BasicData.h"
 #include "data/CardHistory.h"
 #include "data/CatData.h"
+#include "data/ClampedMove.h"
 #include "data/CurrencyData.h"
 #include "data/DealOptionData.h"
 #include "data/DecoData.h"
@@ -92,7 +93,11 @@ class PlayerData {
   bool HasHistory() const { return !HistoryList.empty(); }
   // Removes and hands over the last move; none when the history is empty.
   std::optional<CardHistory> PopHistory();
-  void ClearHistory() { HistoryList.clear(); }
+  // Empties the history and what is known of its moves' points.
+  void ClearHistory() {
+    HistoryList.clear();
+    ClampedMoves.clear();
+  }
 
   // --- cats ----------------------------------------------------------------------------------------
   // The list itself: the character manager adds and removes cats in place.
@@ -136,7 +141,8 @@ class PlayerData {
   const StatisticsData& GetStatistics(bool _threeCard) const;
 
   // --- load, save, daily reward ------------------------------------------------------------------
-  // Reads every key; a missing or unreadable one keeps the record in memory.
+  // Reads every key; a missing or unreadable one keeps the record in memory
+  // (but for ClampedMoves, which then reads as empty).
   // Then completes lands, currencies, advertisement counters and decorations.
   void LoadPlayerData();
   void SavePlayerData() const;
@@ -158,6 +164,7 @@ class PlayerData {
   // Kept under keys of their own, so that the records above keep their stored form.
   std::vector<StatisticsData> Statistics = MakeStatistics();
   DealOptionData dealOption;
+  std::vector<ClampedMove> ClampedMoves;  // moves of HistoryList that the floor of 0 points cut short
 
  private:
   static std::vector<StatisticsData> MakeStatistics() {

@@ -8,6 +8,7 @@
 #include "data/CardData.h"
 #include "data/CardHistory.h"
 #include "data/CatData.h"
+#include "data/ClampedMove.h"
 #include "data/CurrencyData.h"
 #include "data/DealOptionData.h"
 #include "data/DecoData.h"
@@ -163,6 +164,17 @@ struct NrbfRecord<CardHistory> {
     v("To", r.To);
     v("ToIndex", r.ToIndex);
     v("FromParentOpen", r.FromParentOpen);
+  }
+};
+
+template <>
+struct NrbfRecord<ClampedMove> {
+  static constexpr std::string_view kName = "ClampedMove";
+  template <typename V, typename R>
+  static void Fields(V& v, R& r) {
+    v("index", r.index);
+    v("record", r.record);
+    v("notTaken", r.notTaken);
   }
 };
 

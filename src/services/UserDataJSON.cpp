@@ -79,6 +79,8 @@ bool UserDataJSON::Decode(Records& out, Key key, const std::string& text) {
       return DecodeInto(out.statistics, text);
     case Key::DealOption:
       return DecodeInto(out.dealOption, text);
+    case Key::ClampedMoves:
+      return DecodeInto(out.clampedMoves, text);
     case Key::Land: {
       std::vector<LandData> land;
       if (!DecodeInto(land, text)) return false;
@@ -170,5 +172,6 @@ bool UserDataJSON::JSONToLocal() {
   if (r.land) store.Set(Key::Land, *r.land);
   store.Set(Key::Statistics, r.statistics);
   store.Set(Key::DealOption, r.dealOption);
+  store.ClampedMoves_Set(r.clampedMoves);
   return true;
 }

@@ -4,9 +4,9 @@
 // as GameDefine::DataToString of an int64), then the stored texts of "Basic",
 // "Currency", "CardData", "History", "Cat", "ADReward", "Deco", "FreeHeart",
 // "Login", the optional "Land" (documents without it are read too; the
-// device's land steps then stay), then "Statistics" and "DealOption" (a
-// document from before them reads as their initial values: no hands counted,
-// winnable deals on).
+// device's land steps then stay), then "Statistics", "DealOption" and
+// "ClampedMoves" (a document from before them reads as their initial values:
+// no hands counted, winnable deals on, no move of the history cut short).
 //
 // A document read from the cloud may come from another machine or another
 // version of the game: every member is decoded and its values brought into
@@ -25,6 +25,7 @@
 #include "data/BasicData.h"
 #include "data/CardHistory.h"
 #include "data/CatData.h"
+#include "data/ClampedMove.h"
 #include "data/CurrencyData.h"
 #include "data/DealOptionData.h"
 #include "data/DecoData.h"
@@ -45,7 +46,7 @@ class UserDataJSON {
   // The optional member after them.
   static constexpr Key kLandMember = Key::Land;
   // The members added last; a document without them reads as their initial values.
-  static constexpr std::array<Key, 2> kLaterMembers = {Key::Statistics, Key::DealOption};
+  static constexpr std::array<Key, 3> kLaterMembers = {Key::Statistics, Key::DealOption, Key::ClampedMoves};
 
   // The records of a document, decoded and brought into range.
   struct Records {
@@ -62,6 +63,7 @@ class UserDataJSON {
     std::optional<std::vector<LandData>> land;  // none: the document has no land
     std::vector<StatisticsData> statistics = InitialStatistics();
     DealOptionData dealOption;
+    std::vector<ClampedMove> clampedMoves;
   };
 
   // Builds a new document from local storage, saved at `saveTime`; the JSON text.

@@ -243,7 +243,6 @@ void CardManager::RequestSave() {
 
 void CardManager::ClearHistory() {
   player().ClearHistory();
-  clampedMoves_.clear();
 }
 
 bool CardManager::NeedNewDeck() const {
@@ -283,7 +282,6 @@ void CardManager::ClearPiles() {
     BagDeck->dragCard = nullptr;
   }
   if (hint) hint->HintEffectInactive();
-  clampedMoves_.clear();
   ++handSerial_;  // a question asked about the old hand no longer applies
   handChanges_ = 0;
 }

@@ -254,13 +254,6 @@ class CardManager : public engine::Panel {
   bool finishedWon_ = false;        // the finished hand lies complete on the foundations
   uint32_t handSerial_ = 0;         // changes whenever another hand is laid on the table
   uint32_t handChanges_ = 0;        // moves, undos and skills on the hand since it was laid
-  // A move whose loss the floor of 0 points cut short, so that its undo gives back only what it took.
-  struct ClampedMove {
-    size_t index;  // its place in the history
-    CardHistory record;
-    int64_t notTaken;
-  };
-  std::vector<ClampedMove> clampedMoves_;
   int64_t notTaken_ = 0;          // points a loss could not take, while a move is rewarded
   std::vector<Card*> stackable_;  // GetStackableCardList's answer
   std::vector<Card*> gathered_;   // the cards a move carries

@@ -187,8 +187,9 @@ void CardManager::RewardDrop(EField _from, Card* _card) {
   notTaken_ = 0;
   RewardMove(_from, _card);
   // Remembered for the undo, which would otherwise give back more than the move took.
-  const auto& history = player().HistoryList;
-  if (notTaken_ > 0 && !history.empty()) clampedMoves_.push_back({history.size() - 1, history.back(), notTaken_});
+  PlayerData& p = player();
+  if (notTaken_ > 0 && p.HasHistory())
+    p.ClampedMoves.push_back({static_cast<int32_t>(p.HistoryList.size() - 1), p.HistoryList.back(), notTaken_});
   notTaken_ = 0;
 }
 

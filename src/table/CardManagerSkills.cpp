@@ -76,12 +76,16 @@ bool CardManager::Skill_Revert() {
 }
 
 void CardManager::GiveBackOnlyWhatWasTaken(const CardHistory& _record) {
-  const size_t index = player().HistoryList.size();  // the popped record's place
-  while (!clampedMoves_.empty() && clampedMoves_.back().index > index) clampedMoves_.pop_back();
-  if (clampedMoves_.empty() || clampedMoves_.back().index != index || !(clampedMoves_.back().record == _record)) return;
-  // The undo gave back the move's whole loss; the move itself took less.
-  cardPoint = std::max<int64_t>(0, cardPoint - clampedMoves_.back().notTaken);
-  clampedMoves_.pop_back();
+  PlayerData& p = player();
+  std::vector<ClampedMove>& clamped = p.ClampedMoves;
+  const auto index = static_cast<int64_t>(p.HistoryList.size());  // the popped record's place
+  while (!clamped.empty() && clamped.back().index > index) clamped.pop_back();
+  if (clamped.empty() || clamped.back().index != index || !(clamped.back().record == _record)) return;
+  // The undo gave back the move's whole loss; the move itself took less. A
+  // stored count is never trusted beyond one loss.
+  const int64_t notTaken = std::clamp<int64_t>(clamped.back().notTaken, 0, GameDefine::FoundationPoint);
+  cardPoint = std::max<int64_t>(0, cardPoint - notTaken);
+  clamped.pop_back();
   RedrawPoints();
 }
 

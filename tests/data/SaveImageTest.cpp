@@ -67,10 +67,13 @@ TEST_F(SaveImageTest, ARichPlayersStoreIsByteIdenticalToTheEarlierWriters) {
     ADD_FAILURE() << "the store differs from " << fixture << " (" << written.size() << " bytes against "
                   << expected.size() << "); written to " << actual;
   }
-  // Every key a save writes is in it.
+  // Every key a save writes is in it (a hand without a move cut short by the floor of 0 points has
+  // no ClampedMoves, so that such a store keeps its earlier form).
   const auto doc = nlohmann::json::parse(written);
   for (const auto& entry : EnumEntries<LocalDataManager::Key>()) {
-    const bool written = entry.value == LocalDataManager::Key::GameOption || doc.contains(std::string(entry.name));
+    using K = LocalDataManager::Key;
+    const bool written =
+        entry.value == K::GameOption || entry.value == K::ClampedMoves || doc.contains(std::string(entry.name));
     EXPECT_TRUE(written) << entry.name;
   }
 }

@@ -136,6 +136,56 @@ class HandSaveTest : public testsupport::TestGame {
     return seen;
   }
 
+  // A returning player's hand with 3 points in which two cards can come off the foundations onto
+  // columns: the heart seven onto the spade eight of Field_1, the club five onto the diamond six of
+  // Field_2 (each such move costs more than the 3 points); the rest of the deck is in the stock.
+  void StoreHandWithFoundationCardsToTakeBack() {
+    PlayerData& p = game().playerData;
+    p.LoadPlayerData();
+    p.SetTutorialStep(6);
+    p.AddCurrency(ECurrency::Skill_Revert, 5);
+    LocalCardData& hand = p.GetPlayCardData();
+    for (int id = static_cast<int>(ECard::H_1); id <= static_cast<int>(ECard::H_7); ++id) hand.top_1.push_back(Up(id));
+    for (int id = static_cast<int>(ECard::C_1); id <= static_cast<int>(ECard::C_5); ++id) hand.top_2.push_back(Up(id));
+    hand.field_1.push_back(Up(static_cast<int>(ECard::S_8)));
+    hand.field_2.push_back(Up(static_cast<int>(ECard::D_6)));
+    std::vector<bool> placed(52, false);
+    for (const auto* pile : {&hand.top_1, &hand.top_2, &hand.field_1, &hand.field_2})
+      for (const CardData& c : *pile) placed[static_cast<size_t>(c.card)] = true;
+    for (int id = 0; id < 52; ++id)
+      if (!placed[static_cast<size_t>(id)]) hand.remain.emplace_back(static_cast<ECard>(id));
+    hand.point = 3;
+    hand.auto_ = true;  // every table card is face up: the offer to finish was declined
+    hand.time = 20;
+    p.SavePlayerData();
+    engine().prefs().Flush();
+  }
+  // Both cards taken off their foundations, with a draw between them: each move took what was left.
+  void TakeBothFoundationCards() {
+    PressCard(ECard::H_7);
+    ReleaseCard();
+    StepUntil([&] { return !table().IsCardDrag(); });
+    ASSERT_EQ(Find(ECard::H_7)->Field(), EField::Field_1);
+    ASSERT_EQ(table().GetCardPoint(), 0) << "the move took the 3 points there were";
+    TapStock();
+    PressCard(ECard::C_5);
+    ReleaseCard();
+    StepUntil([&] { return !table().IsCardDrag(); });
+    ASSERT_EQ(Find(ECard::C_5)->Field(), EField::Field_2);
+    ASSERT_EQ(table().GetCardPoint(), 0) << "the move took nothing";
+  }
+  // The play screen's undo button, as a player presses it.
+  void PressUndo() {
+    ASSERT_TRUE(RunScript("tap-button Skill_Revert\n"));
+    StepUntil([&] { return !table().IsCardDrag(); });
+  }
+  // Quits, starts again and plays on the stored hand.
+  void QuitAndComeBack() {
+    engine().NotifyQuit();
+    Restart();
+    StartHand();
+  }
+
   engine::Vec3 pressedAt_;
 };
 
@@ -344,6 +394,47 @@ TEST_F(HandSaveTest, TheStoreFollowsTheHandAndTheGrantsWithoutAPauseAndIdleFrame
   p.AddCurrency(ECurrency::Heart, 25);
   Step();
   EXPECT_EQ(Disk().Balance(ECurrency::Heart), 25);
+}
+
+// A move off a foundation with fewer points than it costs takes only what there is; its undo gives
+// back that much, also after the game was quit and started again between the move and the undo.
+TEST_F(HandSaveTest, UndoAfterAQuitGivesBackOnlyWhatAMoveOffAFoundationTook) {
+  StoreHandWithFoundationCardsToTakeBack();
+  StartHand();
+  TakeBothFoundationCards();
+  QuitAndComeBack();
+  ASSERT_EQ(table().GetCardPoint(), 0);
+  PressUndo();
+  EXPECT_EQ(Find(ECard::C_5)->Field(), EField::Top_2);
+  EXPECT_EQ(table().GetCardPoint(), 0) << "the club five took nothing";
+  PressUndo();  // the draw
+  QuitAndComeBack();
+  PressUndo();
+  EXPECT_EQ(Find(ECard::H_7)->Field(), EField::Top_1);
+  EXPECT_EQ(table().GetCardPoint(), 3) << "the heart seven took 3";
+  EXPECT_EQ(game().playerData.GetCurrency(ECurrency::Skill_Revert), 3);
+}
+
+// A store written before the game remembered such moves holds the history alone: it reads whole, and
+// the undo gives back the move's full cost, as it did then.
+TEST_F(HandSaveTest, AnOlderStoreWithoutTheClampedMovesUndoesItsHistoryAsBefore) {
+  StoreHandWithFoundationCardsToTakeBack();
+  StartHand();
+  TakeBothFoundationCards();
+  engine().NotifyQuit();
+  LocalDataManager::instance().SaveData_Set(LocalDataManager::Key::ClampedMoves, "");
+  engine().prefs().Flush();
+  Restart();
+  StartHand();
+  ASSERT_EQ(game().playerData.HistoryList.size(), 3u);
+  PressUndo();
+  EXPECT_EQ(Find(ECard::C_5)->Field(), EField::Top_2);
+  EXPECT_EQ(table().GetCardPoint(), 10);
+  PressUndo();
+  PressUndo();
+  EXPECT_EQ(Find(ECard::H_7)->Field(), EField::Top_1);
+  EXPECT_EQ(table().GetCardPoint(), 20);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

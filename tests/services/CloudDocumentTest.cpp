@@ -1,6 +1,6 @@
 // The cloud document carries every record a player would miss on a new
-// machine, statistics and the winnable-deals switch included, and documents
-// written before those two members existed still restore.
+// machine, statistics, the winnable-deals switch and the hand's cut-short
+// moves included, and documents written before those members existed still restore.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,10 @@ class CloudDocumentTest : public testsupport::EngineFixture {
     p.GetStatistics(false).AddHand(false, 0, 0);
     p.GetStatistics(true).AddHand(true, 240.0f, 990);
     p.SetWinnableOnly(false);
+    // A card taken off a foundation with 4 points: the move took 4 of its 10.
+    const CardHistory offTheFoundation(EField::Top_1, 6, EField::Field_1, 1, false);
+    p.AddHistory(offTheFoundation);
+    p.ClampedMoves.push_back({0, offTheFoundation, 6});
     return p;
   }
 
@@ -44,6 +48,7 @@ class CloudDocumentTest : public testsupport::EngineFixture {
     PlayerData device;
     device.LoadPlayerData();
     device.GetStatistics(false).AddHand(true, 10, 10);  // the new machine's own, to be replaced
+    device.ClampedMoves.push_back({3, CardHistory(EField::Top_2, 2, EField::Field_4, 5, false), 10});
     device.SavePlayerData();
     UserDataJSON doc;
     const bool read = doc.LoadJSON(document, why);
@@ -58,13 +63,13 @@ TEST_F(CloudDocumentTest, StatisticsAndTheDealSwitchTravelAfterTheEarlierMembers
   const PlayerData saver = Saver();
   const std::string document = DocumentOf(saver);
 
-  // The earlier members keep their names and places; the two new ones come last.
+  // The earlier members keep their names and places; the new ones come last.
   const auto doc = nlohmann::ordered_json::parse(document);
   std::vector<std::string> names;
   for (const auto& [name, value] : doc.items()) names.push_back(name);
   const std::vector<std::string> expected = {"cloudsavetime", "Basic",     "Currency", "CardData",   "History",
                                              "Cat",           "ADReward",  "Deco",     "FreeHeart",  "Login",
-                                             "Land",          "Statistics", "DealOption"};
+                                             "Land",          "Statistics", "DealOption", "ClampedMoves"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(doc["Statistics"], LocalDataManager::instance().SaveData_Get(Key::Statistics));
 
@@ -72,6 +77,8 @@ TEST_F(CloudDocumentTest, StatisticsAndTheDealSwitchTravelAfterTheEarlierMembers
   EXPECT_EQ(restored.Statistics, saver.Statistics);
   EXPECT_FALSE(restored.WinnableOnly());
   EXPECT_EQ(restored.Wins(), 4);
+  EXPECT_EQ(restored.HistoryList, saver.HistoryList);
+  EXPECT_EQ(restored.ClampedMoves, saver.ClampedMoves);
 }
 
 TEST_F(CloudDocumentTest, ADocumentWithoutTheNewMembersRestoresWithTheirInitialValues) {
@@ -84,7 +91,7 @@ TEST_F(CloudDocumentTest, ADocumentWithoutTheNewMembersRestoresWithTheirInitialV
   for (const Case& c : {Case{"absent", true}, Case{"empty", false}}) {
     SCOPED_TRACE(c.what);
     auto doc = nlohmann::ordered_json::parse(current);
-    for (const char* name : {"Statistics", "DealOption"}) {
+    for (const char* name : {"Statistics", "DealOption", "ClampedMoves"}) {
       if (c.erase)
         doc.erase(name);
       else
@@ -96,6 +103,7 @@ TEST_F(CloudDocumentTest, ADocumentWithoutTheNewMembersRestoresWithTheirInitialV
     PlayerData initial;
     EXPECT_EQ(restored.Statistics, initial.Statistics);
     EXPECT_TRUE(restored.WinnableOnly());
+    EXPECT_TRUE(restored.ClampedMoves.empty()) << "the device's own belonged to its own history";
     EXPECT_EQ(restored.Wins(), 4);  // the rest of the document did arrive
   }
 }
@@ -110,6 +118,7 @@ TEST_F(CloudDocumentTest, ADamagedNewMemberRefusesTheWholeDocument) {
       {"Statistics", "not base64!"},
       {"Statistics", GameDefine::DataToString(DealOptionData{})},  // another record's text
       {"DealOption", 12},
+      {"ClampedMoves", GameDefine::DataToString(std::vector<CardHistory>{})},  // the history's text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member);

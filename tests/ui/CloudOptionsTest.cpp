@@ -144,7 +144,7 @@ TEST_F(CloudOptionsTest, ASaveWritesTheDocumentAndALoadConfirmedBringsItBack) {
   }
   EXPECT_EQ(members, (std::vector<std::string>{"cloudsavetime", "Basic", "Currency", "CardData", "History", "Cat",
                                                "ADReward", "Deco", "FreeHeart", "Login", "Land", "Statistics",
-                                               "DealOption"}));
+                                               "DealOption", "ClampedMoves"}));
   EXPECT_EQ(GameDefine::StringToData<int64_t>(doc["cloudsavetime"].get<std::string>()), clock().NowTicks());
   EXPECT_EQ(CloudSaveTime(), clock().NowTicks()) << "the metadata carries the save time";
   auto basic = GameDefine::StringToData<BasicData>(doc["Basic"].get<std::string>());
