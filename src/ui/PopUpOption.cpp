@@ -169,7 +169,7 @@ void AddTitle(engine::SceneObject* parent, const char* key, float y, float width
 }
 
 UIBasicButton* AddCloseButton(engine::SceneObject* parent, engine::Vec2 at) {
-  auto* close = parent->AddChild<UIBasicButton>("BtnClose", "option_close");
+  auto* close = parent->AddChild<UIBasicButton>("BtnClose", uistyle::kCloseButton);
   close->SetSize({68, 68});
   close->SetLocalPosition({at.x, at.y, 0});
   close->SetDepth(5);

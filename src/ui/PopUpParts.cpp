@@ -53,11 +53,11 @@ UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const ch
 
 UILabelButton* AddCloseButton(engine::SceneObject* window, const char* name, engine::Vec2 windowSize,
                               std::function<void()> click) {
-  UILabelButton* b =
-      AddButton(window, name, uistyle::kRoundButton, {72, 72}, {windowSize.x / 2 - 34, windowSize.y / 2 - 34}, 20,
-                nullptr, std::move(click), uistyle::kText);
-  b->label->SetText("X");
-  return b;
+  // The options' close, in the same place: every window of the game closes alike.
+  constexpr float kSize = 68, kInset = 46;
+  return AddButton(window, name, uistyle::kCloseButton, {kSize, kSize},
+                   {windowSize.x / 2 - kInset, windowSize.y / 2 - kInset}, 20, nullptr, std::move(click),
+                   uistyle::kText);
 }
 
 UILabelFixedSize* AddTitle(engine::SceneObject* window, engine::Vec2 windowSize, int width) {

@@ -29,7 +29,7 @@ UILabelFixedSize* AddWrappedText(engine::SceneObject* parent, const char* name, 
 UILabelButton* AddButton(engine::SceneObject* parent, const char* name, const char* sprite, engine::Vec2 size,
                          engine::Vec2 at, int depth, const char* key, std::function<void()> click,
                          engine::Color textColor);
-// The round close button at the window's top right corner.
+// The red round close button inside the window's top right corner, as the options have it.
 UILabelButton* AddCloseButton(engine::SceneObject* window, const char* name, engine::Vec2 windowSize,
                               std::function<void()> click);
 // The title line under the window's band.

@@ -80,7 +80,7 @@ constexpr float kTabsY = 400;
 // The tab row: `n` tabs across the window, each showing its own content.
 TabButton* AddTab(PopUpShop* shop, engine::SceneObject* window, EShopTab tab, const char* key, int index, int n,
                   UIContents* content) {
-  const float width = n == 2 ? 270 : 184;
+  const float width = n == 2 ? 270 : 172;
   const float x = (static_cast<float>(index) - (n - 1) / 2.0f) * (width + 12);
   const std::string name = "Tab_" + std::string(EnumName(tab));
   auto* b = window->AddChild<TabButton>(name, "ui_btn_cream");
@@ -179,7 +179,8 @@ std::unique_ptr<engine::SceneObject> BuildShop() {
        EProduct::ad_item_bottomdeal},
       {EProduct::item_shuffle_1, EProduct::item_shuffle_2, EProduct::item_shuffle_3, EProduct::ad_item_shuffle},
       {EProduct::item_revert_1, EProduct::item_revert_2, EProduct::item_revert_3, EProduct::ad_item_revert}};
-  constexpr engine::Vec2 kCell{148, 270};
+  // Four cells a row stay clear of the window's inner edge.
+  constexpr engine::Vec2 kCell{138, 270};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) AddShopCell(item, rows[r][c], GridAt(r * 4 + c, 4, kCell, 340), kCell);
 
@@ -310,7 +311,7 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
     return c;
   };
   UICardShopContent* fronts = addContent(EShopTab::Front, "Content_Front");
-  constexpr engine::Vec2 kFrontCell{150, 300};
+  constexpr engine::Vec2 kFrontCell{138, 300};
   for (int i = 0; i < 8; ++i)
     AddFrontCell(fronts, static_cast<ECardFront>(i), GridAt(i, 4, kFrontCell, 290), kFrontCell);
 
@@ -328,7 +329,7 @@ std::unique_ptr<engine::SceneObject> BuildCardShop() {
   }
 
   UICardShopContent* tableaus = addContent(EShopTab::Tableau, "Content_Tableau");
-  constexpr engine::Vec2 kTableauCell{150, 240};
+  constexpr engine::Vec2 kTableauCell{138, 240};
   for (int i = 0; i < 12; ++i) {
     const auto tablo = static_cast<ECardTablo>(i);
     const std::string name = "Deco_" + std::string(EnumName(tablo));

@@ -22,9 +22,12 @@ constexpr std::array<const char*, PopUpStatistics::kRows> kRowKeys = {
     "Statistics_Played",      "Statistics_Won",        "Statistics_WinRate", "Statistics_BestTime",
     "Statistics_AverageTime", "Statistics_BestPoints", "Statistics_Streak",  "Statistics_BestStreak"};
 
-constexpr engine::Vec2 kWindow{600, 780};
-constexpr float kFirstRow = 170;
-constexpr float kRowGap = 64;
+// It opens from the main options and covers their window whole in either
+// language (the Korean one is the taller), so no part of it shows around it.
+constexpr engine::Vec2 kWindow{600, 940};
+constexpr float kWindowY = -25;
+constexpr float kFirstRow = 220;
+constexpr float kRowGap = 82;
 constexpr float kNameX = -130, kColumnX[2] = {90, 210};
 // Every other row lies on a pale sand stripe, so that a row reads across.
 constexpr engine::Color kStripe = engine::Color::Hex(0xF3DDB0, 0.45f);
@@ -66,6 +69,7 @@ std::unique_ptr<engine::SceneObject> BuildStatistics() {
   p->BG = {frame.band};
   PopUpStatistics* raw = p.get();
   engine::SceneObject* w = frame.window;
+  w->SetLocalPosition({0, kWindowY, 0});
   AddTitle(w, kWindow, 440)->SetLocalize("Statistics");
   AddCloseButton(w, "Statistics_Close", kWindow, [raw] { raw->Close(); });
   const char* heads[2] = {"OneCard", "ThreeCard"};

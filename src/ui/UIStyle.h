@@ -32,6 +32,7 @@ inline constexpr const char* kSwitchOn = "ui_switch_on";
 inline constexpr const char* kSwitchOff = "ui_switch_off";
 inline constexpr const char* kArrow = "ui_arrow";
 inline constexpr const char* kRoundButton = "ui_round";
+inline constexpr const char* kCloseButton = "option_close";  // the red round cross of every window
 inline constexpr const char* kBarBack = "ui_bar_back";
 inline constexpr const char* kBarFill = "ui_bar_fill";
 inline constexpr const char* kLogo = "ui_logo";
