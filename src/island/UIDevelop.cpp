@@ -24,8 +24,7 @@
 
 namespace {
 
-// Under the table, its felt included (-100000): during a hand the board covers the button.
-constexpr int kDepth = -200000;
+constexpr int kDepth = UIDevelop::kDepth;
 constexpr float kFlightZoom = 4;
 constexpr float kFlightTime = 0.5f;
 constexpr float kPriestCastTime = 1.5f;

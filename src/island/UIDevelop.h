@@ -21,6 +21,10 @@ class UIDevelop : public engine::SceneObject {
  public:
   UIDevelop() : engine::SceneObject("UIDevelop") {}
 
+  // The depth of the button's widgets (up to 3 more): under the table, its felt included (-100000),
+  // so that during a hand the board covers the button and whatever points at it.
+  static constexpr int kDepth = -200000;
+
   UIIn3D* developObj = nullptr;  // the floating button, kept over the altar
   engine::ProgressBar* slider = nullptr;
   UILabelFixedSize* label = nullptr;         // the percentage

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/Widget.h"
 #include "engine/WorldSprite.h"
+#include "island/UIDevelop.h"
 #include "ui/UIDepth.h"
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 constexpr engine::Vec2 kHandSize{84, 112};           // interface units
 constexpr engine::Vec2 kWorldHandSize{0.2f, 0.27f};  // world units, over a cat
 constexpr int kHandDepth = 20;
-constexpr int kDevelopHandDepth = -90;  // just over the develop button's own widgets
+// Just over the develop button's own widgets, and like them under the table's felt during a hand.
+constexpr int kDevelopHandDepth = UIDevelop::kDepth + 4;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Widget.h"
+#include "core/ResourcesManager.h"
 #include "island/UIDevelop.h"
 #include "game/GameManager.h"
 #include "support/TestGame.h"
@@ -25,6 +26,7 @@
 #include "ui/UIGameClear.h"
 #include "ui/UIManager.h"
 #include "ui/UIMenu.h"
+#include "ui/TutorialManager.h"
 #include "ui/UITimeTopMenu.h"
 
 namespace {
@@ -185,6 +187,23 @@ TEST_F(PlayScreenLayersTest, InPlayTheTablesFeltCoversTheDevelopButton) {
   ASSERT_EQ(play().step, EGameStep::Play);
   ASSERT_NE(game().CardMgr->tabloObj, nullptr);
   ExpectAbove(*game().CardMgr->tabloObj, develop, "the felt over the develop button");
+}
+
+// The tutorial's hand waits on the develop button from the won tutorial hand on: during the next
+// hand it lies under the felt with the button, not over the cards at the screen's top.
+TEST_F(PlayScreenLayersTest, InPlayTheFeltAlsoCoversTheTutorialsHandOnTheDevelopButton) {
+  BootReturningPlayer();
+  UIDevelop& develop = *UIManager::instance().Develop;
+  auto hand = ResourcesManager::instance().LoadObject<engine::SceneObject>(TutorialManager::kPrefabFolder,
+                                                                           TutorialManager::prefabs[2]);
+  ASSERT_TRUE(hand);
+  develop.pointer = hand.Instantiate(develop.collider);
+  ASSERT_NE(develop.pointer, nullptr);
+  TapNamed("Btn_Start");
+  StepUntil(EGameStep::Play);
+  while (game().CardMgr->IsCardDrag()) Step();  // the deal
+  ASSERT_EQ(play().step, EGameStep::Play);
+  ExpectAbove(*game().CardMgr->tabloObj, *develop.pointer, "the felt over the tutorial's hand");
 }
 
 TEST_F(PlayScreenLayersTest, TheClearPanelsEffectsShowAboveItAndTheExitQuestionAboveAll) {
