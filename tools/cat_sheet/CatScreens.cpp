@@ -42,6 +42,8 @@ int TakeCatScreens(const std::string& _folder, const std::string& _lang, const s
     p.SetCurrentLandStep(_landStep);
     // Fish for one more development, so a script can press the develop button.
     p.AddCurrency(ECurrency::Fish, 20000);
+    // Hearts for a few purchases, so a script can buy in the shops.
+    p.AddCurrency(ECurrency::Heart, 500);
     std::vector<int32_t>& cats = p.GetNormalCatData();
     cats.resize(40);
     std::iota(cats.begin(), cats.end(), 0);
