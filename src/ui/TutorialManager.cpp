@@ -38,6 +38,9 @@ constexpr float kCameraTime = 1;
 constexpr float kOpeningZoom = 2;
 constexpr float kLandZoom = 3;
 constexpr float kCatZoom = 1;
+// The heart scene looks at the middle of the cat, its heart's speech box and the pointer over it, so the
+// pointer stays clear of the currency bar on a tall screen.
+constexpr engine::Vec3 kHeartSceneLift{0, 0.35f, 0};
 constexpr float kPopDustWait = 1;
 
 GameManager& Game() {
@@ -243,7 +246,7 @@ engine::Routine TutorialManager::ProcessTutorial_Cat(NormalCat* _cat) {
   co_await Line("Tutorial_4_3");
   if (UISubtitle* box = Subtitle()) box->End();
   // 3. A heart for the player to take.
-  MoveCamera(_cat->position(), kCatZoom);
+  MoveCamera(_cat->position() + kHeartSceneLift, kCatZoom);
   if (CharacterManager* characters = Game().CharMgr) characters->SetForceFreeHeart(_cat);
   ShowPointer(3, _cat);
   // 4. Until the player has touched the cat for it.

@@ -32,6 +32,8 @@
 #include "ui/PopUpManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialPointer.h"
+#include "ui/UICurrency.h"
+#include "ui/UICurrencyTopMenu.h"
 #include "ui/UIGameClear.h"
 #include "ui/UILabelButton.h"
 #include "ui/UILabelFixedSize.h"
@@ -417,6 +419,26 @@ TEST_F(TutorialTest, ANewPlayerPlaysEverySceneWithRealTouches) {
   EXPECT_EQ(Step_(), 7);
   EXPECT_EQ(Stored().basic.TutorialStep, 7);
   EXPECT_FALSE(subtitle().IsShown());
+}
+
+// On a tall screen the heart scene's pointer must not sit under the currency bar: the camera looks at the
+// cat together with its heart's box and the hand over it.
+TEST_F(TutorialTest, TheHeartScenesPointerShowsBelowTheCurrencyBar) {
+  StorePlayer(5, 1, 0);
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  StepUntil([this] { return play().step == EGameStep::Ready && !play().isChangeStep; }, 10);
+  CloseDailyGift();
+  ASSERT_TRUE(StepUntilSubtitle(90));
+  ASSERT_TRUE(ReadSubtitles());
+  ASSERT_TRUE(StepUntil([this] { return tutorial().pointer != nullptr; }, 5));
+  StepSeconds(1.5);  // the camera's flight to the cat
+  engine::SceneObject* hand = tutorial().pointer->hand;
+  ASSERT_TRUE(hand);
+  const float handTop = engine().worldCamera().WorldToScreen(hand->position().xy() + engine::Vec2{0, 0.135f}).y;
+  const engine::Vec3 pill = play().currency->heart->position();
+  const float barBottom = engine().interfaceCamera().InterfaceToScreen({pill.x, pill.y - 32}).y;
+  EXPECT_GT(handTop, barBottom) << "the hand's top is under the hearts bar";
 }
 
 // --- quitting or being killed in a scene ----------------------------------------------------------
