@@ -95,8 +95,9 @@ struct Budget {
   size_t tableBytes = size_t{32} << 20;  // the transposition table's room
   uint64_t positions = UINT64_MAX;        // positions searched at most (the same answer on any machine)
   // A search that has seen this many positions undecided starts over in a shaken order, keeping the dead
-  // ends it found; 0: one search in the plain order.
-  uint64_t restartAfter = 20000;
+  // ends it found; 0: one search in the plain order. Short searches in many orders find the ways to a win
+  // of the hands that a long one misses.
+  uint64_t restartAfter = 200;
 };
 
 struct Result {
