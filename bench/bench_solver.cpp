@@ -5,6 +5,7 @@
 //
 //   bench_solver --deals FILE [--budget SECONDS] [--draw 1|3] [--from N] [--count M]
 //                                                             the full table (deals N … N+M−1, from 1)
+//                [--each]                                     and a line per deal: number,result,ms,positions
 //   bench_solver --benchmark_min_time=0.1                     the short cases
 
 #include <benchmark/benchmark.h>
@@ -44,13 +45,16 @@ double Percentile(const std::vector<double>& sorted, double q) {
   return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
 }
 
-void Table(const std::vector<solver::Deal>& deals, int draw, double budget) {
+void Table(const std::vector<solver::Deal>& deals, size_t first, int draw, double budget, bool each) {
   std::vector<double> ms;
   int won = 0, lost = 0, undecided = 0;
-  for (const solver::Deal& deal : deals) {
+  for (size_t i = 0; i < deals.size(); ++i) {
     const auto begin = std::chrono::steady_clock::now();
-    const solver::Result r = solver::Solve(solver::DealPosition(deal, draw), solver::Budget{budget});
+    const solver::Result r = solver::Solve(solver::DealPosition(deals[i], draw), solver::Budget{budget});
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    if (each)
+      std::printf("%zu,%s,%.3f,%llu\n", first + i, std::string(solver::OutcomeName(r.outcome)).c_str(), ms.back(),
+                  static_cast<unsigned long long>(r.positions));
     won += r.outcome == solver::Outcome::Won;
     lost += r.outcome == solver::Outcome::Lost;
     undecided += r.outcome == solver::Outcome::Undecided;
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
   double budget = 10;
   int onlyDraw = 0;
   size_t from = 1, count = SIZE_MAX;
+  bool each = false;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--each")) each = true;
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--deals")) deals = argv[i + 1];
     if (!std::strcmp(argv[i], "--budget")) budget = std::atof(argv[i + 1]);
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int draw : {1, 3})
-      if (!onlyDraw || draw == onlyDraw) Table(list, draw, budget);
+      if (!onlyDraw || draw == onlyDraw) Table(list, from, draw, budget, each);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -64,8 +64,10 @@ class Search {
   };
   using Places = std::array<Place, kDeckSize>;
   static constexpr int kMaxCandidates = 192;
-  // The noise on a candidate's score in the shaken searches (scores lie 5 … 200 apart).
-  static constexpr int kShake = 40;
+  // The noise on a candidate's score in the shaken searches. Scores lie 5 … 200 apart: the shaken
+  // orders keep a leaning toward the plain one but are mostly new, which finds a won hand's way sooner
+  // than small changes to the plain order.
+  static constexpr int kShake = 300;
 
  private:
   bool Dfs(const State& s, int depth);

@@ -1,7 +1,8 @@
 #pragma once
 // Solver: decides a hand of this game's Klondike with every card known —
 // won (with the moves that win it), lost (proved: no sequence of legal moves
-// wins) or undecided within a budget of time and memory. Standard library only.
+// wins) or undecided within a budget of time and memory. Standard library
+// only (on Linux, also a large-page hint for its table).
 //
 // The rules, as the table plays them:
 //   - Seven columns, four foundations, one stock with its waste. Deals put
@@ -27,8 +28,10 @@
 // moves that cannot matter pruned. A hand with a face-down card lying over
 // everything it needs is lost before any search. A search that runs long
 // starts over in a shaken order, keeping the dead ends it found, so the
-// searches together still see every position and can prove a loss. A 64-bit hash collision could wrongly cut a branch; at the
-// table's sizes its chance is below one in a million a hand.
+// searches together still see every position and can prove a loss. A
+// 64-bit hash collision could wrongly cut a branch: a full table compares 43
+// bits beyond a key's bucket, so a search of ten seconds (some 10^7 probes)
+// meets one about once in 50,000 hands, and the many short ones far less.
 
 #include <array>
 #include <cstdint>
@@ -95,8 +98,9 @@ struct Budget {
   size_t tableBytes = size_t{32} << 20;  // the transposition table's room
   uint64_t positions = UINT64_MAX;        // positions searched at most (the same answer on any machine)
   // A search that has seen this many positions undecided starts over in a shaken order, keeping the dead
-  // ends it found; 0: one search in the plain order.
-  uint64_t restartAfter = 20000;
+  // ends it found; 0: one search in the plain order. Short searches in many orders find the ways to a win
+  // of the hands that a long one misses.
+  uint64_t restartAfter = 200;
 };
 
 struct Result {

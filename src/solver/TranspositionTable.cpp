@@ -1,12 +1,13 @@
 #include "solver/TranspositionTable.h"
 
 #include <algorithm>
-#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace solver {
 namespace {
-// Buckets looked at past the home one when all its entries are pinned.
-constexpr size_t kOverflowBuckets = 8;
 // The table starts this small (most hands need no more) and doubles while it is over half full, or
 // when a bucket is full past an eighth full.
 constexpr size_t kFirstBytes = size_t{1} << 18;
@@ -18,7 +19,9 @@ TranspositionTable::TranspositionTable(size_t bytes) {
   maxBuckets_ = buckets;
   // The whole room is taken at once but left untouched (and so unused by the process) until the table
   // grows into it: growing in place never holds an old and a new table together.
-  slots_.reset(new uint64_t[maxBuckets_ * kWays]);
+  const size_t room = maxBuckets_ * kWays * sizeof(uint64_t);
+  slots_.reset(static_cast<uint64_t*>(::operator new[](room, kPage)));
+  AdviseLargePages(room);
   buckets = 1;
   while (buckets < maxBuckets_ && buckets * kWays * sizeof(uint64_t) < kFirstBytes) buckets *= 2;
   size_ = buckets * kWays;
@@ -26,43 +29,68 @@ TranspositionTable::TranspositionTable(size_t bytes) {
   mask_ = buckets - 1;
 }
 
+void TranspositionTable::AdviseLargePages(size_t room) {
+  // Probes land anywhere in the table: with small pages nearly every one also misses the address cache.
+  // The first large page stays small, so that the many hands decided in a few thousand positions do
+  // not pay for clearing a large one.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const size_t page = static_cast<size_t>(kPage);
+  if (room > page) madvise(reinterpret_cast<char*>(slots_.get()) + page, room - page, MADV_HUGEPAGE);
+#else
+  (void)room;
+#endif
+}
+
 bool TranspositionTable::Insert(uint64_t key) {
   if (used_ * 2 > size_ && CanGrow()) Grow();
-  // Past an eighth full and below its full size, the table grows rather than forget a position.
-  auto mayEvict = [this] { return !CanGrow() || used_ * 8 <= size_; };
-  Placed placed = Place(Stored(key) | kPin, mayEvict(), false);
-  while (placed == Placed::Full) {
-    Grow();
-    placed = Place(Stored(key) | kPin, mayEvict(), false);
+  const uint64_t stored = Stored(key);
+  for (;;) {
+    uint64_t* bucket = &slots_[Bucket(stored)];
+    uint64_t* empty = nullptr;
+    for (size_t w = 0; w < kWays; ++w) {
+      if ((bucket[w] & ~kPin) == stored) return false;
+      if (!bucket[w] && !empty) empty = &bucket[w];
+    }
+    if (!aside_.empty() && std::find(aside_.begin(), aside_.end(), stored | kPin) != aside_.end()) return false;
+    if (empty) {
+      *empty = stored | kPin;
+      ++used_;
+      return true;
+    }
+    // Past an eighth full and below its full size, the table grows rather than forget a position.
+    if (CanGrow() && used_ * 8 > size_) {
+      Grow();
+      continue;
+    }
+    // Evict an unpinned entry, turn by turn, so no way is always the victim.
+    for (size_t w = 0; w < kWays; ++w) {
+      uint64_t& slot = bucket[(victim_ + w) % kWays];
+      if (!(slot & kPin)) {
+        slot = stored | kPin;
+        evicted_ = evicted_ || !CanGrow();
+        ++victim_;
+        return true;
+      }
+    }
+    aside_.push_back(stored | kPin);
+    return true;
   }
-  return placed == Placed::Stored;
 }
 
 void TranspositionTable::Clear() {
   std::fill(slots_.get(), slots_.get() + size_, 0);
+  aside_.clear();
   used_ = 0;
-  overflowed_ = evicted_ = false;
+  evicted_ = false;
 }
 
 void TranspositionTable::Grow() {
-  // Doubling adds one bit to the bucket: an entry at home stays or moves to the same bucket of the new
-  // upper half, which it finds empty. The few entries away from home are taken out and placed again.
-  const size_t half = size_;
-  std::fill(slots_.get() + half, slots_.get() + 2 * half, 0);
-  std::vector<uint64_t> away;
-  for (size_t b = 0; b <= mask_; ++b)
-    for (size_t w = 0; w < kWays; ++w) {
-      uint64_t& slot = slots_[b * kWays + w];
-      if (slot && Bucket(slot & ~kPin) != b * kWays) {
-        away.push_back(slot);
-        slot = 0;
-        --used_;
-      }
-    }
+  // Doubling adds one bit to the bucket: an entry stays or moves to the same way of the same bucket of
+  // the new upper half, which it finds empty.
   const size_t upper = mask_ + 1;
+  std::fill(slots_.get() + size_, slots_.get() + 2 * size_, 0);
   mask_ = mask_ * 2 + 1;
-  size_ = 2 * half;
-  overflowed_ = false;
+  size_ *= 2;
   for (size_t b = 0; b < upper; ++b)
     for (size_t w = 0; w < kWays; ++w) {
       uint64_t& slot = slots_[b * kWays + w];
@@ -71,73 +99,55 @@ void TranspositionTable::Grow() {
         slot = 0;
       }
     }
-  for (uint64_t entry : away) Place(entry, true, true);
+  Settle();
 }
 
-TranspositionTable::Placed TranspositionTable::Place(uint64_t entry, bool mayEvict, bool mayOverflow) {
-  const uint64_t stored = entry & ~kPin;
-  const size_t home = Bucket(stored);
-  bool homePinned = true;
-  for (size_t w = 0; w < kWays; ++w) {
-    if ((slots_[home + w] & ~kPin) == stored) return Placed::Found;
-    homePinned = homePinned && (slots_[home + w] & kPin);
-  }
-  if (overflowed_)
-    for (size_t b = 1; b <= kOverflowBuckets; ++b)
-      for (size_t w = 0; w < kWays; ++w)
-        if ((slots_[BucketAfter(home, b) + w] & ~kPin) == stored) return Placed::Found;
-  // An empty way at home; else, for a home full of pinned entries, in the next buckets.
-  const size_t reach = homePinned || mayOverflow ? kOverflowBuckets : 0;
-  for (size_t b = 0; b <= reach; ++b) {
-    const size_t bucket = BucketAfter(home, b);
-    for (size_t w = 0; w < kWays; ++w)
-      if (slots_[bucket + w] == 0) {
-        slots_[bucket + w] = entry;
-        overflowed_ = overflowed_ || b > 0;
-        ++used_;
-        return Placed::Stored;
-      }
-  }
-  if (!mayEvict) return Placed::Full;
-  // Evict an unpinned entry, turn by turn, so no way is always the victim.
-  for (size_t b = 0; b <= (homePinned ? kOverflowBuckets : 0); ++b) {
-    const size_t bucket = BucketAfter(home, b);
-    for (size_t w = 0; w < kWays; ++w) {
-      uint64_t& slot = slots_[bucket + (victim_ + w) % kWays];
-      if (!(slot & kPin)) {
-        slot = entry;
-        overflowed_ = overflowed_ || b > 0;
-        evicted_ = evicted_ || !CanGrow();
-        ++victim_;
-        return Placed::Stored;
-      }
+void TranspositionTable::Settle() {
+  for (size_t i = 0; i < aside_.size();) {
+    uint64_t* bucket = &slots_[Bucket(aside_[i] & ~kPin)];
+    uint64_t* empty = std::find(bucket, bucket + kWays, uint64_t{0});
+    if (empty == bucket + kWays) {
+      ++i;
+      continue;
     }
+    *empty = aside_[i];
+    ++used_;
+    aside_[i] = aside_.back();
+    aside_.pop_back();
   }
-  return Placed::Stored;  // a path this crowded is not stored; a deeper duplicate only costs time
 }
 
-uint64_t* TranspositionTable::Slot(uint64_t key) {
-  const uint64_t stored = Stored(key);
-  const size_t home = Bucket(stored);
-  const size_t reach = overflowed_ ? kOverflowBuckets : 0;
-  for (size_t b = 0; b <= reach; ++b) {
-    const size_t bucket = BucketAfter(home, b);
-    for (size_t w = 0; w < kWays; ++w)
-      if ((slots_[bucket + w] & ~kPin) == stored) return &slots_[bucket + w];
-  }
+uint64_t* TranspositionTable::Slot(uint64_t stored) {
+  uint64_t* bucket = &slots_[Bucket(stored)];
+  for (size_t w = 0; w < kWays; ++w)
+    if ((bucket[w] & ~kPin) == stored) return &bucket[w];
   return nullptr;
 }
 
 void TranspositionTable::Unpin(uint64_t key) {
-  if (uint64_t* slot = Slot(key)) *slot &= ~kPin;
+  const uint64_t stored = Stored(key);
+  if (uint64_t* slot = Slot(stored)) {
+    *slot &= ~kPin;
+  } else if (auto it = std::find(aside_.begin(), aside_.end(), stored | kPin); it != aside_.end()) {
+    // Kept aside only while pinned: it goes back in when its bucket has room, else it is forgotten.
+    aside_.erase(it);
+    uint64_t* bucket = &slots_[Bucket(stored)];
+    if (uint64_t* empty = std::find(bucket, bucket + kWays, uint64_t{0}); empty != bucket + kWays) {
+      *empty = stored;
+      ++used_;
+    }
+  }
 }
 
 void TranspositionTable::Remove(uint64_t key) {
-  // Lookups scan every way of the buckets in reach, not up to a gap, so a hole breaks no other entry.
-  if (uint64_t* slot = Slot(key)) {
+  const uint64_t stored = Stored(key);
+  if (uint64_t* slot = Slot(stored)) {
     *slot = 0;
     --used_;
+  } else if (auto it = std::find(aside_.begin(), aside_.end(), stored | kPin); it != aside_.end()) {
+    aside_.erase(it);
   }
+  if (!aside_.empty()) Settle();
 }
 
 }  // namespace solver

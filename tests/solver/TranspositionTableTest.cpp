@@ -1,6 +1,6 @@
 // The transposition table keeps what the search relies on: every position it
 // was given while there is room, also across its growth in place (entries
-// away from their home bucket included), and the pinned ones of the current
+// kept aside for a bucket full of pinned ones included), and the pinned ones of the current
 // path even when the table is full and evicts.
 
 #include <gtest/gtest.h>
