@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "backend/sdl/FrameCost.h"
+
 namespace app {
 
 void FrameTimes::Add(int64_t frame, double seconds) {
@@ -26,6 +28,27 @@ std::string FrameTimes::Summary() const {
   for (const Slow& s : worst_)
     if (s.frame > 0) text += fmt::format("{} frame {} {:.1f} ms", &s == &worst_[0] ? "; slowest:" : ",", s.frame,
                                          s.seconds * 1000);
+  return text;
+}
+
+std::string FrameTimes::SlowFrame(int64_t frame, double seconds, double cpuSeconds, double eventSeconds, bool drawn,
+                                  const backend::sdl::FrameCost* cost) {
+  const double draw = drawn && cost ? cost->drawSeconds : 0;
+  std::string text =
+      fmt::format("Slow frame {}: {:.1f} ms (cpu {:.1f}): events {:.1f}, step {:.1f}", frame, seconds * 1000,
+                  cpuSeconds * 1000, eventSeconds * 1000, (seconds - eventSeconds - draw) * 1000);
+  if (draw == 0) return text + ", nothing drawn";
+  text += fmt::format(", drawing {:.1f} (present {:.1f})", draw * 1000, cost->presentSeconds * 1000);
+  const auto work = [&](const char* what, const backend::sdl::FrameCost::Work& w) {
+    if (w.count > 0) text += fmt::format("; {} {} in {:.1f} ms", w.count, what, w.seconds * 1000);
+  };
+  work("sprites drawn", cost->sprites);
+  if (cost->sprites.count > 0)
+    text += fmt::format(" (slowest {} {:.1f} ms)", cost->slowestSprite.data(), cost->slowestSpriteSeconds * 1000);
+  work("labels rendered", cost->labels);
+  work("copies made", cost->copies);
+  work("layers composed", cost->layer);
+  work("rasters uploaded", cost->uploads);
   return text;
 }
 

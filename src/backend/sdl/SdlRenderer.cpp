@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -45,6 +47,15 @@ void BlendRow(uint32_t* p, int n, uint32_t addRB, uint32_t addAG, uint32_t keep)
     ag = ((ag + kOnes + ((ag >> 8) & kLanes)) >> 8) & kLanes;
     p[i] = rb | ag << 8;
   }
+}
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Add(FrameCost::Work& work, double seconds) {
+  ++work.count;
+  work.seconds += seconds;
 }
 
 bool IsWhite(std::array<Uint8, 4> rgba) {
@@ -88,8 +99,18 @@ void SdlRenderer::DropTextures() {
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
   ++frame_;
+  const double begun = measuring_ ? Now() : 0;
+  if (measuring_) cost_ = {};
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // A picture with stand-ins is drawn whole again, and nothing of it goes into a layer.
+  const bool redraw = unfinished_;
+  const int standInsBefore = sprites_.standIns();
+  if (redraw) {
+    boundsValid_ = false;
+    layerCount_ = 0;
+    stableFrames_ = std::min(stableFrames_, 0);
+  }
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
   // The first frame draws only itself: the worker starts with the second.
@@ -109,7 +130,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   }
   drawnArea_ = area;
 
-  const bool fromLayer = !plain_ && UpdateLayer(list, first);
+  const bool fromLayer = !plain_ && !redraw && UpdateLayer(list, first);
   if (area.w > 0 && area.h > 0) {
     const bool clipped = area.w < outW || area.h < outH;
     if (clipped) SDL_RenderSetClipRect(renderer_, &area);
@@ -126,6 +147,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
+  unfinished_ = sprites_.standIns() != standInsBefore;
   bounds_.swap(newBounds_);
   // A plain frame is drawn for comparison only: the next one starts afresh.
   boundsValid_ = !plain_;
@@ -134,7 +156,12 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   boundsFirst_ = first;
   // Read back after drawing and before presenting: the back buffer is undefined afterwards.
   if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
+  const double presenting = measuring_ ? Now() : 0;
   SDL_RenderPresent(renderer_);
+  if (!measuring_) return;
+  const double end = Now();
+  cost_.presentSeconds = end - presenting;
+  cost_.drawSeconds = end - begun;
 }
 
 void SdlRenderer::Clear(engine::Color bg, const SDL_Rect* area) {
@@ -188,7 +215,7 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
     const int px = TextPx(c);
     const float scale = c.fontSize / static_cast<float>(px);
     const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
-    const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
+    const TextTextures::Found text = Label(c.font, px, *c.name, wrapPx, c.align, 0);
     // Any alignment stays within the box or the text, whichever is wider, plus the outline.
     const float outline = c.outline.a > 0 ? static_cast<float>(std::max(1L, std::lround(px / 14.0))) * 2 : 0;
     w = std::max(w, text.width * std::max(scale, 1.0f)) * 2 + outline;
@@ -230,7 +257,7 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
       continue;
     const SDL_Rect r = PixelRect(c.center, std::fabs(c.size.x), std::fabs(c.size.y));
     if (r.x > 0 || r.y > 0 || r.x + r.w < outW || r.y + r.h < outH) continue;
-    if (sprites_.Get(*c.name, r.w, r.h, c.flipX, frame_).opaque) return i;
+    if (Sprite(*c.name, r.w, r.h, c.flipX).opaque) return i;
   }
   return 0;
 }
@@ -239,7 +266,13 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
 // fading): its sprites are drawn ahead on the worker, and the rasters it
 // finished are uploaded, a frame's share at a time.
 void SdlRenderer::PrefetchHidden(const engine::DrawList& list, size_t first) {
+  const double begun = measuring_ ? Now() : 0;
+  const int before = sprites_.prefetched();
   sprites_.UploadPrepared(kPrefetchUploadBytes);
+  if (measuring_ && sprites_.prefetched() != before) {
+    cost_.uploads.count += sprites_.prefetched() - before;
+    cost_.uploads.seconds += Now() - begun;
+  }
   for (size_t i = 0; i < first; ++i) {
     const engine::DrawCommand& c = list.commands[i];
     if (c.kind != engine::DrawCommand::SpriteKind || !c.name || c.name->empty() || c.color.a <= 0) continue;
@@ -303,9 +336,11 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
     }
   }
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+  const double begun = measuring_ ? Now() : 0;
   if (first == 0) Clear(list.clearColor, nullptr);
   DrawRange(list, first, stablePrefix_);
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (measuring_) Add(cost_.layer, Now() - begun);
   layerCount_ = stablePrefix_;
   layerFirst_ = first;
   ++layerBuilds_;
@@ -319,7 +354,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   if (w < 0.5f || h < 0.5f) return;
   const SDL_Rect pixels = PixelRect(c.center, w, h);
   const SpriteTextures::Found t =
-      plain_ ? sprites_.GetBucketed(*c.name, w, h) : sprites_.Get(*c.name, pixels.w, pixels.h, c.flipX, frame_);
+      plain_ ? sprites_.GetBucketed(*c.name, w, h) : Sprite(*c.name, pixels.w, pixels.h, c.flipX);
   if (!t.texture) return;
   const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   const bool whole = c.fill == engine::SpriteFill::Simple || c.fill == engine::SpriteFill::Sliced;
@@ -358,7 +393,7 @@ bool SdlRenderer::DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextu
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
     return true;
   }
-  const TintedTextures::Found copy = turned_.Get(t.texture, t.id, t.width, t.height, Bytes(c.color), frame_, turn);
+  const TintedTextures::Found copy = Copy(turned_, t.texture, t.id, t.width, t.height, Bytes(c.color), turn);
   if (!copy.texture) return false;
   const SDL_Rect dst{pixels.x - (copy.width - t.width) / 2, pixels.y - (copy.height - t.height) / 2, copy.width,
                      copy.height};
@@ -457,7 +492,7 @@ SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h
   const std::array<Uint8, 4> rgba = Bytes(c);
   const bool solid = opaque && rgba[3] == 255;
   if (!IsWhite(rgba) && !plain_) {
-    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_).texture) {
+    if (SDL_Texture* copy = Copy(tinted_, texture, id, w, h, rgba, 0).texture) {
       SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return copy;
     }
@@ -531,7 +566,7 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   const int px = TextPx(c);
   const float scale = c.fontSize / static_cast<float>(px);
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
-  const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
+  const TextTextures::Found text = Label(c.font, px, *c.name, wrapPx, c.align, 0);
   if (!text.texture) return;
   // A label squeezed to a fixed width is narrower than its glyphs at their height.
   const float boxW = std::fabs(c.size.x);
@@ -549,7 +584,7 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
 
   if (c.outline.a > 0) {
     const int outlinePx = std::max(1, static_cast<int>(std::lround(px / 14.0)));
-    const TextTextures::Found o = texts_.Get(c.font, px, *c.name, wrapPx, c.align, outlinePx);
+    const TextTextures::Found o = Label(c.font, px, *c.name, wrapPx, c.align, outlinePx);
     // The outlined glyphs are larger by the outline on every side.
     if (o.texture)
       CopyText(o, x - outlinePx * shown * squeeze, y - outlinePx * shown, o.width * shown * squeeze, o.height * shown,
@@ -570,6 +605,45 @@ void SdlRenderer::CopyText(const TextTextures::Found& t, float x, float y, float
   const SDL_FRect dst{x, y, w, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), &pivot, SDL_FLIP_NONE);
+}
+
+// --- the caches, timed -------------------------------------------------------------
+
+SpriteTextures::Found SdlRenderer::Sprite(std::string_view name, int w, int h, bool flipX) {
+  if (!measuring_) return sprites_.Get(name, w, h, flipX, frame_);
+  const int before = sprites_.misses();
+  const double begun = Now();
+  const SpriteTextures::Found t = sprites_.Get(name, w, h, flipX, frame_);
+  if (sprites_.misses() == before) return t;
+  const double seconds = Now() - begun;
+  Add(cost_.sprites, seconds);
+  if (seconds > cost_.slowestSpriteSeconds) {
+    cost_.slowestSpriteSeconds = seconds;
+    const size_t n = std::min(name.size(), cost_.slowestSprite.size() - 1);
+    std::memcpy(cost_.slowestSprite.data(), name.data(), n);
+    cost_.slowestSprite[n] = '\0';
+  }
+  return t;
+}
+
+TextTextures::Found SdlRenderer::Label(engine::FontKind font, int px, std::string_view text, int wrapPx,
+                                       engine::TextAlign align, int outlinePx) {
+  if (!measuring_) return texts_.Get(font, px, text, wrapPx, align, outlinePx);
+  const int before = texts_.misses();
+  const double begun = Now();
+  const TextTextures::Found t = texts_.Get(font, px, text, wrapPx, align, outlinePx);
+  if (texts_.misses() != before) Add(cost_.labels, Now() - begun);
+  return t;
+}
+
+TintedTextures::Found SdlRenderer::Copy(TintedTextures& cache, SDL_Texture* source, uint64_t id, int w, int h,
+                                        std::array<Uint8, 4> rgba, int turn) {
+  if (!measuring_) return cache.Get(source, id, w, h, rgba, frame_, turn);
+  const int before = cache.made();
+  const double begun = Now();
+  const TintedTextures::Found t = cache.Get(source, id, w, h, rgba, frame_, turn);
+  if (cache.made() != before) Add(cost_.copies, Now() - begun);
+  return t;
 }
 
 // --- screenshots -------------------------------------------------------------------

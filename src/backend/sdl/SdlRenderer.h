@@ -19,12 +19,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "art/ArtLibrary.h"
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FrameCost.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextTextures.h"
 #include "backend/sdl/TintedTextures.h"
@@ -60,6 +62,9 @@ class SdlRenderer final : public engine::RenderBackend {
 
   engine::Vec2 outputSize() const override;
   void Render(const engine::DrawList& list, const std::string& screenshotPath) override;
+  // A frame drew a sprite from a texture of another size while the worker
+  // draws its own: the next frame draws the picture again.
+  bool NeedsFrame() const override { return unfinished_; }
 
   // Textures die with a reset render device; the caches forget them all.
   void DropTextures();
@@ -79,6 +84,11 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t firstDrawn() const { return firstDrawn_; }
   // The part of the screen the last frame drew, in pixels.
   SDL_Rect lastDrawnArea() const { return drawnArea_; }
+
+  // Keeps the cost of each frame (off by default: it reads the clock around
+  // every texture looked up); lastCost is the last drawn frame's.
+  void SetMeasuring(bool on) { measuring_ = on; }
+  const FrameCost& lastCost() const { return cost_; }
 
  private:
   void Clear(engine::Color color, const SDL_Rect* area);
@@ -102,6 +112,12 @@ class SdlRenderer final : public engine::RenderBackend {
                 bool exact);
   SDL_Texture* Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c);
   void WriteScreenshot(const std::string& path);
+  // The caches as the frame asks them, timed into cost_ when measuring.
+  SpriteTextures::Found Sprite(std::string_view name, int w, int h, bool flipX);
+  TextTextures::Found Label(engine::FontKind font, int px, std::string_view text, int wrapPx, engine::TextAlign align,
+                            int outlinePx);
+  TintedTextures::Found Copy(TintedTextures& cache, SDL_Texture* source, uint64_t id, int w, int h,
+                             std::array<Uint8, 4> rgba, int turn);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -128,6 +144,9 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t layerUsed_ = 0;
   int layerBuilds_ = 0;
   size_t firstDrawn_ = 0;
+  bool unfinished_ = false;  // the last frame showed stand-ins
+  bool measuring_ = false;
+  FrameCost cost_;
 };
 
 }  // namespace backend::sdl

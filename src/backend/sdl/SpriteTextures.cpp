@@ -90,8 +90,53 @@ SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, b
   ExactSize(ew, eh);
   const Shape shape = flipX ? ExactMirrored : Exact;
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
-  if (Resizing(name, ew, eh, frame)) return GetBucketed(name, static_cast<float>(w), static_cast<float>(h));
-  return Make(name, ew, eh, shape);
+  if (!Resizing(name, ew, eh, frame)) {
+    if (Found standIn = StandIn(name, ew, eh, ew, eh, flipX, shape, kRestingStandIn); standIn.texture) return standIn;
+    return Make(name, ew, eh, shape);
+  }
+  int bw = std::min(Bucket(static_cast<float>(w)), maxTexture_);
+  int bh = std::min(Bucket(static_cast<float>(h)), maxTexture_);
+  Cap(bw, bh);
+  if (auto* e = lru_.Find(View{name, bw, bh, Bucketed})) return FoundOf(*e);
+  if (Found standIn = StandIn(name, ew, eh, bw, bh, flipX, Bucketed, kResizingStandIn); standIn.texture) return standIn;
+  return Make(name, bw, bh, Bucketed);
+}
+
+SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX,
+                                              Shape shape, double maxScale) {
+  if (engine::WorkersSynchronous()) return {};
+  const size_t hash = std::hash<std::string_view>{}(name);
+  const Latest& last = latest_[hash % kMissSlots];
+  if (last.name != hash || last.w <= 0 || last.h <= 0) return {};
+  // A mirrored picture cannot stand in for an unmirrored one (the flip of the copy only adds one).
+  if (last.shape == ExactMirrored && !flipX) return {};
+  const double sx = static_cast<double>(shownW) / last.w, sy = static_cast<double>(shownH) / last.h;
+  if (sx > maxScale || sx * maxScale < 1 || std::fabs(sx / sy - 1) > kStandInAspect) return {};
+  const Lru::Entry* e = lru_.Find(View{name, last.w, last.h, last.shape});
+  if (!e || !AskWorker(name, w, h, shape, true)) return {};
+  ++standIns_;
+  Found found = FoundOf(*e);
+  found.exact = false;  // scaled to the size shown
+  return found;
+}
+
+bool SpriteTextures::AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly) {
+  const View view{name, w, h, shape};
+  if (asked_.find(view) != asked_.end()) return true;
+  if (asked_.size() >= kMaxWaiting) return false;
+  if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
+  const bool mirrored = shape == ExactMirrored;
+  if (!latestOnly) {
+    worker_->Ask(name, w, h, mirrored, shape);
+  } else if (worker_->AskLatest(name, w, h, mirrored, shape, replaced_)) {
+    // The size that request was for has passed.
+    if (auto it = asked_.find(View{replaced_.name, replaced_.w, replaced_.h, shape}); it != asked_.end())
+      asked_.erase(it);
+  }
+  Key key;
+  key.Assign(view);
+  asked_.insert(std::move(key));
+  return true;
 }
 
 SpriteTextures::Found SpriteTextures::GetBucketed(std::string_view name, float w, float h) {
@@ -111,7 +156,11 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
 
 SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h, Shape shape,
                                              const std::vector<uint32_t>& pixels, bool opaque) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  // A picture without transparent pixels needs no alpha channel: faded, it is
+  // blended with one alpha for all its pixels, which SDL does several times
+  // faster than pixel by pixel.
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, w, h, SDL_GetError());
     return {};
@@ -120,6 +169,8 @@ SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
+  const size_t hash = std::hash<std::string_view>{}(name);
+  latest_[hash % kMissSlots] = {hash, w, h, shape};
   e.opaque = opaque;
   // A plain rectangle (a cover, a bar) can be blended without its texture.
   const uint32_t first = pixels.front();
@@ -135,12 +186,8 @@ void SpriteTextures::Prefetch(std::string_view name, int w, int h, bool flipX) {
   if (engine::WorkersSynchronous()) return;
   ExactSize(w, h);
   const View view{name, w, h, flipX ? ExactMirrored : Exact};
-  if (lru_.Find(view) || asked_.find(view) != asked_.end() || asked_.size() >= kMaxWaiting) return;
-  if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
-  Key key;
-  key.Assign(view);
-  asked_.insert(std::move(key));
-  worker_->Ask(name, w, h, flipX);
+  if (lru_.Find(view)) return;
+  AskWorker(name, w, h, view.shape, false);
 }
 
 void SpriteTextures::UploadPrepared(size_t budgetBytes) {
@@ -148,7 +195,7 @@ void SpriteTextures::UploadPrepared(size_t budgetBytes) {
   size_t uploaded = 0;
   while (uploaded < budgetBytes && worker_->Take(done_)) {
     const art::RasterWorker::Request& r = done_.request;
-    const View view{r.name, r.w, r.h, r.mirrored ? ExactMirrored : Exact};
+    const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
     if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
     // Drawn meanwhile because it showed first; an unknown name is left to the
     // frame that shows it, which says so in the log.
