@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -23,14 +22,6 @@
 namespace app {
 
 namespace {
-
-// The processor time this thread has used: a frame's own work, without the
-// time the machine gave to others.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // A window nobody sees (screenshots, end-to-end runs).
 bool OffscreenVideo() {

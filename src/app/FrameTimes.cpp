@@ -3,10 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "backend/sdl/FrameCost.h"
 
 namespace app {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void FrameTimes::Add(int64_t frame, double seconds) {
   if (frame <= 1) {

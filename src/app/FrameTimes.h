@@ -15,6 +15,10 @@ struct FrameCost;
 
 namespace app {
 
+// The processor time the calling thread has used, in seconds: a frame's own
+// work, without the time a loaded machine gave to others.
+double ThreadSeconds();
+
 class FrameTimes {
  public:
   static constexpr double kBudget = 1.0 / 60;

@@ -104,7 +104,8 @@ SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, b
 
 SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX,
                                               Shape shape, double maxScale) {
-  if (engine::WorkersSynchronous()) return {};
+  // A small sprite is drawn at once in less time than a stand-in's redrawn frame takes.
+  if (static_cast<int64_t>(w) * h < kStandInPixels || engine::WorkersSynchronous()) return {};
   const size_t hash = std::hash<std::string_view>{}(name);
   const Latest& last = latest_[hash % kMissSlots];
   if (last.name != hash || last.w <= 0 || last.h <= 0) return {};

@@ -11,9 +11,9 @@
 // megabytes a frame. A sprite shown before its worker raster is in is drawn
 // at once as ever: no frame waits for the worker.
 //
-// A sprite that shows at a new size while a texture of it at a near size is
-// at hand (the island under a zooming camera, a pop-up growing in, the size
-// it comes to rest at) is drawn from that texture, scaled, while the worker
+// A large sprite that shows at a new size while a texture of it at a near
+// size is at hand (the island under a zooming camera, a pop-up growing in,
+// the size it comes to rest at) is drawn from that texture, scaled, while the worker
 // draws the new size: a few frames slightly soft instead of one that draws
 // a screenful of art. With the setting "workers.synchronous" on, nothing is
 // drawn ahead and every size is drawn when it first shows.
@@ -134,6 +134,8 @@ class SpriteTextures {
   static constexpr double kRestingStandIn = 1.25;
   // How far its shape may differ: about what rounding a size into a bucket does.
   static constexpr double kStandInAspect = 0.15;
+  // Sprites smaller than this many pixels are drawn at once (a cat's part, an icon).
+  static constexpr int64_t kStandInPixels = 160 * 160;
 
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
   // A texture of `name` near the size it is shown at and of about its shape,
