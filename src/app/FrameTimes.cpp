@@ -45,7 +45,8 @@ std::string FrameTimes::SlowFrame(int64_t frame, double seconds, double cpuSecon
       fmt::format("Slow frame {}: {:.1f} ms (cpu {:.1f}): events {:.1f}, step {:.1f}", frame, seconds * 1000,
                   cpuSeconds * 1000, eventSeconds * 1000, (seconds - eventSeconds - draw) * 1000);
   if (draw == 0) return text + ", nothing drawn";
-  text += fmt::format(", drawing {:.1f} (present {:.1f})", draw * 1000, cost->presentSeconds * 1000);
+  text += fmt::format(", drawing {:.1f} (present {:.1f}) of {}x{} in {}", draw * 1000, cost->presentSeconds * 1000,
+                      cost->areaW, cost->areaH, cost->areas);
   const auto work = [&](const char* what, const backend::sdl::FrameCost::Work& w) {
     if (w.count > 0) text += fmt::format("; {} {} in {:.1f} ms", w.count, what, w.seconds * 1000);
   };

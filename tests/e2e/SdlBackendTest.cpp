@@ -137,6 +137,42 @@ TEST_F(SdlBackendTest, StraightAlphaAndTintReachTheScreen) {
   EXPECT_EQ(shot[100 * kWidth + 150] & 0xFFFF, 0u) << "a red tint keeps green and blue out";
 }
 
+// Changes in opposite corners (a counter at the top, a ball at the bottom)
+// are drawn again each in a rectangle of its own, not with the screen between
+// them, and the picture is the one a frame drawn from nothing gives.
+TEST_F(SdlBackendTest, ChangesFarApartAreDrawnAgainApart) {
+  const std::string ground = "test_stripes", ball = "circle", cover = "white";
+  auto list = [&](int frame) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {20.0f + frame, 20}, {16, 16}));
+    l.commands.push_back(SpriteAt(&ball, {180.0f - frame, 180}, {16, 16}));
+    DrawCommand veil = SpriteAt(&cover, {100, 100}, {200, 200});
+    veil.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    l.commands.push_back(veil);
+    return l;
+  };
+  DrawListMemory memory;
+  DrawList last;
+  for (int frame = 0; frame < 20; ++frame) {
+    last = list(frame);
+    memory.MarkChanges(last);
+    last.unchangedPrefix = memory.UnchangedPrefix(last);
+    renderer_->Render(last, "");
+    memory.Remember(last);
+  }
+  EXPECT_EQ(renderer_->lastDrawnAreas(), 2u);
+  EXPECT_LT(renderer_->lastDrawnPixels(), kWidth * kHeight / 10) << "two small rectangles";
+  const std::vector<uint32_t> kept = Shoot(last);
+  DrawList whole = last;
+  whole.changed.clear();
+  whole.unchangedPrefix = 0;
+  const std::vector<uint32_t> fresh = Shoot(whole);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(fresh.size(), kept.size());
+  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+}
+
 // A picture without transparent pixels keeps no alpha channel: faded or
 // tinted, it still blends over what lies under it as a translucent one does.
 TEST_F(SdlBackendTest, AFadedOpaquePictureBlendsOverWhatLiesUnder) {

@@ -16,6 +16,8 @@ struct FrameCost {
   };
   double drawSeconds = 0;     // all of the renderer's frame, presenting included
   double presentSeconds = 0;  // handing the picture to the window
+  int areaW = 0, areaH = 0;   // the part of the screen drawn again (its bounds)
+  int areas = 0;              // in how many rectangles
   Work sprites;               // drawn with the art on this thread
   Work labels;                // rendered with the fonts
   Work copies;                // tinted and turned copies made

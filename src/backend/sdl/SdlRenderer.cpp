@@ -58,6 +58,18 @@ void Add(FrameCost::Work& work, double seconds) {
   work.seconds += seconds;
 }
 
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+int64_t Pixels(const SDL_Rect& r) {
+  return r.w > 0 && r.h > 0 ? static_cast<int64_t>(r.w) * r.h : 0;
+}
+
 bool IsWhite(std::array<Uint8, 4> rgba) {
   return rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
 }
@@ -120,30 +132,38 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
 
   // Only around what changed, when the window still shows the last frame.
   const SDL_Rect screen{0, 0, outW, outH};
-  SDL_Rect area = screen;
   const bool partial = !plain_ && keepsPicture_ && boundsValid_ && outW == boundsW_ && outH == boundsH_ &&
                        list.changed.size() == list.commands.size();
+  areaCount_ = 1;
+  areas_[0] = screen;
   if (partial) {
-    area = ChangedArea(list, first);
+    ChangedAreas(list, first);
     // Past half the screen a whole frame costs about as much.
-    if (static_cast<int64_t>(area.w) * area.h * 2 > static_cast<int64_t>(outW) * outH) area = screen;
+    if (lastDrawnPixels() * 2 > static_cast<int64_t>(outW) * outH) {
+      areaCount_ = 1;
+      areas_[0] = screen;
+    }
   }
-  drawnArea_ = area;
+  drawnArea_ = {0, 0, 0, 0};
+  for (size_t i = 0; i < areaCount_; ++i) drawnArea_ = Union(drawnArea_, areas_[i]);
+  cost_.areaW = drawnArea_.w;
+  cost_.areaH = drawnArea_.h;
+  cost_.areas = static_cast<int>(areaCount_);
 
   const bool fromLayer = !plain_ && !redraw && UpdateLayer(list, first);
-  if (area.w > 0 && area.h > 0) {
+  layerUsed_ = fromLayer ? layerCount_ - first : 0;
+  for (size_t i = 0; i < areaCount_; ++i) {
+    const SDL_Rect& area = areas_[i];
     const bool clipped = area.w < outW || area.h < outH;
     if (clipped) SDL_RenderSetClipRect(renderer_, &area);
     if (fromLayer) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-      layerUsed_ = layerCount_ - first;
-      DrawRange(list, layerCount_, list.commands.size());
+      DrawRange(list, layerCount_, list.commands.size(), clipped ? &area : nullptr);
     } else {
-      layerUsed_ = 0;
       if (first == 0) Clear(list.clearColor, clipped ? &area : nullptr);  // a cover paints every pixel itself
-      DrawRange(list, first, list.commands.size());
+      DrawRange(list, first, list.commands.size(), clipped ? &area : nullptr);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -174,34 +194,61 @@ void SdlRenderer::Clear(engine::Color bg, const SDL_Rect* area) {
     SDL_RenderClear(renderer_);
 }
 
-namespace {
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  SDL_Rect r;
-  SDL_UnionRect(&a, &b, &r);
-  return r;
-}
-}  // namespace
 
-// The rectangle that covers every changed command where it is now and where
-// it was, and every command of the last frame that is gone.
-SDL_Rect SdlRenderer::ChangedArea(const engine::DrawList& list, size_t first) const {
-  SDL_Rect area{0, 0, 0, 0};
+// The rectangles that cover every changed command where it is now and where
+// it was, and every command of the last frame that is gone: changes far apart
+// (a counter at the top, a line printing at the bottom) stay apart, each
+// drawn again on its own, rather than the whole screen between them.
+void SdlRenderer::ChangedAreas(const engine::DrawList& list, size_t first) {
+  areaCount_ = 0;
   const size_t now = list.commands.size(), before = bounds_.size();
   // What lies under the same cover now as then never showed (a cover that
   // moved in the list has changed itself, and covers the screen).
   const size_t hidden = first == boundsFirst_ ? first : 0;
   for (size_t i = hidden; i < now; ++i) {
     if (!list.changed[i]) continue;
-    area = Union(area, newBounds_[i]);
-    if (i < before) area = Union(area, bounds_[i]);
+    AddArea(newBounds_[i]);
+    if (i < before) AddArea(bounds_[i]);
   }
-  for (size_t i = now; i < before; ++i) area = Union(area, bounds_[i]);
+  for (size_t i = now; i < before; ++i) AddArea(bounds_[i]);
+  // Areas that grew into each other become one (a pixel is drawn once).
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < areaCount_ && !merged; ++a)
+      for (size_t b = a + 1; b < areaCount_ && !merged; ++b) {
+        if (!SDL_HasIntersection(&areas_[a], &areas_[b])) continue;
+        areas_[a] = Union(areas_[a], areas_[b]);
+        areas_[b] = areas_[--areaCount_];
+        merged = true;
+      }
+  }
+}
+
+int64_t SdlRenderer::lastDrawnPixels() const {
+  int64_t pixels = 0;
+  for (size_t i = 0; i < areaCount_; ++i) pixels += Pixels(areas_[i]);
+  return pixels;
+}
+
+void SdlRenderer::AddArea(const SDL_Rect& bounds) {
   const SDL_Rect screen{0, 0, boundsW_, boundsH_};
-  SDL_Rect clipped{0, 0, 0, 0};
-  if (area.w > 0 && area.h > 0 && !SDL_IntersectRect(&area, &screen, &clipped)) return {0, 0, 0, 0};
-  return clipped;
+  SDL_Rect r;
+  if (bounds.w <= 0 || bounds.h <= 0 || !SDL_IntersectRect(&bounds, &screen, &r)) return;
+  // Into the area that grows least by it; a new area only while that grows by more than both hold.
+  size_t best = areaCount_;
+  int64_t bestGrowth = INT64_MAX;
+  for (size_t i = 0; i < areaCount_; ++i) {
+    const int64_t growth = Pixels(Union(areas_[i], r)) - Pixels(areas_[i]);
+    if (growth < bestGrowth) {
+      best = i;
+      bestGrowth = growth;
+    }
+  }
+  if (best < areaCount_ && (bestGrowth <= Pixels(r) || areaCount_ == kMaxAreas)) {
+    areas_[best] = Union(areas_[best], r);
+    return;
+  }
+  areas_[areaCount_++] = r;
 }
 
 // Where a command may paint, in whole pixels, with a pixel to spare for the
@@ -232,10 +279,11 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
           static_cast<int>(std::ceil(w)) + 4, static_cast<int>(std::ceil(h)) + 4};
 }
 
-void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
+void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area) {
   for (size_t i = begin; i < end; ++i) {
     const engine::DrawCommand& c = list.commands[i];
     if (!c.name || c.name->empty() || c.color.a <= 0) continue;
+    if (area && i < newBounds_.size() && !SDL_HasIntersection(&newBounds_[i], area)) continue;
     if (c.kind == engine::DrawCommand::TextKind)
       DrawText(c);
     else

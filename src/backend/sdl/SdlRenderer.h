@@ -15,7 +15,8 @@
 //   the cards at rest, the island under a moving cat) are composed once into
 //   a layer and copied as one picture until one of them changes;
 // - on the software renderer, whose picture stays in the window between
-//   frames, only the rectangle around what changed is drawn again.
+//   frames, only the rectangles around what changed are drawn again (a few,
+//   so that changes far apart do not redraw the screen between them).
 
 #include <SDL.h>
 
@@ -82,8 +83,11 @@ class SdlRenderer final : public engine::RenderBackend {
   int layerBuilds() const { return layerBuilds_; }
   // Index of the first command drawn in the last frame (what lies under a cover is skipped).
   size_t firstDrawn() const { return firstDrawn_; }
-  // The part of the screen the last frame drew, in pixels.
+  // The part of the screen the last frame drew, in pixels (the bounds of its rectangles).
   SDL_Rect lastDrawnArea() const { return drawnArea_; }
+  // How many rectangles the last frame drew, and how many pixels in all.
+  size_t lastDrawnAreas() const { return areaCount_; }
+  int64_t lastDrawnPixels() const;
 
   // Keeps the cost of each frame (off by default: it reads the clock around
   // every texture looked up); lastCost is the last drawn frame's.
@@ -93,13 +97,15 @@ class SdlRenderer final : public engine::RenderBackend {
  private:
   void Clear(engine::Color color, const SDL_Rect* area);
   SDL_Rect Bounds(const engine::DrawCommand& c);
-  SDL_Rect ChangedArea(const engine::DrawList& list, size_t first) const;
+  void ChangedAreas(const engine::DrawList& list, size_t first);
+  void AddArea(const SDL_Rect& bounds);
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
-  void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
+  // Draws commands [begin, end); with `area`, only those reaching into it.
+  void DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area = nullptr);
   void DrawSprite(const engine::DrawCommand& c);
   bool DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels);
   bool BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color);
@@ -134,6 +140,10 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t boundsFirst_ = 0;  // the cover of the last frame
   int boundsW_ = 0, boundsH_ = 0;
   SDL_Rect drawnArea_{0, 0, 0, 0};
+  // The parts of the screen this frame draws again.
+  static constexpr size_t kMaxAreas = 8;
+  std::array<SDL_Rect, kMaxAreas> areas_{};
+  size_t areaCount_ = 0;
 
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
