@@ -57,6 +57,9 @@ std::string FrameTimes::SlowFrame(int64_t frame, double seconds, double cpuSecon
   work("copies made", cost->copies);
   work("layers composed", cost->layer);
   work("rasters uploaded", cost->uploads);
+  work("plain copies", cost->plainCopies);
+  work("scaled copies", cost->scaledCopies);
+  work("turned or flipped copies", cost->turnedCopies);
   return text;
 }
 

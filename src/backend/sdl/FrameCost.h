@@ -23,6 +23,8 @@ struct FrameCost {
   Work copies;                // tinted and turned copies made
   Work layer;                 // the layer composed
   Work uploads;               // the worker's rasters made textures
+  // Sprites copied to the screen: at their size, scaled, turned or flipped by SDL.
+  Work plainCopies, scaledCopies, turnedCopies;
   // The sprite that took longest to draw in this frame.
   std::array<char, 40> slowestSprite{};
   double slowestSpriteSeconds = 0;

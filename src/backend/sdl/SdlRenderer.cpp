@@ -106,6 +106,7 @@ void SdlRenderer::DropTextures() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerCount_ = 0;
+  composing_ = false;
   boundsValid_ = false;
 }
 
@@ -121,6 +122,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   if (redraw) {
     boundsValid_ = false;
     layerCount_ = 0;
+    composing_ = false;
     stableFrames_ = std::min(stableFrames_, 0);
   }
   const size_t first = plain_ ? 0 : CoverIndex(list);
@@ -359,8 +361,10 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const size_t prefix = UnchangedFrom(list, first);
-  if (layerCount_ > 0 && (prefix < layerCount_ || first != layerFirst_ || outW != layerW_ || outH != layerH_))
-    layerCount_ = 0;
+  const bool sameScreen = first == layerFirst_ && outW == layerW_ && outH == layerH_;
+  if (layerCount_ > 0 && (prefix < layerCount_ || !sameScreen)) layerCount_ = 0;
+  // A layer under way whose commands changed is given up.
+  if (composing_ && (prefix < composed_ || !sameScreen)) composing_ = false;
 
   // How far the list stayed the same over the last frames.
   stablePrefix_ = stableFrames_ == 0 ? prefix : std::min(stablePrefix_, prefix);
@@ -368,9 +372,18 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
     stableFrames_ = 0;
   else
     ++stableFrames_;
-  const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
-  if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+  if (!composing_) {
+    const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
+    if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+    if (!StartLayer(first, outW, outH)) return false;
+  }
+  composeEnd_ = std::min(composeEnd_, std::max(prefix, composed_));
+  return ComposeLayer(list, first, static_cast<int64_t>(outW) * outH);
+}
 
+// The layer's texture made ready for the commands [first, stablePrefix_);
+// the layer it held goes.
+bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
   if (!layer_ || outW != layerW_ || outH != layerH_) {
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
@@ -383,14 +396,35 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
       return false;
     }
   }
+  layerCount_ = 0;
+  layerFirst_ = first;
+  composing_ = true;
+  composed_ = first;
+  composeEnd_ = stablePrefix_;
+  return true;
+}
+
+// Draws the next commands of the layer under way, about a screenful of
+// pixels a frame (composing it in one frame cost a frame of its own); true
+// once it is whole.
+bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels) {
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
   const double begun = measuring_ ? Now() : 0;
-  if (first == 0) Clear(list.clearColor, nullptr);
-  DrawRange(list, first, stablePrefix_);
+  if (composed_ == first && first == 0) Clear(list.clearColor, nullptr);
+  const SDL_Rect screen{0, 0, layerW_, layerH_};
+  int64_t painted = 0;
+  while (composed_ < composeEnd_ && (painted < budgetPixels || composed_ == first)) {
+    SDL_Rect shown;
+    if (composed_ < newBounds_.size() && SDL_IntersectRect(&newBounds_[composed_], &screen, &shown))
+      painted += Pixels(shown);
+    DrawRange(list, composed_, composed_ + 1);
+    ++composed_;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   if (measuring_) Add(cost_.layer, Now() - begun);
-  layerCount_ = stablePrefix_;
-  layerFirst_ = first;
+  if (composed_ < composeEnd_) return false;
+  composing_ = false;
+  layerCount_ = composeEnd_;
   ++layerBuilds_;
   return true;
 }
@@ -420,16 +454,20 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   }
   if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && DrawTurnedCopy(c, t, pixels)) return;
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
+  const double begun = measuring_ ? Now() : 0;
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    if (measuring_) Add(cost_.plainCopies, Now() - begun);
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
   if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
     CopyScaled(texture, t.width, t.height, dst);
+    if (measuring_) Add(cost_.scaledCopies, Now() - begun);
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+  if (measuring_) Add(cost_.turnedCopies, Now() - begun);
 }
 
 // A turned sprite from its turned copy, at the nearest step of the angle and

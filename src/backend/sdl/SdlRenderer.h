@@ -12,8 +12,9 @@
 //   by our own loop, a few times faster than SDL's;
 // - nothing under the last opaque sprite that covers the screen is drawn;
 // - the leading commands that stayed the same for a few frames (the felt and
-//   the cards at rest, the island under a moving cat) are composed once into
-//   a layer and copied as one picture until one of them changes;
+//   the cards at rest, the island under a moving cat) are composed into a
+//   layer, about a screenful of pixels a frame, and copied as one picture
+//   until one of them changes;
 // - on the software renderer, whose picture stays in the window between
 //   frames, only the rectangles around what changed are drawn again (a few,
 //   so that changes far apart do not redraw the screen between them).
@@ -103,6 +104,8 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
+  bool StartLayer(size_t first, int outW, int outH);
+  bool ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels);
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   // Draws commands [begin, end); with `area`, only those reaching into it.
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area = nullptr);
@@ -150,6 +153,9 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t layerCount_ = 0;  // commands composed in the layer; 0 = none
   size_t layerFirst_ = 0;  // first of them (after a cover)
   size_t stablePrefix_ = 0;
+  // A layer composed over a few frames: [layerFirst_, composed_) is drawn of [layerFirst_, composeEnd_).
+  bool composing_ = false;
+  size_t composed_ = 0, composeEnd_ = 0;
   int stableFrames_ = 0;
   size_t layerUsed_ = 0;
   int layerBuilds_ = 0;

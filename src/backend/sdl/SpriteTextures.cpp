@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/BackgroundTask.h"
 #include "engine/Log.h"
@@ -34,6 +35,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, siz
 // The worker goes first: it may still be drawing with the art library.
 SpriteTextures::~SpriteTextures() {
   worker_.reset();
+  if (banding_) SDL_DestroyTexture(banding_);
   if (misses_ + prefetched_ > 0)
     engine::Log::Infof("Sprite textures: {} drawn when first shown, {} drawn ahead on the worker", misses_, prefetched_);
 }
@@ -157,6 +159,13 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
 
 SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h, Shape shape,
                                              const std::vector<uint32_t>& pixels, bool opaque) {
+  SDL_Texture* texture = CreateTexture(name, w, h, opaque);
+  if (!texture) return {};
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+  return Keep(name, w, h, shape, texture, pixels, opaque);
+}
+
+SDL_Texture* SpriteTextures::CreateTexture(std::string_view name, int w, int h, bool opaque) {
   // A picture without transparent pixels needs no alpha channel: faded, it is
   // blended with one alpha for all its pixels, which SDL does several times
   // faster than pixel by pixel.
@@ -164,11 +173,15 @@ SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h
   SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, w, h, SDL_GetError());
-    return {};
+    return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+SpriteTextures::Found SpriteTextures::Keep(std::string_view name, int w, int h, Shape shape, SDL_Texture* texture,
+                                           const std::vector<uint32_t>& pixels, bool opaque) {
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
   const size_t hash = std::hash<std::string_view>{}(name);
   latest_[hash % kMissSlots] = {hash, w, h, shape};
@@ -191,20 +204,52 @@ void SpriteTextures::Prefetch(std::string_view name, int w, int h, bool flipX) {
   AskWorker(name, w, h, view.shape, false);
 }
 
+// A large raster goes in over a few frames, a band of rows at a time: made
+// whole, one screenful of pixels cost a frame several milliseconds.
 void SpriteTextures::UploadPrepared(size_t budgetBytes) {
   if (!worker_) return;
   size_t uploaded = 0;
-  while (uploaded < budgetBytes && worker_->Take(done_)) {
+  while (uploaded < budgetBytes && (banding_ || TakeFinished())) {
     const art::RasterWorker::Request& r = done_.request;
+    const size_t rowBytes = static_cast<size_t>(r.w) * 4;
+    const int rows = std::clamp(static_cast<int>((budgetBytes - uploaded) / rowBytes), 1, r.h - rowsIn_);
+    const SDL_Rect band{0, rowsIn_, r.w, rows};
+    SDL_UpdateTexture(banding_, &band, done_.pixels.data() + static_cast<size_t>(rowsIn_) * r.w, r.w * 4);
+    rowsIn_ += rows;
+    uploaded += static_cast<size_t>(rows) * rowBytes;
+    if (rowsIn_ < r.h) return;  // the rest in the next frames
+    SDL_Texture* texture = std::exchange(banding_, nullptr);
     const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
     if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
+    // Drawn meanwhile because it showed first.
+    if (lru_.Find(view)) {
+      SDL_DestroyTexture(texture);
+      continue;
+    }
+    Keep(r.name, r.w, r.h, view.shape, texture, done_.pixels, done_.raster.opaque);
+    ++prefetched_;
+  }
+}
+
+bool SpriteTextures::TakeFinished() {
+  while (worker_->Take(done_)) {
+    const art::RasterWorker::Request& r = done_.request;
+    const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
     // Drawn meanwhile because it showed first; an unknown name is left to the
     // frame that shows it, which says so in the log.
-    if (!done_.raster.drawn || !done_.raster.known || lru_.Find(view)) continue;
-    if (!Upload(r.name, r.w, r.h, view.shape, done_.pixels, done_.raster.opaque).texture) continue;
-    ++prefetched_;
-    uploaded += done_.pixels.size() * 4;
+    if (done_.raster.drawn && done_.raster.known && !lru_.Find(view)) {
+      banding_ = CreateTexture(r.name, r.w, r.h, done_.raster.opaque);
+      rowsIn_ = 0;
+      if (banding_) return true;
+    }
+    if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
   }
+  return false;
+}
+
+void SpriteTextures::Clear() {
+  if (banding_) SDL_DestroyTexture(std::exchange(banding_, nullptr));
+  lru_.Clear();
 }
 
 }  // namespace backend::sdl

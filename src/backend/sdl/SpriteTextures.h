@@ -58,13 +58,13 @@ class SpriteTextures {
   Found Get(std::string_view name, int w, int h, bool flipX, uint64_t frame);
   // A bucketed texture for about w × h pixels, whatever the sprite does.
   Found GetBucketed(std::string_view name, float w, float h);
-  void Clear() { lru_.Clear(); }
+  void Clear();
 
   // Has the worker draw the texture Get would make for `name` at w × h, unless
   // it is there or asked for already.
   void Prefetch(std::string_view name, int w, int h, bool flipX);
-  // Makes textures of the worker's finished rasters, up to about
-  // `budgetBytes` of pixels (at least one raster when any is finished).
+  // Makes textures of the worker's finished rasters, about `budgetBytes` of
+  // pixels a call (a larger raster over several calls, a band of rows each).
   void UploadPrepared(size_t budgetBytes);
   // Rasters asked for and not yet uploaded.
   size_t prefetching() const { return asked_.size(); }
@@ -148,6 +148,13 @@ class SpriteTextures {
   Found Make(std::string_view name, int w, int h, Shape shape);
   // A texture of pixels drawn at w × h, into the cache.
   Found Upload(std::string_view name, int w, int h, Shape shape, const std::vector<uint32_t>& pixels, bool opaque);
+  SDL_Texture* CreateTexture(std::string_view name, int w, int h, bool opaque);
+  // Puts a texture holding `pixels` into the cache.
+  Found Keep(std::string_view name, int w, int h, Shape shape, SDL_Texture* texture, const std::vector<uint32_t>& pixels,
+             bool opaque);
+  // Takes the next finished raster worth a texture into done_ and starts its
+  // texture (banding_); false when none is finished.
+  bool TakeFinished();
   // The exact size Get uses for a sprite shown at w × h.
   void ExactSize(int& w, int& h) const;
   static Found FoundOf(const Lru::Entry& e);
@@ -166,6 +173,8 @@ class SpriteTextures {
   int standIns_ = 0;
   std::unordered_set<Key, Hash, Eq> asked_;  // with the worker, not yet uploaded
   art::RasterWorker::Done done_;             // reused for each finished raster
+  SDL_Texture* banding_ = nullptr;           // done_'s texture, rowsIn_ rows of it in
+  int rowsIn_ = 0;
   art::RasterWorker::Request replaced_;      // a request a newer size replaced
   std::unique_ptr<art::RasterWorker> worker_;  // started by the first request
 };
