@@ -1,5 +1,7 @@
 #include "art/RasterWorker.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "engine/BackgroundTask.h"
@@ -68,6 +70,12 @@ void RasterWorker::Run(std::stop_token stop) {
     lock.lock();
     --drawing_;
     done_.push_back(std::move(done));
+    if (!queue_.empty()) continue;
+    // Rasters are screenfuls of pixels: the memory freed of those gone
+    // goes back to the system while the worker has nothing to draw.
+    lock.unlock();
+    malloc_trim(0);
+    lock.lock();
   }
 }
 

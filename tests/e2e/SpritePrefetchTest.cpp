@@ -122,6 +122,19 @@ TEST_F(SpritePrefetchTest, ALargeRasterGoesInOverSeveralFrames) {
   EXPECT_EQ(Pixels(drawn.texture), Pixels(direct.texture));
 }
 
+// What waits for the worker is bounded in pixels too: screenfuls asked for
+// while it is busy wait in a later frame instead of piling up in memory.
+TEST_F(SpritePrefetchTest, TheWorkersQueueHoldsAFewScreenfulsAtMost) {
+  SpriteTextures sprites(renderer_, art_, kBudget, 64);
+  sprites.Prefetch("test_gated", kSide, kSide, false);
+  for (int i = 0; i < 12; ++i) sprites.Prefetch("card_back_02", 1000 + i, 1000, false);  // 4 MB each
+  EXPECT_EQ(sprites.prefetching(), 7u) << "the held one and six screenfuls";
+  release_.set_value();
+  ASSERT_TRUE(UploadAll(sprites));
+  sprites.Prefetch("card_back_02", 1100, 1000, false);
+  EXPECT_EQ(sprites.prefetching(), 1u) << "room again once they are in";
+}
+
 TEST_F(SpritePrefetchTest, ASpriteShownBeforeItsRasterIsInIsDrawnAtOnce) {
   SpriteTextures sprites(renderer_, art_, kBudget, 64);
   sprites.Prefetch("test_gated", kSide, kSide, false);

@@ -12,9 +12,11 @@ namespace backend::sdl {
 namespace {
 // A name that missed its exact texture this many frames ago or less is still changing size.
 constexpr uint64_t kResizingFrames = 8;
-// Rasters waiting for the worker at most: what is hidden under a cover is
-// asked for over a few frames rather than all in one.
+// Rasters waiting for the worker at most, and their pixels: what is hidden
+// under a cover is asked for over a few frames rather than all in one, and a
+// zoom's sizes do not pile up in memory faster than they go in.
 constexpr size_t kMaxWaiting = 64;
+constexpr size_t kMaxWaitingBytes = 24u << 20;
 }  // namespace
 
 void SpriteTextures::Key::Assign(const View& v) {
@@ -116,7 +118,9 @@ SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW,
   const double sx = static_cast<double>(shownW) / last.w, sy = static_cast<double>(shownH) / last.h;
   if (sx > maxScale || sx * maxScale < 1 || std::fabs(sx / sy - 1) > kStandInAspect) return {};
   const Lru::Entry* e = lru_.Find(View{name, last.w, last.h, last.shape});
-  if (!e || !AskWorker(name, w, h, shape, true)) return {};
+  if (!e) return {};
+  // A worker with its hands full takes the request in a later frame; till then the stand-in shows.
+  AskWorker(name, w, h, shape, true);
   ++standIns_;
   Found found = FoundOf(*e);
   found.exact = false;  // scaled to the size shown
@@ -126,19 +130,21 @@ SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW,
 bool SpriteTextures::AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly) {
   const View view{name, w, h, shape};
   if (asked_.find(view) != asked_.end()) return true;
-  if (asked_.size() >= kMaxWaiting) return false;
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
+  // One raster past the pixels' budget is taken when nothing else waits.
+  if (asked_.size() >= kMaxWaiting || (!asked_.empty() && askedBytes_ + bytes > kMaxWaitingBytes)) return false;
   if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
   const bool mirrored = shape == ExactMirrored;
   if (!latestOnly) {
     worker_->Ask(name, w, h, mirrored, shape);
   } else if (worker_->AskLatest(name, w, h, mirrored, shape, replaced_)) {
     // The size that request was for has passed.
-    if (auto it = asked_.find(View{replaced_.name, replaced_.w, replaced_.h, shape}); it != asked_.end())
-      asked_.erase(it);
+    Forget(View{replaced_.name, replaced_.w, replaced_.h, shape});
   }
   Key key;
   key.Assign(view);
   asked_.insert(std::move(key));
+  askedBytes_ += bytes;
   return true;
 }
 
@@ -220,7 +226,7 @@ void SpriteTextures::UploadPrepared(size_t budgetBytes) {
     if (rowsIn_ < r.h) return;  // the rest in the next frames
     SDL_Texture* texture = std::exchange(banding_, nullptr);
     const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
-    if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
+    Forget(view);
     // Drawn meanwhile because it showed first.
     if (lru_.Find(view)) {
       SDL_DestroyTexture(texture);
@@ -242,9 +248,16 @@ bool SpriteTextures::TakeFinished() {
       rowsIn_ = 0;
       if (banding_) return true;
     }
-    if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
+    Forget(view);
   }
   return false;
+}
+
+void SpriteTextures::Forget(const View& view) {
+  auto it = asked_.find(view);
+  if (it == asked_.end()) return;
+  askedBytes_ -= static_cast<size_t>(view.w) * view.h * 4;
+  asked_.erase(it);
 }
 
 void SpriteTextures::Clear() {

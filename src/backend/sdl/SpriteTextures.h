@@ -130,17 +130,17 @@ class SpriteTextures {
   };
   // How far a texture may be scaled to stand in, while the sprite changes
   // size and once it rests.
-  static constexpr double kResizingStandIn = 2.0;
+  static constexpr double kResizingStandIn = 3.0;
   static constexpr double kRestingStandIn = 1.25;
   // How far its shape may differ: about what rounding a size into a bucket does.
   static constexpr double kStandInAspect = 0.15;
   // Sprites smaller than this many pixels are drawn at once (a cat's part, an icon).
-  static constexpr int64_t kStandInPixels = 160 * 160;
+  static constexpr int64_t kStandInPixels = 96 * 96;
 
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
   // A texture of `name` near the size it is shown at and of about its shape,
-  // while the worker draws it at w × h as `shape`; empty when there is none
-  // or the worker cannot take the request.
+  // while the worker draws it at w × h as `shape` (asked for again each frame
+  // while the worker's hands are full); empty when there is none.
   Found StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX, Shape shape, double maxScale);
   // Has the worker draw `name` at w × h as `shape`; true when that is under way.
   bool AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly);
@@ -155,6 +155,8 @@ class SpriteTextures {
   // Takes the next finished raster worth a texture into done_ and starts its
   // texture (banding_); false when none is finished.
   bool TakeFinished();
+  // Takes `view` off the list of rasters asked for.
+  void Forget(const View& view);
   // The exact size Get uses for a sprite shown at w × h.
   void ExactSize(int& w, int& h) const;
   static Found FoundOf(const Lru::Entry& e);
@@ -172,6 +174,7 @@ class SpriteTextures {
   int prefetched_ = 0;
   int standIns_ = 0;
   std::unordered_set<Key, Hash, Eq> asked_;  // with the worker, not yet uploaded
+  size_t askedBytes_ = 0;                    // their pixels
   art::RasterWorker::Done done_;             // reused for each finished raster
   SDL_Texture* banding_ = nullptr;           // done_'s texture, rowsIn_ rows of it in
   int rowsIn_ = 0;
