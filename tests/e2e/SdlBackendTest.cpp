@@ -100,6 +100,13 @@ class SdlBackendTest : public ::testing::Test {
     SDL_FreeSurface(argb);
     return pixels;
   }
+  // Renders `list` as the engine hands it over: marked against the last frame's.
+  void RenderChanges(DrawList& list, DrawListMemory& memory) {
+    memory.MarkChanges(list);
+    list.unchangedPrefix = memory.UnchangedPrefix(list);
+    renderer_->Render(list, "");
+    memory.Remember(list);
+  }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
   // The largest difference of a colour channel between two pictures of one size.
   static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -156,10 +163,7 @@ TEST_F(SdlBackendTest, ChangesFarApartAreDrawnAgainApart) {
   DrawList last;
   for (int frame = 0; frame < 20; ++frame) {
     last = list(frame);
-    memory.MarkChanges(last);
-    last.unchangedPrefix = memory.UnchangedPrefix(last);
-    renderer_->Render(last, "");
-    memory.Remember(last);
+    RenderChanges(last, memory);
   }
   EXPECT_EQ(renderer_->lastDrawnAreas(), 2u);
   EXPECT_LT(renderer_->lastDrawnPixels(), kWidth * kHeight / 10) << "two small rectangles";
@@ -401,10 +405,7 @@ TEST_F(SdlBackendTest, ACoverOverAChangingPictureIsBlendedOnce) {
   DrawList last;
   for (int frame = 0; frame < 30; ++frame) {
     last = list(frame);
-    memory.MarkChanges(last);
-    last.unchangedPrefix = memory.UnchangedPrefix(last);
-    renderer_->Render(last, "");
-    memory.Remember(last);
+    RenderChanges(last, memory);
     const SDL_Rect drawn = renderer_->lastDrawnArea();
     smallest = std::min<int64_t>(smallest, int64_t{drawn.w} * drawn.h);
   }
