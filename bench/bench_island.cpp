@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "AllocationCounter.h"
+#include "app/FrameTimes.h"
 #include "backend/sdl/SdlPlatform.h"
 #include "characters/CharacterManager.h"
 #include "characters/NormalCat.h"
@@ -152,19 +153,22 @@ void Shoot(Game& game, const char* name) {
   game.Frame();
 }
 
+
 // Steps and counts the measured frames of a booted game.
 // Drawn runs also report the share of frames that presented a picture, the mean
 // of those (drawn_ms) and the longest frame (max_ms).
 void MeasureFrames(benchmark::State& state, Game& game) {
   uint64_t frames = 0, allocations = 0;
   const size_t presentedBefore = game.engine->presentedFrames();
-  double drawnSeconds = 0, longest = 0;
+  double drawnSeconds = 0, longest = 0, longestCpu = 0;
   heap::TraceBegin();
   for (auto _ : state) {
     const int64_t before = heap::Allocations();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = app::ThreadSeconds();
     game.Frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    longestCpu = std::max(longestCpu, app::ThreadSeconds() - cpuStart);
     allocations += heap::Allocations() - before;
     if (game.engine->presentedLastFrame()) drawnSeconds += seconds;
     longest = std::max(longest, seconds);
@@ -177,6 +181,7 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     state.counters["presented"] = presented / static_cast<double>(frames);
     state.counters["drawn_ms"] = presented > 0 ? drawnSeconds * 1000 / presented : 0;
     state.counters["max_ms"] = longest * 1000;
+    state.counters["max_cpu_ms"] = longestCpu * 1000;
   }
   state.counters["draw_commands"] = static_cast<double>(game.engine->lastDrawList().commands.size());
 }

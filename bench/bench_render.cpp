@@ -30,6 +30,7 @@
 #include "AllocationCounter.h"
 #include "../tests/e2e/TutorialMoves.h"
 #include "app/App.h"
+#include "app/FrameTimes.h"
 #include "app/GameCommands.h"
 #include "core/GameEnums.h"
 #include "engine/Engine.h"
@@ -42,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
+
 
 // The moves that win the tutorial deal (shared with the end-to-end tests).
 std::string WinTheTutorial() {
@@ -122,12 +124,14 @@ void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
   const int64_t allocationsBefore = heap::Allocations();
   const size_t presentedBefore = s.engine().presentedFrames();
   int64_t frames = 0;
-  double drawnSeconds = 0, longest = 0;
+  double drawnSeconds = 0, longest = 0, longestCpu = 0;
   heap::TraceBegin();
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = app::ThreadSeconds();
     frame();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    longestCpu = std::max(longestCpu, app::ThreadSeconds() - cpuStart);
     if (s.engine().presentedLastFrame()) drawnSeconds += seconds;
     longest = std::max(longest, seconds);
     ++frames;
@@ -140,6 +144,7 @@ void Measure(benchmark::State& state, Session& s, int warmup, MakeFrame frame) {
   // A frame that drew: the mean and the longest of all frames, in ms.
   state.counters["drawn_ms"] = presented > 0 ? drawnSeconds * 1000 / presented : 0;
   state.counters["max_ms"] = longest * 1000;
+  state.counters["max_cpu_ms"] = longestCpu * 1000;
 }
 
 // --- the table in the middle of a hand ------------------------------------------

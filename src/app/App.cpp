@@ -125,8 +125,11 @@ bool App::Start() {
 }
 
 bool App::Frame(double dt) {
-  const auto begun = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto begun = Clock::now();
+  const double cpuBegun = slowFrameSeconds_ > 0 ? ThreadSeconds() : 0;
   if (platform_->PumpEvents(*engine_) || backend::sdl::QuitSignals::Received()) return false;
+  const auto pumped = slowFrameSeconds_ > 0 ? Clock::now() : begun;
   script_.Tick(*engine_);
   // A script that stopped on an error has nothing more to show: the run ends with it.
   if (script_.quitRequested() || script_.failed()) return false;
@@ -138,7 +141,12 @@ bool App::Frame(double dt) {
     engine::Log::Infof("First frame {} after {:.3f} s", options_.headless ? "stepped" : "presented",
                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
   }
-  frameTimes_.Add(frames_, std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+  const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+  frameTimes_.Add(frames_, seconds);
+  if (slowFrameSeconds_ > 0 && seconds > slowFrameSeconds_)
+    engine::Log::Info(FrameTimes::SlowFrame(frames_, seconds, ThreadSeconds() - cpuBegun,
+                                            std::chrono::duration<double>(pumped - begun).count(),
+                                            engine_->presentedLastFrame(), platform_->lastFrameCost()));
   if (engine_->quitRequested()) return false;
   // Between frames nothing of the old scene is running, so the next one can be built.
   if (nextScene_) std::exchange(nextScene_, nullptr)(*engine_);
@@ -185,6 +193,11 @@ bool App::Boot() {
   platform.titleFont = e.settings().GetString("fonts.title");
   platform_ = std::make_unique<backend::sdl::SdlPlatform>();
   if (!platform_->Start(e, platform)) return false;
+  // Finding the frames over their budget: SI_FRAME_COSTS=4 logs every frame over 4 ms with its costs.
+  if (const char* ms = std::getenv("SI_FRAME_COSTS"); ms && std::atof(ms) > 0) {
+    slowFrameSeconds_ = std::atof(ms) / 1000;
+    platform_->MeasureFrames(true);
+  }
 
   script_.SetScreenshotDir(options_.screenshotDir.empty() ? paths.dataDir + "/screenshots" : options_.screenshotDir);
   return true;

@@ -90,6 +90,8 @@ class App {
   engine::DataFolderLock lock_;
   bool firstFrameLogged_ = false;
   FrameTimes frameTimes_;
+  // Frames longer than this are logged with their costs (SI_FRAME_COSTS=ms); 0 = none.
+  double slowFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point started_;
   ScriptPlayer script_;
   // The platform outlives the engine: the engine points at its backends.

@@ -9,7 +9,15 @@
 #include <cstdint>
 #include <string>
 
+namespace backend::sdl {
+struct FrameCost;
+}
+
 namespace app {
+
+// The processor time the calling thread has used, in seconds: a frame's own
+// work, without the time a loaded machine gave to others.
+double ThreadSeconds();
 
 class FrameTimes {
  public:
@@ -33,6 +41,12 @@ class FrameTimes {
 
   // One line for the log: "Frame times: …".
   std::string Summary() const;
+
+  // One line for the log about a frame over its budget: where its `seconds`
+  // went (the processor time of its thread, events, the game's step, the
+  // drawing and what it made); `cost` may be null (nothing drawn).
+  static std::string SlowFrame(int64_t frame, double seconds, double cpuSeconds, double eventSeconds, bool drawn,
+                               const backend::sdl::FrameCost* cost);
 
  private:
   double first_ = 0;

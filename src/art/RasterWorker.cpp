@@ -1,5 +1,7 @@
 #include "art/RasterWorker.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "engine/BackgroundTask.h"
@@ -17,13 +19,28 @@ RasterWorker::~RasterWorker() {
   }
 }
 
-void RasterWorker::Ask(std::string_view name, int w, int h, bool mirrored) {
+void RasterWorker::Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::string(name), w, h, mirrored});
+    queue_.push_back({std::string(name), w, h, mirrored, tag});
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
   wake_.notify_one();
+}
+
+bool RasterWorker::AskLatest(std::string_view name, int w, int h, bool mirrored, uint8_t tag, Request& replaced) {
+  {
+    std::lock_guard lock(mutex_);
+    for (Request& r : queue_) {
+      if (r.tag != tag || r.mirrored != mirrored || r.name != name) continue;
+      replaced = r;
+      r.w = w;
+      r.h = h;
+      return true;
+    }
+  }
+  Ask(name, w, h, mirrored, tag);
+  return false;
 }
 
 bool RasterWorker::Take(Done& out) {
@@ -53,6 +70,12 @@ void RasterWorker::Run(std::stop_token stop) {
     lock.lock();
     --drawing_;
     done_.push_back(std::move(done));
+    if (!queue_.empty()) continue;
+    // Rasters are screenfuls of pixels: the memory freed of those gone
+    // goes back to the system while the worker has nothing to draw.
+    lock.unlock();
+    malloc_trim(0);
+    lock.lock();
   }
 }
 

@@ -25,6 +25,7 @@ class RasterWorker {
     std::string name;
     int w = 0, h = 0;
     bool mirrored = false;
+    uint8_t tag = 0;  // the caller's, handed back with the raster
   };
   struct Done {
     Request request;
@@ -39,7 +40,11 @@ class RasterWorker {
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   // Queues a raster; the thread starts with the first request.
-  void Ask(std::string_view name, int w, int h, bool mirrored);
+  void Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag = 0);
+  // The same for a sprite changing size: a request of the same name and tag
+  // still waiting is replaced (its size has passed) and moved into
+  // `replaced`; false when there was none.
+  bool AskLatest(std::string_view name, int w, int h, bool mirrored, uint8_t tag, Request& replaced);
   // Moves the oldest finished raster into `out`; false when none is finished.
   bool Take(Done& out);
   // Requests waiting or being drawn.

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -98,6 +100,13 @@ class SdlBackendTest : public ::testing::Test {
     SDL_FreeSurface(argb);
     return pixels;
   }
+  // Renders `list` as the engine hands it over: marked against the last frame's.
+  void RenderChanges(DrawList& list, DrawListMemory& memory) {
+    memory.MarkChanges(list);
+    list.unchangedPrefix = memory.UnchangedPrefix(list);
+    renderer_->Render(list, "");
+    memory.Remember(list);
+  }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
   // The largest difference of a colour channel between two pictures of one size.
   static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -133,6 +142,67 @@ TEST_F(SdlBackendTest, StraightAlphaAndTintReachTheScreen) {
   EXPECT_NEAR(Red(shot[100 * kWidth + 50]), 128, 3) << std::hex << shot[100 * kWidth + 50];
   EXPECT_NEAR(Red(shot[100 * kWidth + 150]), 64, 3) << std::hex << shot[100 * kWidth + 150];
   EXPECT_EQ(shot[100 * kWidth + 150] & 0xFFFF, 0u) << "a red tint keeps green and blue out";
+}
+
+// Changes in opposite corners (a counter at the top, a ball at the bottom)
+// are drawn again each in a rectangle of its own, not with the screen between
+// them, and the picture is the one a frame drawn from nothing gives.
+TEST_F(SdlBackendTest, ChangesFarApartAreDrawnAgainApart) {
+  const std::string ground = "test_stripes", ball = "circle", cover = "white";
+  auto list = [&](int frame) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {20.0f + frame, 20}, {16, 16}));
+    l.commands.push_back(SpriteAt(&ball, {180.0f - frame, 180}, {16, 16}));
+    DrawCommand veil = SpriteAt(&cover, {100, 100}, {200, 200});
+    veil.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    l.commands.push_back(veil);
+    return l;
+  };
+  DrawListMemory memory;
+  DrawList last;
+  for (int frame = 0; frame < 20; ++frame) {
+    last = list(frame);
+    RenderChanges(last, memory);
+  }
+  EXPECT_EQ(renderer_->lastDrawnAreas(), 2u);
+  EXPECT_LT(renderer_->lastDrawnPixels(), kWidth * kHeight / 10) << "two small rectangles";
+  const std::vector<uint32_t> kept = Shoot(last);
+  DrawList whole = last;
+  whole.changed.clear();
+  whole.unchangedPrefix = 0;
+  const std::vector<uint32_t> fresh = Shoot(whole);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(fresh.size(), kept.size());
+  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+}
+
+// A picture without transparent pixels keeps no alpha channel: faded or
+// tinted, it still blends over what lies under it as a translucent one does.
+TEST_F(SdlBackendTest, AFadedOpaquePictureBlendsOverWhatLiesUnder) {
+  const std::string stripes = "test_stripes";  // white left, mid grey right, opaque
+  const engine::Color ground = engine::Color::Hex(0x2BB5C4);
+  const struct {
+    engine::Color color;
+  } cases[] = {{{1, 1, 1, 0.5f}}, {{1, 0.5f, 0.25f, 0.75f}}, {{0.2f, 0.9f, 0.6f, 0.3f}}, {{1, 1, 1, 1}}};
+  for (const auto& c : cases) {
+    DrawList list;
+    list.clearColor = ground;
+    DrawCommand faded = SpriteAt(&stripes, {100, 100}, {200, 200});
+    faded.color = c.color;
+    list.commands.push_back(faded);
+    const std::vector<uint32_t> shot = Shoot(list);
+    ASSERT_EQ(shot.size(), static_cast<size_t>(kWidth * kHeight));
+    for (const auto& [x, shade] : {std::pair{50, 1.0f}, std::pair{150, 128 / 255.0f}}) {
+      const uint32_t p = shot[100 * kWidth + x];
+      const float mod[3] = {c.color.r, c.color.g, c.color.b}, under[3] = {ground.r, ground.g, ground.b};
+      for (int ch = 0; ch < 3; ++ch) {
+        const float expected = (shade * mod[ch] * c.color.a + under[ch] * (1 - c.color.a)) * 255;
+        EXPECT_NEAR(static_cast<int>((p >> (16 - 8 * ch)) & 0xFF), expected, 4)
+            << "channel " << ch << " at x " << x << ", alpha " << c.color.a;
+      }
+    }
+  }
 }
 
 // Fills of a white square covering the screen, probed at the centres of its quarters.
@@ -335,10 +405,7 @@ TEST_F(SdlBackendTest, ACoverOverAChangingPictureIsBlendedOnce) {
   DrawList last;
   for (int frame = 0; frame < 30; ++frame) {
     last = list(frame);
-    memory.MarkChanges(last);
-    last.unchangedPrefix = memory.UnchangedPrefix(last);
-    renderer_->Render(last, "");
-    memory.Remember(last);
+    RenderChanges(last, memory);
     const SDL_Rect drawn = renderer_->lastDrawnArea();
     smallest = std::min<int64_t>(smallest, int64_t{drawn.w} * drawn.h);
   }
@@ -460,7 +527,8 @@ TEST_F(SdlBackendTest, ScalingSpriteReusesBucketedTextures) {
 
 // One sprite drawn at five sizes a frame (the fog over each region) while the
 // camera zooms: every copy changes size every frame and reuses bucketed
-// textures; once the zoom stops, every size settles on its own exact texture.
+// textures (or a near one while the worker draws a bucket); once the zoom
+// stops, every size settles on its own exact texture and the picture is finished.
 TEST_F(SdlBackendTest, ASpriteAtSeveralSizesAFrameZoomsOnBucketsAndSettles) {
   const std::string fog = "ui_panel";
   auto frame = [&](float zoom) {
@@ -471,14 +539,56 @@ TEST_F(SdlBackendTest, ASpriteAtSeveralSizesAFrameZoomsOnBucketsAndSettles) {
     }
     renderer_->Render(list, "");
   };
+  // Textures made, on this thread or on the worker.
+  const auto made = [&] { return renderer_->sprites().misses() + renderer_->sprites().prefetched(); };
   for (int f = 0; f <= 60; ++f) frame(1.0f + f * 0.01f);  // 300 sized copies in all
-  const int zoomMisses = renderer_->sprites().misses();
-  EXPECT_LE(zoomMisses, 40) << "a zoom over 61 frames of five sizes";
+  const int zoomMade = made();
+  EXPECT_LE(zoomMade, 40) << "a zoom over 61 frames of five sizes";
   for (int f = 0; f < 3; ++f) frame(1.6f);
-  const int settled = renderer_->sprites().misses();
-  EXPECT_GE(settled - zoomMisses, 1) << "the sizes at rest get their exact textures";
+  for (int f = 0; f < 5000 && (renderer_->sprites().prefetching() > 0 || renderer_->NeedsFrame()); ++f) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frame(1.6f);
+  }
+  EXPECT_FALSE(renderer_->NeedsFrame()) << "the picture at rest is finished";
+  const int settled = made();
+  EXPECT_GE(settled - zoomMade, 5) << "the five sizes at rest get their exact textures";
   for (int f = 0; f < 10; ++f) frame(1.6f);
-  EXPECT_EQ(renderer_->sprites().misses(), settled) << "at rest nothing is made again";
+  EXPECT_EQ(made(), settled) << "at rest nothing is made again";
+}
+
+// A large sprite shown at a new size near one it has a texture of (the island
+// under a zooming camera) is drawn from that texture while the worker draws
+// the new size; the frame after the worker's raster is in draws the picture
+// again, and it is the picture drawing that size at once gives.
+TEST_F(SdlBackendTest, ALargeSpriteAtANewSizeStandsInUntilItsOwnIsIn) {
+  const std::string panel = "ui_panel";
+  const auto list = [&](float side) {
+    DrawList l;
+    l.clearColor = engine::Color::Hex(0x2BB5C4);
+    l.commands.push_back(SpriteAt(&panel, {100, 100}, {side, side}));
+    return l;
+  };
+  renderer_->Render(list(180), "");
+  const int before = renderer_->sprites().misses();
+  renderer_->Render(list(190), "");  // growing
+  renderer_->Render(list(190), "");  // at rest
+  EXPECT_EQ(renderer_->sprites().misses(), before) << "no new size drawn on this thread";
+  EXPECT_GE(renderer_->sprites().standIns(), 1);
+  EXPECT_TRUE(renderer_->NeedsFrame()) << "the picture is not finished";
+  for (int f = 0; f < 5000 && renderer_->NeedsFrame(); ++f) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    renderer_->Render(list(190), "");
+  }
+  ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
+  const std::vector<uint32_t> finished = Shoot(list(190));
+
+  // Drawn at that size from the first frame on, on this thread.
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  const std::vector<uint32_t> atOnce = Shoot(list(190));
+  EXPECT_EQ(renderer_->sprites().standIns(), 0);
+  ASSERT_FALSE(finished.empty());
+  ASSERT_EQ(finished.size(), atOnce.size());
+  EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
 }
 
 // A touch catcher far larger than the window must not push the screen's other

@@ -99,6 +99,42 @@ TEST_F(SpritePrefetchTest, ARasterDrawnAheadIsTheTextureDrawingItAtOnceGives) {
   EXPECT_EQ(ahead.prefetching(), 0u) << "a texture already made is not asked for again";
 }
 
+// A raster larger than a frame's share of uploads goes in a band of rows a
+// frame and is kept only once whole, the same texture drawing it at once gives.
+TEST_F(SpritePrefetchTest, ALargeRasterGoesInOverSeveralFrames) {
+  SpriteTextures ahead(renderer_, art_, kBudget, 64), atOnce(renderer_, art_, kBudget, 64);
+  ahead.Prefetch("card_back_02", kSide, kSide, false);
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // a 64-pixel raster is drawn long before
+  constexpr size_t kShare = kSide * 4 * 16;              // sixteen rows a frame
+  for (int band = 1; band < 4; ++band) {
+    ahead.UploadPrepared(kShare);
+    EXPECT_EQ(ahead.count(), 0u) << "kept after " << band << " of 4 bands";
+    EXPECT_EQ(ahead.prefetching(), 1u);
+  }
+  ahead.UploadPrepared(kShare);
+  EXPECT_EQ(ahead.count(), 1u);
+  EXPECT_EQ(ahead.prefetching(), 0u);
+  EXPECT_EQ(ahead.prefetched(), 1);
+  const SpriteTextures::Found drawn = ahead.Get("card_back_02", kSide, kSide, false, 1);
+  const SpriteTextures::Found direct = atOnce.Get("card_back_02", kSide, kSide, false, 1);
+  ASSERT_NE(drawn.texture, nullptr);
+  EXPECT_EQ(ahead.misses(), 0);
+  EXPECT_EQ(Pixels(drawn.texture), Pixels(direct.texture));
+}
+
+// What waits for the worker is bounded in pixels too: screenfuls asked for
+// while it is busy wait in a later frame instead of piling up in memory.
+TEST_F(SpritePrefetchTest, TheWorkersQueueHoldsAFewScreenfulsAtMost) {
+  SpriteTextures sprites(renderer_, art_, kBudget, 64);
+  sprites.Prefetch("test_gated", kSide, kSide, false);
+  for (int i = 0; i < 12; ++i) sprites.Prefetch("card_back_02", 1000 + i, 1000, false);  // 4 MB each
+  EXPECT_EQ(sprites.prefetching(), 7u) << "the held one and six screenfuls";
+  release_.set_value();
+  ASSERT_TRUE(UploadAll(sprites));
+  sprites.Prefetch("card_back_02", 1100, 1000, false);
+  EXPECT_EQ(sprites.prefetching(), 1u) << "room again once they are in";
+}
+
 TEST_F(SpritePrefetchTest, ASpriteShownBeforeItsRasterIsInIsDrawnAtOnce) {
   SpriteTextures sprites(renderer_, art_, kBudget, 64);
   sprites.Prefetch("test_gated", kSide, kSide, false);

@@ -184,8 +184,8 @@ void DrawSpinner(cairo_t* cr, double w, double h) {
 
 // --- the intro ---------------------------------------------------------------------------
 
-// The intro's sky-to-sea background with a soft sun glow and light rays.
-void DrawLogoBack(cairo_t* cr, double w, double h) {
+// The intro's gradients: sky to sea, and the sun's glow over them.
+void DrawLogoLight(cairo_t* cr, double w, double h) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
   AddStop(g, 0, 0x7FD6E0);
   AddStop(g, 0.45, palette::kSea);
@@ -201,6 +201,33 @@ void DrawLogoBack(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
+}
+
+// The intro's sky-to-sea background with a soft sun glow and rising bubbles.
+// It is the first frame's picture, so it is made quickly: the gradients hold
+// no detail, they are drawn at a small size and stretched smoothly over the
+// screen; only the bubbles are drawn at full size.
+void DrawLogoBack(cairo_t* cr, double w, double h) {
+  constexpr double kShrink = 8;
+  const int sw = std::max(2, static_cast<int>(std::ceil(w / kShrink))) + 1;
+  const int sh = std::max(2, static_cast<int>(std::ceil(h / kShrink))) + 1;
+  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+  cairo_t* scr = cairo_create(small);
+  // The small picture's pixel centres stand where the large one's stretched pixels take them from.
+  cairo_scale(scr, (sw - 1) / w, (sh - 1) / h);
+  cairo_translate(scr, w / (sw - 1) / 2, h / (sh - 1) / 2);
+  DrawLogoLight(scr, w, h);
+  cairo_destroy(scr);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_scale(cr, w / (sw - 1), h / (sh - 1));
+  cairo_translate(cr, -0.5, -0.5);
+  cairo_set_source_surface(cr, small, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(small);
   // Rising bubbles.
   const double spots[][3] = {{0.15, 0.78, 0.018}, {0.22, 0.62, 0.01}, {0.82, 0.7, 0.022},
                              {0.76, 0.86, 0.012}, {0.4, 0.9, 0.015},  {0.62, 0.56, 0.009}};

@@ -111,6 +111,14 @@ bool SdlPlatform::vsync() const {
   return impl_->vsync;
 }
 
+void SdlPlatform::MeasureFrames(bool on) {
+  if (impl_->renderer) impl_->renderer->SetMeasuring(on);
+}
+
+const FrameCost* SdlPlatform::lastFrameCost() const {
+  return impl_->renderer ? &impl_->renderer->lastCost() : nullptr;
+}
+
 void SdlPlatform::Stop(engine::Engine& engine) {
   engine.SetRenderer(nullptr);
   engine.SetAudio(nullptr);

@@ -12,6 +12,8 @@ class Engine;
 
 namespace backend::sdl {
 
+struct FrameCost;
+
 struct PlatformOptions {
   int width = 540;
   int height = 960;
@@ -36,6 +38,9 @@ class SdlPlatform {
   bool PumpEvents(engine::Engine& engine);
   // Presenting waits for the display, so the loop need not pace itself.
   bool vsync() const;
+  // Keeps the cost of each drawn frame (off by default); null without a window.
+  void MeasureFrames(bool on);
+  const FrameCost* lastFrameCost() const;
   // Takes the backends away from the engine again; call before either goes.
   void Stop(engine::Engine& engine);
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -47,6 +49,27 @@ void BlendRow(uint32_t* p, int n, uint32_t addRB, uint32_t addAG, uint32_t keep)
   }
 }
 
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Add(FrameCost::Work& work, double seconds) {
+  ++work.count;
+  work.seconds += seconds;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+int64_t Pixels(const SDL_Rect& r) {
+  return r.w > 0 && r.h > 0 ? static_cast<int64_t>(r.w) * r.h : 0;
+}
+
 bool IsWhite(std::array<Uint8, 4> rgba) {
   return rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 && rgba[3] == 255;
 }
@@ -83,13 +106,25 @@ void SdlRenderer::DropTextures() {
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
   layerCount_ = 0;
+  composing_ = false;
   boundsValid_ = false;
 }
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
   ++frame_;
+  const double begun = measuring_ ? Now() : 0;
+  if (measuring_) cost_ = {};
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // A picture with stand-ins is drawn whole again, and nothing of it goes into a layer.
+  const bool redraw = unfinished_;
+  const int standInsBefore = sprites_.standIns();
+  if (redraw) {
+    boundsValid_ = false;
+    layerCount_ = 0;
+    composing_ = false;
+    stableFrames_ = std::min(stableFrames_, 0);
+  }
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
   // The first frame draws only itself: the worker starts with the second.
@@ -99,33 +134,42 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
 
   // Only around what changed, when the window still shows the last frame.
   const SDL_Rect screen{0, 0, outW, outH};
-  SDL_Rect area = screen;
   const bool partial = !plain_ && keepsPicture_ && boundsValid_ && outW == boundsW_ && outH == boundsH_ &&
                        list.changed.size() == list.commands.size();
+  areaCount_ = 1;
+  areas_[0] = screen;
   if (partial) {
-    area = ChangedArea(list, first);
+    ChangedAreas(list, first);
     // Past half the screen a whole frame costs about as much.
-    if (static_cast<int64_t>(area.w) * area.h * 2 > static_cast<int64_t>(outW) * outH) area = screen;
+    if (lastDrawnPixels() * 2 > static_cast<int64_t>(outW) * outH) {
+      areaCount_ = 1;
+      areas_[0] = screen;
+    }
   }
-  drawnArea_ = area;
+  drawnArea_ = {0, 0, 0, 0};
+  for (size_t i = 0; i < areaCount_; ++i) drawnArea_ = Union(drawnArea_, areas_[i]);
+  cost_.areaW = drawnArea_.w;
+  cost_.areaH = drawnArea_.h;
+  cost_.areas = static_cast<int>(areaCount_);
 
-  const bool fromLayer = !plain_ && UpdateLayer(list, first);
-  if (area.w > 0 && area.h > 0) {
+  const bool fromLayer = !plain_ && !redraw && UpdateLayer(list, first);
+  layerUsed_ = fromLayer ? layerCount_ - first : 0;
+  for (size_t i = 0; i < areaCount_; ++i) {
+    const SDL_Rect& area = areas_[i];
     const bool clipped = area.w < outW || area.h < outH;
     if (clipped) SDL_RenderSetClipRect(renderer_, &area);
     if (fromLayer) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-      layerUsed_ = layerCount_ - first;
-      DrawRange(list, layerCount_, list.commands.size());
+      DrawRange(list, layerCount_, list.commands.size(), clipped ? &area : nullptr);
     } else {
-      layerUsed_ = 0;
       if (first == 0) Clear(list.clearColor, clipped ? &area : nullptr);  // a cover paints every pixel itself
-      DrawRange(list, first, list.commands.size());
+      DrawRange(list, first, list.commands.size(), clipped ? &area : nullptr);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
+  unfinished_ = sprites_.standIns() != standInsBefore;
   bounds_.swap(newBounds_);
   // A plain frame is drawn for comparison only: the next one starts afresh.
   boundsValid_ = !plain_;
@@ -134,7 +178,12 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   boundsFirst_ = first;
   // Read back after drawing and before presenting: the back buffer is undefined afterwards.
   if (!screenshotPath.empty()) WriteScreenshot(screenshotPath);
+  const double presenting = measuring_ ? Now() : 0;
   SDL_RenderPresent(renderer_);
+  if (!measuring_) return;
+  const double end = Now();
+  cost_.presentSeconds = end - presenting;
+  cost_.drawSeconds = end - begun;
 }
 
 void SdlRenderer::Clear(engine::Color bg, const SDL_Rect* area) {
@@ -147,34 +196,61 @@ void SdlRenderer::Clear(engine::Color bg, const SDL_Rect* area) {
     SDL_RenderClear(renderer_);
 }
 
-namespace {
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  SDL_Rect r;
-  SDL_UnionRect(&a, &b, &r);
-  return r;
-}
-}  // namespace
 
-// The rectangle that covers every changed command where it is now and where
-// it was, and every command of the last frame that is gone.
-SDL_Rect SdlRenderer::ChangedArea(const engine::DrawList& list, size_t first) const {
-  SDL_Rect area{0, 0, 0, 0};
+// The rectangles that cover every changed command where it is now and where
+// it was, and every command of the last frame that is gone: changes far apart
+// (a counter at the top, a line printing at the bottom) stay apart, each
+// drawn again on its own, rather than the whole screen between them.
+void SdlRenderer::ChangedAreas(const engine::DrawList& list, size_t first) {
+  areaCount_ = 0;
   const size_t now = list.commands.size(), before = bounds_.size();
   // What lies under the same cover now as then never showed (a cover that
   // moved in the list has changed itself, and covers the screen).
   const size_t hidden = first == boundsFirst_ ? first : 0;
   for (size_t i = hidden; i < now; ++i) {
     if (!list.changed[i]) continue;
-    area = Union(area, newBounds_[i]);
-    if (i < before) area = Union(area, bounds_[i]);
+    AddArea(newBounds_[i]);
+    if (i < before) AddArea(bounds_[i]);
   }
-  for (size_t i = now; i < before; ++i) area = Union(area, bounds_[i]);
+  for (size_t i = now; i < before; ++i) AddArea(bounds_[i]);
+  // Areas that grew into each other become one (a pixel is drawn once).
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < areaCount_ && !merged; ++a)
+      for (size_t b = a + 1; b < areaCount_ && !merged; ++b) {
+        if (!SDL_HasIntersection(&areas_[a], &areas_[b])) continue;
+        areas_[a] = Union(areas_[a], areas_[b]);
+        areas_[b] = areas_[--areaCount_];
+        merged = true;
+      }
+  }
+}
+
+int64_t SdlRenderer::lastDrawnPixels() const {
+  int64_t pixels = 0;
+  for (size_t i = 0; i < areaCount_; ++i) pixels += Pixels(areas_[i]);
+  return pixels;
+}
+
+void SdlRenderer::AddArea(const SDL_Rect& bounds) {
   const SDL_Rect screen{0, 0, boundsW_, boundsH_};
-  SDL_Rect clipped{0, 0, 0, 0};
-  if (area.w > 0 && area.h > 0 && !SDL_IntersectRect(&area, &screen, &clipped)) return {0, 0, 0, 0};
-  return clipped;
+  SDL_Rect r;
+  if (bounds.w <= 0 || bounds.h <= 0 || !SDL_IntersectRect(&bounds, &screen, &r)) return;
+  // Into the area that grows least by it; a new area only while that grows by more than both hold.
+  size_t best = areaCount_;
+  int64_t bestGrowth = INT64_MAX;
+  for (size_t i = 0; i < areaCount_; ++i) {
+    const int64_t growth = Pixels(Union(areas_[i], r)) - Pixels(areas_[i]);
+    if (growth < bestGrowth) {
+      best = i;
+      bestGrowth = growth;
+    }
+  }
+  if (best < areaCount_ && (bestGrowth <= Pixels(r) || areaCount_ == kMaxAreas)) {
+    areas_[best] = Union(areas_[best], r);
+    return;
+  }
+  areas_[areaCount_++] = r;
 }
 
 // Where a command may paint, in whole pixels, with a pixel to spare for the
@@ -188,7 +264,7 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
     const int px = TextPx(c);
     const float scale = c.fontSize / static_cast<float>(px);
     const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
-    const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
+    const TextTextures::Found text = Label(c.font, px, *c.name, wrapPx, c.align, 0);
     // Any alignment stays within the box or the text, whichever is wider, plus the outline.
     const float outline = c.outline.a > 0 ? static_cast<float>(std::max(1L, std::lround(px / 14.0))) * 2 : 0;
     w = std::max(w, text.width * std::max(scale, 1.0f)) * 2 + outline;
@@ -205,10 +281,11 @@ SDL_Rect SdlRenderer::Bounds(const engine::DrawCommand& c) {
           static_cast<int>(std::ceil(w)) + 4, static_cast<int>(std::ceil(h)) + 4};
 }
 
-void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
+void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area) {
   for (size_t i = begin; i < end; ++i) {
     const engine::DrawCommand& c = list.commands[i];
     if (!c.name || c.name->empty() || c.color.a <= 0) continue;
+    if (area && i < newBounds_.size() && !SDL_HasIntersection(&newBounds_[i], area)) continue;
     if (c.kind == engine::DrawCommand::TextKind)
       DrawText(c);
     else
@@ -230,7 +307,7 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
       continue;
     const SDL_Rect r = PixelRect(c.center, std::fabs(c.size.x), std::fabs(c.size.y));
     if (r.x > 0 || r.y > 0 || r.x + r.w < outW || r.y + r.h < outH) continue;
-    if (sprites_.Get(*c.name, r.w, r.h, c.flipX, frame_).opaque) return i;
+    if (Sprite(*c.name, r.w, r.h, c.flipX).opaque) return i;
   }
   return 0;
 }
@@ -239,7 +316,13 @@ size_t SdlRenderer::CoverIndex(const engine::DrawList& list) {
 // fading): its sprites are drawn ahead on the worker, and the rasters it
 // finished are uploaded, a frame's share at a time.
 void SdlRenderer::PrefetchHidden(const engine::DrawList& list, size_t first) {
+  const double begun = measuring_ ? Now() : 0;
+  const int before = sprites_.prefetched();
   sprites_.UploadPrepared(kPrefetchUploadBytes);
+  if (measuring_ && sprites_.prefetched() != before) {
+    cost_.uploads.count += sprites_.prefetched() - before;
+    cost_.uploads.seconds += Now() - begun;
+  }
   for (size_t i = 0; i < first; ++i) {
     const engine::DrawCommand& c = list.commands[i];
     if (c.kind != engine::DrawCommand::SpriteKind || !c.name || c.name->empty() || c.color.a <= 0) continue;
@@ -278,8 +361,10 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const size_t prefix = UnchangedFrom(list, first);
-  if (layerCount_ > 0 && (prefix < layerCount_ || first != layerFirst_ || outW != layerW_ || outH != layerH_))
-    layerCount_ = 0;
+  const bool sameScreen = first == layerFirst_ && outW == layerW_ && outH == layerH_;
+  if (layerCount_ > 0 && (prefix < layerCount_ || !sameScreen)) layerCount_ = 0;
+  // A layer under way whose commands changed is given up.
+  if (composing_ && (prefix < composed_ || !sameScreen)) composing_ = false;
 
   // How far the list stayed the same over the last frames.
   stablePrefix_ = stableFrames_ == 0 ? prefix : std::min(stablePrefix_, prefix);
@@ -287,9 +372,18 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
     stableFrames_ = 0;
   else
     ++stableFrames_;
-  const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
-  if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+  if (!composing_) {
+    const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
+    if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+    if (!StartLayer(first, outW, outH)) return false;
+  }
+  composeEnd_ = std::min(composeEnd_, std::max(prefix, composed_));
+  return ComposeLayer(list, first, static_cast<int64_t>(outW) * outH);
+}
 
+// The layer's texture made ready for the commands [first, stablePrefix_);
+// the layer it held goes.
+bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
   if (!layer_ || outW != layerW_ || outH != layerH_) {
     if (layer_) SDL_DestroyTexture(layer_);
     layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
@@ -302,12 +396,35 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
       return false;
     }
   }
-  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
-  if (first == 0) Clear(list.clearColor, nullptr);
-  DrawRange(list, first, stablePrefix_);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  layerCount_ = stablePrefix_;
+  layerCount_ = 0;
   layerFirst_ = first;
+  composing_ = true;
+  composed_ = first;
+  composeEnd_ = stablePrefix_;
+  return true;
+}
+
+// Draws the next commands of the layer under way, about a screenful of
+// pixels a frame (composing it in one frame cost a frame of its own); true
+// once it is whole.
+bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels) {
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+  const double begun = measuring_ ? Now() : 0;
+  if (composed_ == first && first == 0) Clear(list.clearColor, nullptr);
+  const SDL_Rect screen{0, 0, layerW_, layerH_};
+  int64_t painted = 0;
+  while (composed_ < composeEnd_ && (painted < budgetPixels || composed_ == first)) {
+    SDL_Rect shown;
+    if (composed_ < newBounds_.size() && SDL_IntersectRect(&newBounds_[composed_], &screen, &shown))
+      painted += Pixels(shown);
+    DrawRange(list, composed_, composed_ + 1);
+    ++composed_;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (measuring_) Add(cost_.layer, Now() - begun);
+  if (composed_ < composeEnd_) return false;
+  composing_ = false;
+  layerCount_ = composeEnd_;
   ++layerBuilds_;
   return true;
 }
@@ -319,7 +436,7 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   if (w < 0.5f || h < 0.5f) return;
   const SDL_Rect pixels = PixelRect(c.center, w, h);
   const SpriteTextures::Found t =
-      plain_ ? sprites_.GetBucketed(*c.name, w, h) : sprites_.Get(*c.name, pixels.w, pixels.h, c.flipX, frame_);
+      plain_ ? sprites_.GetBucketed(*c.name, w, h) : Sprite(*c.name, pixels.w, pixels.h, c.flipX);
   if (!t.texture) return;
   const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   const bool whole = c.fill == engine::SpriteFill::Simple || c.fill == engine::SpriteFill::Sliced;
@@ -337,16 +454,20 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   }
   if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && DrawTurnedCopy(c, t, pixels)) return;
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
+  const double begun = measuring_ ? Now() : 0;
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    if (measuring_) Add(cost_.plainCopies, Now() - begun);
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
   if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
     CopyScaled(texture, t.width, t.height, dst);
+    if (measuring_) Add(cost_.scaledCopies, Now() - begun);
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
+  if (measuring_) Add(cost_.turnedCopies, Now() - begun);
 }
 
 // A turned sprite from its turned copy, at the nearest step of the angle and
@@ -358,7 +479,7 @@ bool SdlRenderer::DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextu
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
     return true;
   }
-  const TintedTextures::Found copy = turned_.Get(t.texture, t.id, t.width, t.height, Bytes(c.color), frame_, turn);
+  const TintedTextures::Found copy = Copy(turned_, t.texture, t.id, t.width, t.height, Bytes(c.color), turn);
   if (!copy.texture) return false;
   const SDL_Rect dst{pixels.x - (copy.width - t.width) / 2, pixels.y - (copy.height - t.height) / 2, copy.width,
                      copy.height};
@@ -457,7 +578,7 @@ SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h
   const std::array<Uint8, 4> rgba = Bytes(c);
   const bool solid = opaque && rgba[3] == 255;
   if (!IsWhite(rgba) && !plain_) {
-    if (SDL_Texture* copy = tinted_.Get(texture, id, w, h, rgba, frame_).texture) {
+    if (SDL_Texture* copy = Copy(tinted_, texture, id, w, h, rgba, 0).texture) {
       SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return copy;
     }
@@ -531,7 +652,7 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   const int px = TextPx(c);
   const float scale = c.fontSize / static_cast<float>(px);
   const int wrapPx = c.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.wrapWidth / scale))) : 0;
-  const TextTextures::Found text = texts_.Get(c.font, px, *c.name, wrapPx, c.align, 0);
+  const TextTextures::Found text = Label(c.font, px, *c.name, wrapPx, c.align, 0);
   if (!text.texture) return;
   // A label squeezed to a fixed width is narrower than its glyphs at their height.
   const float boxW = std::fabs(c.size.x);
@@ -549,7 +670,7 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
 
   if (c.outline.a > 0) {
     const int outlinePx = std::max(1, static_cast<int>(std::lround(px / 14.0)));
-    const TextTextures::Found o = texts_.Get(c.font, px, *c.name, wrapPx, c.align, outlinePx);
+    const TextTextures::Found o = Label(c.font, px, *c.name, wrapPx, c.align, outlinePx);
     // The outlined glyphs are larger by the outline on every side.
     if (o.texture)
       CopyText(o, x - outlinePx * shown * squeeze, y - outlinePx * shown, o.width * shown * squeeze, o.height * shown,
@@ -570,6 +691,45 @@ void SdlRenderer::CopyText(const TextTextures::Found& t, float x, float y, float
   const SDL_FRect dst{x, y, w, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), &pivot, SDL_FLIP_NONE);
+}
+
+// --- the caches, timed -------------------------------------------------------------
+
+SpriteTextures::Found SdlRenderer::Sprite(std::string_view name, int w, int h, bool flipX) {
+  if (!measuring_) return sprites_.Get(name, w, h, flipX, frame_);
+  const int before = sprites_.misses();
+  const double begun = Now();
+  const SpriteTextures::Found t = sprites_.Get(name, w, h, flipX, frame_);
+  if (sprites_.misses() == before) return t;
+  const double seconds = Now() - begun;
+  Add(cost_.sprites, seconds);
+  if (seconds > cost_.slowestSpriteSeconds) {
+    cost_.slowestSpriteSeconds = seconds;
+    const size_t n = std::min(name.size(), cost_.slowestSprite.size() - 1);
+    std::memcpy(cost_.slowestSprite.data(), name.data(), n);
+    cost_.slowestSprite[n] = '\0';
+  }
+  return t;
+}
+
+TextTextures::Found SdlRenderer::Label(engine::FontKind font, int px, std::string_view text, int wrapPx,
+                                       engine::TextAlign align, int outlinePx) {
+  if (!measuring_) return texts_.Get(font, px, text, wrapPx, align, outlinePx);
+  const int before = texts_.misses();
+  const double begun = Now();
+  const TextTextures::Found t = texts_.Get(font, px, text, wrapPx, align, outlinePx);
+  if (texts_.misses() != before) Add(cost_.labels, Now() - begun);
+  return t;
+}
+
+TintedTextures::Found SdlRenderer::Copy(TintedTextures& cache, SDL_Texture* source, uint64_t id, int w, int h,
+                                        std::array<Uint8, 4> rgba, int turn) {
+  if (!measuring_) return cache.Get(source, id, w, h, rgba, frame_, turn);
+  const int before = cache.made();
+  const double begun = Now();
+  const TintedTextures::Found t = cache.Get(source, id, w, h, rgba, frame_, turn);
+  if (cache.made() != before) Add(cost_.copies, Now() - begun);
+  return t;
 }
 
 // --- screenshots -------------------------------------------------------------------

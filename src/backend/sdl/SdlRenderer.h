@@ -12,19 +12,23 @@
 //   by our own loop, a few times faster than SDL's;
 // - nothing under the last opaque sprite that covers the screen is drawn;
 // - the leading commands that stayed the same for a few frames (the felt and
-//   the cards at rest, the island under a moving cat) are composed once into
-//   a layer and copied as one picture until one of them changes;
+//   the cards at rest, the island under a moving cat) are composed into a
+//   layer, about a screenful of pixels a frame, and copied as one picture
+//   until one of them changes;
 // - on the software renderer, whose picture stays in the window between
-//   frames, only the rectangle around what changed is drawn again.
+//   frames, only the rectangles around what changed are drawn again (a few,
+//   so that changes far apart do not redraw the screen between them).
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "art/ArtLibrary.h"
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FrameCost.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextTextures.h"
 #include "backend/sdl/TintedTextures.h"
@@ -60,6 +64,9 @@ class SdlRenderer final : public engine::RenderBackend {
 
   engine::Vec2 outputSize() const override;
   void Render(const engine::DrawList& list, const std::string& screenshotPath) override;
+  // A frame drew a sprite from a texture of another size while the worker
+  // draws its own: the next frame draws the picture again.
+  bool NeedsFrame() const override { return unfinished_; }
 
   // Textures die with a reset render device; the caches forget them all.
   void DropTextures();
@@ -77,19 +84,31 @@ class SdlRenderer final : public engine::RenderBackend {
   int layerBuilds() const { return layerBuilds_; }
   // Index of the first command drawn in the last frame (what lies under a cover is skipped).
   size_t firstDrawn() const { return firstDrawn_; }
-  // The part of the screen the last frame drew, in pixels.
+  // The part of the screen the last frame drew, in pixels (the bounds of its rectangles).
   SDL_Rect lastDrawnArea() const { return drawnArea_; }
+  // How many rectangles the last frame drew, and how many pixels in all.
+  size_t lastDrawnAreas() const { return areaCount_; }
+  int64_t lastDrawnPixels() const;
+
+  // Keeps the cost of each frame (off by default: it reads the clock around
+  // every texture looked up); lastCost is the last drawn frame's.
+  void SetMeasuring(bool on) { measuring_ = on; }
+  const FrameCost& lastCost() const { return cost_; }
 
  private:
   void Clear(engine::Color color, const SDL_Rect* area);
   SDL_Rect Bounds(const engine::DrawCommand& c);
-  SDL_Rect ChangedArea(const engine::DrawList& list, size_t first) const;
+  void ChangedAreas(const engine::DrawList& list, size_t first);
+  void AddArea(const SDL_Rect& bounds);
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
   bool UpdateLayer(const engine::DrawList& list, size_t first);
+  bool StartLayer(size_t first, int outW, int outH);
+  bool ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels);
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
-  void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
+  // Draws commands [begin, end); with `area`, only those reaching into it.
+  void DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area = nullptr);
   void DrawSprite(const engine::DrawCommand& c);
   bool DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels);
   bool BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color);
@@ -102,6 +121,12 @@ class SdlRenderer final : public engine::RenderBackend {
                 bool exact);
   SDL_Texture* Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c);
   void WriteScreenshot(const std::string& path);
+  // The caches as the frame asks them, timed into cost_ when measuring.
+  SpriteTextures::Found Sprite(std::string_view name, int w, int h, bool flipX);
+  TextTextures::Found Label(engine::FontKind font, int px, std::string_view text, int wrapPx, engine::TextAlign align,
+                            int outlinePx);
+  TintedTextures::Found Copy(TintedTextures& cache, SDL_Texture* source, uint64_t id, int w, int h,
+                             std::array<Uint8, 4> rgba, int turn);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -118,16 +143,26 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t boundsFirst_ = 0;  // the cover of the last frame
   int boundsW_ = 0, boundsH_ = 0;
   SDL_Rect drawnArea_{0, 0, 0, 0};
+  // The parts of the screen this frame draws again.
+  static constexpr size_t kMaxAreas = 8;
+  std::array<SDL_Rect, kMaxAreas> areas_{};
+  size_t areaCount_ = 0;
 
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
   size_t layerCount_ = 0;  // commands composed in the layer; 0 = none
   size_t layerFirst_ = 0;  // first of them (after a cover)
   size_t stablePrefix_ = 0;
+  // A layer composed over a few frames: [layerFirst_, composed_) is drawn of [layerFirst_, composeEnd_).
+  bool composing_ = false;
+  size_t composed_ = 0, composeEnd_ = 0;
   int stableFrames_ = 0;
   size_t layerUsed_ = 0;
   int layerBuilds_ = 0;
   size_t firstDrawn_ = 0;
+  bool unfinished_ = false;  // the last frame showed stand-ins
+  bool measuring_ = false;
+  FrameCost cost_;
 };
 
 }  // namespace backend::sdl

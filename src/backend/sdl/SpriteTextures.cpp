@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/BackgroundTask.h"
 #include "engine/Log.h"
@@ -11,9 +12,11 @@ namespace backend::sdl {
 namespace {
 // A name that missed its exact texture this many frames ago or less is still changing size.
 constexpr uint64_t kResizingFrames = 8;
-// Rasters waiting for the worker at most: what is hidden under a cover is
-// asked for over a few frames rather than all in one.
+// Rasters waiting for the worker at most, and their pixels: what is hidden
+// under a cover is asked for over a few frames rather than all in one, and a
+// zoom's sizes do not pile up in memory faster than they go in.
 constexpr size_t kMaxWaiting = 64;
+constexpr size_t kMaxWaitingBytes = 24u << 20;
 }  // namespace
 
 void SpriteTextures::Key::Assign(const View& v) {
@@ -34,6 +37,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, siz
 // The worker goes first: it may still be drawing with the art library.
 SpriteTextures::~SpriteTextures() {
   worker_.reset();
+  if (banding_) SDL_DestroyTexture(banding_);
   if (misses_ + prefetched_ > 0)
     engine::Log::Infof("Sprite textures: {} drawn when first shown, {} drawn ahead on the worker", misses_, prefetched_);
 }
@@ -90,8 +94,58 @@ SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, b
   ExactSize(ew, eh);
   const Shape shape = flipX ? ExactMirrored : Exact;
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
-  if (Resizing(name, ew, eh, frame)) return GetBucketed(name, static_cast<float>(w), static_cast<float>(h));
-  return Make(name, ew, eh, shape);
+  if (!Resizing(name, ew, eh, frame)) {
+    if (Found standIn = StandIn(name, ew, eh, ew, eh, flipX, shape, kRestingStandIn); standIn.texture) return standIn;
+    return Make(name, ew, eh, shape);
+  }
+  int bw = std::min(Bucket(static_cast<float>(w)), maxTexture_);
+  int bh = std::min(Bucket(static_cast<float>(h)), maxTexture_);
+  Cap(bw, bh);
+  if (auto* e = lru_.Find(View{name, bw, bh, Bucketed})) return FoundOf(*e);
+  if (Found standIn = StandIn(name, ew, eh, bw, bh, flipX, Bucketed, kResizingStandIn); standIn.texture) return standIn;
+  return Make(name, bw, bh, Bucketed);
+}
+
+SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX,
+                                              Shape shape, double maxScale) {
+  // A small sprite is drawn at once in less time than a stand-in's redrawn frame takes.
+  if (static_cast<int64_t>(w) * h < kStandInPixels || engine::WorkersSynchronous()) return {};
+  const size_t hash = std::hash<std::string_view>{}(name);
+  const Latest& last = latest_[hash % kMissSlots];
+  if (last.name != hash || last.w <= 0 || last.h <= 0) return {};
+  // A mirrored picture cannot stand in for an unmirrored one (the flip of the copy only adds one).
+  if (last.shape == ExactMirrored && !flipX) return {};
+  const double sx = static_cast<double>(shownW) / last.w, sy = static_cast<double>(shownH) / last.h;
+  if (sx > maxScale || sx * maxScale < 1 || std::fabs(sx / sy - 1) > kStandInAspect) return {};
+  const Lru::Entry* e = lru_.Find(View{name, last.w, last.h, last.shape});
+  if (!e) return {};
+  // A worker with its hands full takes the request in a later frame; till then the stand-in shows.
+  AskWorker(name, w, h, shape, true);
+  ++standIns_;
+  Found found = FoundOf(*e);
+  found.exact = false;  // scaled to the size shown
+  return found;
+}
+
+bool SpriteTextures::AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly) {
+  const View view{name, w, h, shape};
+  if (asked_.find(view) != asked_.end()) return true;
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
+  // One raster past the pixels' budget is taken when nothing else waits.
+  if (asked_.size() >= kMaxWaiting || (!asked_.empty() && askedBytes_ + bytes > kMaxWaitingBytes)) return false;
+  if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
+  const bool mirrored = shape == ExactMirrored;
+  if (!latestOnly) {
+    worker_->Ask(name, w, h, mirrored, shape);
+  } else if (worker_->AskLatest(name, w, h, mirrored, shape, replaced_)) {
+    // The size that request was for has passed.
+    Forget(View{replaced_.name, replaced_.w, replaced_.h, shape});
+  }
+  Key key;
+  key.Assign(view);
+  asked_.insert(std::move(key));
+  askedBytes_ += bytes;
+  return true;
 }
 
 SpriteTextures::Found SpriteTextures::GetBucketed(std::string_view name, float w, float h) {
@@ -111,15 +165,32 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
 
 SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h, Shape shape,
                                              const std::vector<uint32_t>& pixels, bool opaque) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* texture = CreateTexture(name, w, h, opaque);
+  if (!texture) return {};
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+  return Keep(name, w, h, shape, texture, pixels, opaque);
+}
+
+SDL_Texture* SpriteTextures::CreateTexture(std::string_view name, int w, int h, bool opaque) {
+  // A picture without transparent pixels needs no alpha channel: faded, it is
+  // blended with one alpha for all its pixels, which SDL does several times
+  // faster than pixel by pixel.
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     engine::Log::Errorf("Texture for sprite {} ({}x{}) not created: {}", name, w, h, SDL_GetError());
-    return {};
+    return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+SpriteTextures::Found SpriteTextures::Keep(std::string_view name, int w, int h, Shape shape, SDL_Texture* texture,
+                                           const std::vector<uint32_t>& pixels, bool opaque) {
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
+  const size_t hash = std::hash<std::string_view>{}(name);
+  latest_[hash % kMissSlots] = {hash, w, h, shape};
   e.opaque = opaque;
   // A plain rectangle (a cover, a bar) can be blended without its texture.
   const uint32_t first = pixels.front();
@@ -135,28 +206,63 @@ void SpriteTextures::Prefetch(std::string_view name, int w, int h, bool flipX) {
   if (engine::WorkersSynchronous()) return;
   ExactSize(w, h);
   const View view{name, w, h, flipX ? ExactMirrored : Exact};
-  if (lru_.Find(view) || asked_.find(view) != asked_.end() || asked_.size() >= kMaxWaiting) return;
-  if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
-  Key key;
-  key.Assign(view);
-  asked_.insert(std::move(key));
-  worker_->Ask(name, w, h, flipX);
+  if (lru_.Find(view)) return;
+  AskWorker(name, w, h, view.shape, false);
 }
 
+// A large raster goes in over a few frames, a band of rows at a time: made
+// whole, one screenful of pixels cost a frame several milliseconds.
 void SpriteTextures::UploadPrepared(size_t budgetBytes) {
   if (!worker_) return;
   size_t uploaded = 0;
-  while (uploaded < budgetBytes && worker_->Take(done_)) {
+  while (uploaded < budgetBytes && (banding_ || TakeFinished())) {
     const art::RasterWorker::Request& r = done_.request;
-    const View view{r.name, r.w, r.h, r.mirrored ? ExactMirrored : Exact};
-    if (auto it = asked_.find(view); it != asked_.end()) asked_.erase(it);
+    const size_t rowBytes = static_cast<size_t>(r.w) * 4;
+    const int rows = std::clamp(static_cast<int>((budgetBytes - uploaded) / rowBytes), 1, r.h - rowsIn_);
+    const SDL_Rect band{0, rowsIn_, r.w, rows};
+    SDL_UpdateTexture(banding_, &band, done_.pixels.data() + static_cast<size_t>(rowsIn_) * r.w, r.w * 4);
+    rowsIn_ += rows;
+    uploaded += static_cast<size_t>(rows) * rowBytes;
+    if (rowsIn_ < r.h) return;  // the rest in the next frames
+    SDL_Texture* texture = std::exchange(banding_, nullptr);
+    const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
+    Forget(view);
+    // Drawn meanwhile because it showed first.
+    if (lru_.Find(view)) {
+      SDL_DestroyTexture(texture);
+      continue;
+    }
+    Keep(r.name, r.w, r.h, view.shape, texture, done_.pixels, done_.raster.opaque);
+    ++prefetched_;
+  }
+}
+
+bool SpriteTextures::TakeFinished() {
+  while (worker_->Take(done_)) {
+    const art::RasterWorker::Request& r = done_.request;
+    const View view{r.name, r.w, r.h, static_cast<Shape>(r.tag)};
     // Drawn meanwhile because it showed first; an unknown name is left to the
     // frame that shows it, which says so in the log.
-    if (!done_.raster.drawn || !done_.raster.known || lru_.Find(view)) continue;
-    if (!Upload(r.name, r.w, r.h, view.shape, done_.pixels, done_.raster.opaque).texture) continue;
-    ++prefetched_;
-    uploaded += done_.pixels.size() * 4;
+    if (done_.raster.drawn && done_.raster.known && !lru_.Find(view)) {
+      banding_ = CreateTexture(r.name, r.w, r.h, done_.raster.opaque);
+      rowsIn_ = 0;
+      if (banding_) return true;
+    }
+    Forget(view);
   }
+  return false;
+}
+
+void SpriteTextures::Forget(const View& view) {
+  auto it = asked_.find(view);
+  if (it == asked_.end()) return;
+  askedBytes_ -= static_cast<size_t>(view.w) * view.h * 4;
+  asked_.erase(it);
+}
+
+void SpriteTextures::Clear() {
+  if (banding_) SDL_DestroyTexture(std::exchange(banding_, nullptr));
+  lru_.Clear();
 }
 
 }  // namespace backend::sdl

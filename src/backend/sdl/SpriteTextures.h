@@ -9,8 +9,14 @@
 // Sprites that will show soon (hidden under a cover for now) can be asked
 // for ahead: a worker draws them and the frames after upload them, a few
 // megabytes a frame. A sprite shown before its worker raster is in is drawn
-// at once as ever: no frame waits for the worker. With the setting
-// "workers.synchronous" on, nothing is drawn ahead.
+// at once as ever: no frame waits for the worker.
+//
+// A large sprite that shows at a new size while a texture of it at a near
+// size is at hand (the island under a zooming camera, a pop-up growing in,
+// the size it comes to rest at) is drawn from that texture, scaled, while the worker
+// draws the new size: a few frames slightly soft instead of one that draws
+// a screenful of art. With the setting "workers.synchronous" on, nothing is
+// drawn ahead and every size is drawn when it first shows.
 
 #include <SDL.h>
 
@@ -52,18 +58,20 @@ class SpriteTextures {
   Found Get(std::string_view name, int w, int h, bool flipX, uint64_t frame);
   // A bucketed texture for about w × h pixels, whatever the sprite does.
   Found GetBucketed(std::string_view name, float w, float h);
-  void Clear() { lru_.Clear(); }
+  void Clear();
 
   // Has the worker draw the texture Get would make for `name` at w × h, unless
   // it is there or asked for already.
   void Prefetch(std::string_view name, int w, int h, bool flipX);
-  // Makes textures of the worker's finished rasters, up to about
-  // `budgetBytes` of pixels (at least one raster when any is finished).
+  // Makes textures of the worker's finished rasters, about `budgetBytes` of
+  // pixels a call (a larger raster over several calls, a band of rows each).
   void UploadPrepared(size_t budgetBytes);
   // Rasters asked for and not yet uploaded.
   size_t prefetching() const { return asked_.size(); }
   // Textures made from the worker's rasters.
   int prefetched() const { return prefetched_; }
+  // Sprites drawn from a texture of theirs at another size so far.
+  int standIns() const { return standIns_; }
 
   // The texture size used for a shown size: rounded up to a step of about an
   // eighth of it (a power of two, at least 4 pixels).
@@ -113,11 +121,42 @@ class SpriteTextures {
   };
   static constexpr size_t kMissSlots = 1024;
 
+  // The last texture made of each name, by hash: what a sprite at a new
+  // size is drawn from while the worker draws that size.
+  struct Latest {
+    size_t name = 0;
+    int w = 0, h = 0;
+    Shape shape = Exact;
+  };
+  // How far a texture may be scaled to stand in, while the sprite changes
+  // size and once it rests.
+  static constexpr double kResizingStandIn = 3.0;
+  static constexpr double kRestingStandIn = 1.25;
+  // How far its shape may differ: about what rounding a size into a bucket does.
+  static constexpr double kStandInAspect = 0.15;
+  // Sprites smaller than this many pixels are drawn at once (a cat's part, an icon).
+  static constexpr int64_t kStandInPixels = 96 * 96;
+
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
+  // A texture of `name` near the size it is shown at and of about its shape,
+  // while the worker draws it at w × h as `shape` (asked for again each frame
+  // while the worker's hands are full); empty when there is none.
+  Found StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX, Shape shape, double maxScale);
+  // Has the worker draw `name` at w × h as `shape`; true when that is under way.
+  bool AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly);
   void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
   // A texture of pixels drawn at w × h, into the cache.
   Found Upload(std::string_view name, int w, int h, Shape shape, const std::vector<uint32_t>& pixels, bool opaque);
+  SDL_Texture* CreateTexture(std::string_view name, int w, int h, bool opaque);
+  // Puts a texture holding `pixels` into the cache.
+  Found Keep(std::string_view name, int w, int h, Shape shape, SDL_Texture* texture, const std::vector<uint32_t>& pixels,
+             bool opaque);
+  // Takes the next finished raster worth a texture into done_ and starts its
+  // texture (banding_); false when none is finished.
+  bool TakeFinished();
+  // Takes `view` off the list of rasters asked for.
+  void Forget(const View& view);
   // The exact size Get uses for a sprite shown at w × h.
   void ExactSize(int& w, int& h) const;
   static Found FoundOf(const Lru::Entry& e);
@@ -128,12 +167,18 @@ class SpriteTextures {
   size_t budgetBytes_;
   std::array<LastMiss, kMissSlots> lastMiss_{};
   std::array<LastMiss, kMissSlots> lastSizeMiss_{};
+  std::array<Latest, kMissSlots> latest_{};
   std::vector<uint32_t> pixels_;  // reused by every rasterisation
   int maxTexture_ = 4096;
   int misses_ = 0;
   int prefetched_ = 0;
+  int standIns_ = 0;
   std::unordered_set<Key, Hash, Eq> asked_;  // with the worker, not yet uploaded
+  size_t askedBytes_ = 0;                    // their pixels
   art::RasterWorker::Done done_;             // reused for each finished raster
+  SDL_Texture* banding_ = nullptr;           // done_'s texture, rowsIn_ rows of it in
+  int rowsIn_ = 0;
+  art::RasterWorker::Request replaced_;      // a request a newer size replaced
   std::unique_ptr<art::RasterWorker> worker_;  // started by the first request
 };
 

@@ -47,6 +47,7 @@ TintedTextures::Found TintedTextures::Get(SDL_Texture* source, uint64_t sourceId
   SDL_Texture* copy = Make(source, w, h, rgba, turnStep, copyW, copyH);
   if (!copy) return {};
   lru_.Insert(key, copy, copyW, copyH);
+  ++made_;
   return {copy, copyW, copyH};
 }
 

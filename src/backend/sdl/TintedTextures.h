@@ -47,6 +47,7 @@ class TintedTextures {
 
   size_t bytes() const { return lru_.bytes(); }
   size_t count() const { return lru_.count(); }
+  int made() const { return made_; }  // copies made so far
 
  private:
   struct Key {
@@ -88,6 +89,7 @@ class TintedTextures {
   uint64_t steadyWindow_;
   std::array<Streak, kStreakSlots> streaks_{};
   bool targets_ = true;  // the renderer can draw into textures
+  int made_ = 0;
 };
 
 }  // namespace backend::sdl
