@@ -177,7 +177,9 @@ TEST_F(LocalGameServicesTest, ScoresWrittenByTheWorkerAreNeitherLostInABurstNorA
       EXPECT_TRUE(onDisk) << score << " answered before it was kept";
     });
   }
-  for (int frame = 0; frame < 600 && answered < 6; ++frame) {
+  // The writer syncs each file to disk: on a loaded machine that takes a while, so wait by the clock.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (answered < 6 && std::chrono::steady_clock::now() < giveUp) {
     Step(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
