@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OffscreenGame.h"
@@ -174,6 +176,13 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
     smallestArea = std::min(smallestArea, int64_t{drawn.w} * drawn.h);
   }
   EXPECT_LT(smallestArea, 540 * 960 / 4) << "a frame of the drag draws only around the card";
+  // A sprite the raster worker is still drawing shows a stand-in, and such a frame builds no layer: on a
+  // loaded machine the worker may need a while, so the card is held still until the layer is in use.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (renderer_->layerCommands() == 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    app_->Frame(kFrame);
+  }
   ExpectSamePicture("drag");
   EXPECT_GT(renderer_->layerBuilds(), 0) << "the felt and the cards at rest were composed into a layer";
   EXPECT_GT(layerCommands_, 0u) << "the frame of a drag copies the layer";
