@@ -3,6 +3,7 @@
 // y up, origin at the screen centre). Panels order their widgets by depth.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Visual.h"
 
@@ -75,7 +76,8 @@ class Sprite : public Widget {
   explicit Sprite(std::string name = "Sprite", std::string sprite = {})
       : Widget(std::move(name)), sprite_(std::move(sprite)) {}
   const std::string& spriteName() const { return sprite_; }
-  void SetSpriteName(std::string s) { sprite_ = std::move(s); }
+  // Written into the kept name: a new name no longer than an earlier one costs no allocation.
+  void SetSpriteName(std::string_view s) { sprite_.assign(s); }
   SpriteFill fill() const { return fill_; }
   void SetFill(SpriteFill f) { fill_ = f; }
   // 0..1, for the filled kinds.
@@ -96,7 +98,8 @@ class Label : public Widget {
  public:
   explicit Label(std::string name = "Label") : Widget(std::move(name)) {}
   const std::string& text() const { return text_; }
-  void SetText(std::string t);
+  // Written into the kept text: a text no longer than an earlier one costs no allocation.
+  void SetText(std::string_view t);
   FontKind font() const { return font_; }
   void SetFont(FontKind f);
   float fontSize() const { return fontSize_; }
