@@ -109,6 +109,12 @@ class Label : public Widget {
   // 0 means one line of any width.
   float wrapWidth() const { return wrapWidth_; }
   void SetWrapWidth(float w);
+  // Only the first `bytes` of the text show, the rest keeping its place (a line
+  // printed letter by letter is rendered once). The hidden part is found by the
+  // text's own '\n' lines: a text to reveal breaks its lines itself (wrap width 0).
+  // npos (the default) shows it all; a new text keeps the reveal.
+  size_t reveal() const { return reveal_; }
+  void SetReveal(size_t bytes) { reveal_ = bytes; }
   // A soft outline that keeps text readable on busy backgrounds; alpha 0 is none.
   Color outline() const { return outline_; }
   void SetOutline(Color c) { outline_ = c; }
@@ -125,6 +131,7 @@ class Label : public Widget {
   float wrapWidth_ = 0;
   TextAlign align_ = TextAlign::Center;
   Color outline_ = Color::Clear();
+  size_t reveal_ = std::string::npos;
   mutable Vec2 measured_{0, 0};
   mutable bool measureDirty_ = true;
 };

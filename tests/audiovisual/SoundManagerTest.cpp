@@ -140,6 +140,25 @@ TEST_F(SoundManagerTest, PlayersArePooledAndTheVoicesBoundThePool) {
   EXPECT_EQ(static_cast<int>(sound->AudioPool.size()), audio().channelCount());
 }
 
+// A player stopped early is free at once; taken again, it plays its new clip
+// to the end: the release its first clip had waiting does not cut it short.
+TEST_F(SoundManagerTest, APlayerTakenAgainPlaysItsNewClipToTheEnd) {
+  const float shortClip = sound->Clip(ESound_FX::Button)->length, longClip = sound->Clip(ESound_FX::Building)->length;
+  ASSERT_GT(longClip, shortClip + 0.2f);
+  PlaySound* first = sound->PlaySfx(ESound_FX::Button);
+  Step();
+  first->Stop();
+  PlaySound* again = sound->PlaySfx(ESound_FX::Building);
+  ASSERT_EQ(again, first) << "the first free player";
+  StepSeconds(shortClip + 0.1f);
+  EXPECT_TRUE(again->IsUse());
+  EXPECT_TRUE(audio().IsPlaying(again->channel()));
+  EXPECT_EQ(audio().clipOn(again->channel()), sound->Clip(ESound_FX::Building)->id);
+  StepSeconds(longClip);
+  EXPECT_FALSE(again->IsUse()) << "released when its own clip has played";
+  EXPECT_EQ(InUse(), 0);
+}
+
 TEST_F(SoundManagerTest, TheSeaSoundsEveryFiveSeconds) {
   StepSeconds(4.9);
   EXPECT_EQ(InUse(), 0);

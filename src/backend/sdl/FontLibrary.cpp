@@ -159,6 +159,11 @@ SDL_Surface* FontLibrary::RenderWhite(engine::FontKind kind, int px, std::string
   return surface;
 }
 
+int FontLibrary::LineSkip(engine::FontKind kind, int px) {
+  TTF_Font* font = available() ? Get(kind, px, 0) : nullptr;
+  return font ? TTF_FontLineSkip(font) : 0;
+}
+
 engine::Vec2 FontLibrary::Measure(engine::FontKind kind, float size, std::string_view text, float wrapWidth) {
   const int px = std::max(1, static_cast<int>(std::lround(size)));
   TTF_Font* font = available() ? Get(kind, px, 0) : nullptr;
