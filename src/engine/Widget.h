@@ -78,6 +78,7 @@ class Sprite : public Widget {
   const std::string& spriteName() const { return sprite_; }
   // Written into the kept name: a new name no longer than an earlier one costs no allocation.
   void SetSpriteName(std::string_view s) { sprite_.assign(s); }
+  void ReserveSpriteName(size_t bytes) { sprite_.reserve(bytes); }
   SpriteFill fill() const { return fill_; }
   void SetFill(SpriteFill f) { fill_ = f; }
   // 0..1, for the filled kinds.
@@ -100,6 +101,8 @@ class Label : public Widget {
   const std::string& text() const { return text_; }
   // Written into the kept text: a text no longer than an earlier one costs no allocation.
   void SetText(std::string_view t);
+  // Room for a text of `bytes` from the start.
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
   FontKind font() const { return font_; }
   void SetFont(FontKind f);
   float fontSize() const { return fontSize_; }

@@ -16,6 +16,7 @@ class WorldSprite : public Visual {
   const std::string& spriteName() const { return sprite_; }
   // Written into the kept name: a new name no longer than an earlier one costs no allocation.
   void SetSpriteName(std::string_view s) { sprite_.assign(s); }
+  void ReserveSpriteName(size_t bytes) { sprite_.reserve(bytes); }
   Vec2 size() const { return size_; }  // world units
   void SetSize(Vec2 s) { size_ = s; }
   Vec2 pivot() const { return pivot_; }

@@ -104,6 +104,10 @@ void UISubtitle::Build() {
   label->SetPivot({0, 1});
   label->SetDepth(3);
   text->label = label;
+  // Room for a long line, made with the box: printing a line then costs no allocation.
+  line_.reserve(kLineRoom);
+  printed_.reserve(kLineRoom + kMaxBreaks);
+  label->ReserveText(kLineRoom + kMaxBreaks);
 
   auto* next = box->AddChild<engine::Sprite>("Next", "ui_subtitle_next");
   next->SetSize({34, 26});
@@ -205,7 +209,6 @@ bool UISubtitle::IsLineComplete() const {
 // at its last space, or inside a word that alone is wider than the box.
 void UISubtitle::LayOut(std::string_view _line) {
   Build();
-  if (line_.capacity() < kLineRoom) line_.reserve(kLineRoom), printed_.reserve(kLineRoom + kMaxBreaks);
   line_.assign(_line);
   printed_.assign(_line);
   insertedCount_ = 0;

@@ -346,7 +346,8 @@ TEST_F(SdlBackendTest, ARevealedLabelShowsItsBeginningFromOneTexture) {
       inked += Red(part[i]) > 64;
       far += std::abs(Red(revealed[i]) - Red(part[i])) > 64;
     }
-    EXPECT_LE(far, inked / 50 + 2) << "of " << inked << " inked pixels";
+    // The same glyphs in the same places; a pixel or so may differ where a letter is cut from the next.
+    EXPECT_LE(far, inked / 100 + 1) << "of " << inked << " inked pixels";
   }
   DrawList list;
   DrawCommand label = TextAt(&text, {100, 100}, 18);

@@ -46,6 +46,7 @@ FontLibrary::FontLibrary() {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) engine::Log::Errorf("SDL_ttf did not start: {}", TTF_GetError());
   scratch_.reserve(256);
+  opened_.reserve(32);  // the sizes a session opens: a new one costs no allocation
 }
 
 FontLibrary::~FontLibrary() {
