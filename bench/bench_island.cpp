@@ -18,10 +18,12 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "app/FrameTimes.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "audiovisual/SoundManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/NormalCat.h"
 #include "core/GameDefine.h"
@@ -137,6 +139,15 @@ struct Game {
     platform.PumpEvents(*engine);
     engine->Step(kFrame);
   }
+  // Steps until the sound worker has handed its clips over (it may still be
+  // making them after a quick boot): what it makes belongs to the start-up,
+  // not to the frames measured after it.
+  void WaitForSounds() {
+    for (int i = 0; i < 20000 && !SoundManager::instance().ClipsReady(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   ~Game() {
     platform.Stop(*engine);
     engine.reset();
@@ -189,6 +200,7 @@ void MeasureFrames(benchmark::State& state, Game& game) {
 void MainScreenFrames(benchmark::State& state, bool draw) {
   Game game(draw);
   game.Boot();
+  game.WaitForSounds();
   for (int i = 0; i < 240; ++i) game.Frame();  // the intro's flight is over, every sprite drawn once
   if (draw) Shoot(game, "main_screen_step20");
   MeasureFrames(state, game);
@@ -238,6 +250,7 @@ void MeasureEventFrames(benchmark::State& state, Game& game, const char* restart
 void BM_FishRainLogic(benchmark::State& state) {
   Game game(false, 10, 20000);
   game.Boot();
+  game.WaitForSounds();
   for (int i = 0; i < 240; ++i) game.Frame();
   Altar* altar = GameManager::instance().MapMgr->land->altar;
   altar->PlayFallEffect();  // warm-up: the effect and its particles are made once
@@ -257,6 +270,7 @@ BENCHMARK(BM_FishRainLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 void BM_DevelopFlightLogic(benchmark::State& state) {
   Game game(false, 0, 200000);
   game.Boot();
+  game.WaitForSounds();
   for (int i = 0; i < 240; ++i) game.Frame();
   UIDevelop* develop = UIManager::instance().Develop;
   MeasureEventFrames(
@@ -276,6 +290,7 @@ BENCHMARK(BM_DevelopFlightLogic)->Unit(benchmark::kMicrosecond)->Iterations(500)
 void IslandLifeFrames(benchmark::State& state, bool draw) {
   Game game(draw);
   game.Boot();
+  game.WaitForSounds();
   GameManager& manager = GameManager::instance();
   if (!manager.LandPotal || !manager.CharMgr) {
     state.SkipWithError("no portal or characters");
@@ -296,6 +311,7 @@ BENCHMARK_CAPTURE(IslandLifeFrames, Software540x960, true)->Unit(benchmark::kMil
 void BM_CatDragSoftware540x960(benchmark::State& state) {
   Game game(true);
   game.Boot();
+  game.WaitForSounds();
   for (int i = 0; i < 240; ++i) game.Frame();
   // The player closes the day's gift that covers the island of a returning player.
   PopUpManager& popUps = *UIManager::instance().PopUpMgr;

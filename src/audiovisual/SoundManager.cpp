@@ -15,7 +15,19 @@ void SoundManager::Init() {
   // In the synchronous mode they are made and loaded here and now.
   if (engine::WorkersSynchronous()) StartSynthesis();
   PlaySoundPrefab = ResourcesManager::instance().LoadObject<PlaySound>("Prefabs/Sound", "PlaySound");
-  AudioPool.reserve(static_cast<size_t>(engine().audio().channelCount()));
+  MakePlayers();
+}
+
+// One player per voice of the backend, made at the start: playing a sound never makes one.
+void SoundManager::MakePlayers() {
+  const int voices = engine().audio().channelCount();
+  AudioPool.reserve(static_cast<size_t>(voices));
+  while (PlaySoundPrefab && static_cast<int>(AudioPool.size()) < voices) {
+    PlaySound* player = PlaySoundPrefab.Instantiate(this);
+    if (!player) return;
+    player->SetChannel(static_cast<int>(AudioPool.size()));
+    AudioPool.push_back(player);
+  }
 }
 
 void SoundManager::OnEnable() {
@@ -152,15 +164,10 @@ void SoundManager::ForceMute() {
 // --- the pool ---------------------------------------------------------------------------------
 
 PlaySound* SoundManager::GetPlaySound() {
+  // Each player owns one voice of the backend: with every voice taken, the sound is skipped.
   for (PlaySound* player : AudioPool)
     if (!player->IsUse()) return player;
-  // Each player owns one voice of the backend: with every voice taken, no more can be made.
-  if (!PlaySoundPrefab || static_cast<int>(AudioPool.size()) >= engine().audio().channelCount()) return nullptr;
-  PlaySound* player = PlaySoundPrefab.Instantiate(this);
-  if (!player) return nullptr;
-  player->SetChannel(static_cast<int>(AudioPool.size()));
-  AudioPool.push_back(player);
-  return player;
+  return nullptr;
 }
 
 // --- routines ------------------------------------------------------------------------------------

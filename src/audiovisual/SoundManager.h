@@ -56,8 +56,8 @@ class SoundManager : public MonoSingleton<SoundManager> {
   // Silences the music and every player in use.
   void ForceMute();
 
-  // The first player not in use, or a new one; none when none can be made
-  // (no template, or every voice of the backend taken).
+  // The first player not in use; none when every voice of the backend is taken
+  // (or there was no template to make the players from).
   PlaySound* GetPlaySound();
 
   float MusicVolume() const;
@@ -68,12 +68,13 @@ class SoundManager : public MonoSingleton<SoundManager> {
   std::vector<AudioClip> BGMSounds;     // by ESound_BGM
   std::vector<AudioClip> EffectSounds;  // ESound_FX value v at element v - 1
   PlaySound* sound_BGM = nullptr;
-  std::vector<PlaySound*> AudioPool;  // every player, in creation order
+  std::vector<PlaySound*> AudioPool;  // one player per voice, by channel, made by Init
 
   void OnEnable() override;
   void Update() override;
 
  private:
+  void MakePlayers();
   // A synthesised clip on its way from the worker: its WAV bytes and length.
   struct MadeClip {
     std::vector<uint8_t> wav;

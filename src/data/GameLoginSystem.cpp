@@ -19,8 +19,8 @@ void SaveSoon() {
   if (LocalDataManager::IsValid()) LocalDataManager::instance().RequestSave();
 }
 
-std::string Setting(const char* name) {
-  return engine::Engine::Get().settings().GetString(name);
+std::string_view Setting(const char* name) {
+  return engine::Engine::Get().settings().GetStringView(name);
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ void PlayerData::AddCurrency(ECurrency _currency, int64_t _add) {
   c->Add(_add);
   SaveSoon();
   if (_currency == ECurrency::Fish && hooks_.LoginSystem) {
-    const std::string board =
-        engine::Engine::Exists() ? engine::Engine::Get().settings().GetString(kTotalFishsBoardSetting) : std::string();
+    const std::string_view board =
+        engine::Engine::Exists() ? engine::Engine::Get().settings().GetStringView(kTotalFishsBoardSetting) : "";
     hooks_.LoginSystem->LeaderboardScore(board, CumulativeValue());
   }
 }

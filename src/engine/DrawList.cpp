@@ -17,7 +17,8 @@ bool SameLook(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.size.x == b.size.x &&
          a.size.y == b.size.y && a.rotation == b.rotation && SameColor(a.color, b.color) && a.flipX == b.flipX &&
          a.fill == b.fill && a.fillAmount == b.fillAmount && a.font == b.font && a.fontSize == b.fontSize &&
-         a.wrapWidth == b.wrapWidth && a.align == b.align && SameColor(a.outline, b.outline) && NameOf(a) == NameOf(b);
+         a.wrapWidth == b.wrapWidth && a.align == b.align && SameColor(a.outline, b.outline) && a.reveal == b.reveal &&
+         NameOf(a) == NameOf(b);
 }
 
 bool DrawListMemory::SameAt(const DrawList& list, size_t i) const {

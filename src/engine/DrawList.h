@@ -27,6 +27,7 @@ struct DrawCommand {
   float wrapWidth = 0;  // pixels, 0 = one line
   TextAlign align = TextAlign::Center;
   Color outline = Color::Clear();
+  uint32_t reveal = UINT32_MAX;  // bytes of the text shown (lines break at '\n' only); all when past its end
   // Drawn by an ambient object (not part of the look).
   bool ambient = false;
 };

@@ -207,6 +207,7 @@ DrawCommand WidgetCommand(const Widget& w, const InterfaceCamera& cam) {
     c.align = l.align();
     c.outline = l.outline();
     c.outline.a *= c.color.a;
+    if (l.reveal() < l.text().size()) c.reveal = static_cast<uint32_t>(l.reveal());
   } else {
     const auto& s = static_cast<const Sprite&>(w);
     c.kind = DrawCommand::SpriteKind;

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+// The queues swap every frame: both get their room at once, so the first busy frame costs nothing.
+Input::Input() {
+  queue_.reserve(kQueueRoom);
+  delivering_.reserve(kQueueRoom);
+  frameTouches_.reserve(kMaxFingers);
+  frameKeys_.reserve(kQueueRoom);
+}
+
 void Input::PushTouch(int fingerId, TouchPhase phase, Vec2 screenPixels) {
   queue_.push_back({Event::TouchEvent, fingerId, phase, screenPixels, Key::Back, 0});
 }

@@ -31,6 +31,10 @@ struct Touch {
 class Input {
  public:
   static constexpr int kMaxFingers = 10;
+  // Events a frame usually brings (more only grow the queues once).
+  static constexpr size_t kQueueRoom = 32;
+
+  Input();
 
   // Queued from the backend or a script; delivered on the next frame.
   void PushTouch(int fingerId, TouchPhase phase, Vec2 screenPixels);

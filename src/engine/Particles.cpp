@@ -14,9 +14,20 @@ ParticleSystem::ParticleSystem(std::string name, ParticleLayer layer, int capaci
   const int n = std::max(capacity, 1);
   particles_.resize(static_cast<size_t>(n));
   views_.reserve(static_cast<size_t>(n));
+  // Each view has room for any sprite name from the start: a particle given
+  // another sprite when it is spawned costs no allocation.
+  constexpr size_t kNameRoom = 32;
   for (int i = 0; i < n; ++i) {
-    Visual* view = layer_ == ParticleLayer::Interface ? static_cast<Visual*>(AddChild<Sprite>("Particle"))
-                                                      : static_cast<Visual*>(AddChild<WorldSprite>("Particle"));
+    Visual* view = nullptr;
+    if (layer_ == ParticleLayer::Interface) {
+      auto* s = AddChild<Sprite>("Particle");
+      s->ReserveSpriteName(kNameRoom);
+      view = s;
+    } else {
+      auto* s = AddChild<WorldSprite>("Particle");
+      s->ReserveSpriteName(kNameRoom);
+      view = s;
+    }
     view->SetActive(false);
     views_.push_back(view);
   }

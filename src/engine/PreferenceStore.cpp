@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -178,6 +179,7 @@ bool PreferenceStore::Open(const std::string& folder, const std::string& fileNam
       return false;
     case ReadResult::Missing:
       RemoveStaleTemporaries(folder);
+      ReserveImages();
       return true;
     case ReadResult::Read:
       break;
@@ -189,9 +191,9 @@ bool PreferenceStore::Open(const std::string& folder, const std::string& fileNam
 }
 
 void PreferenceStore::ReserveImages() {
-  // The buffers that take turns hold the stored file's size from the start, so
-  // that a returning player's first saves do not grow them either.
-  const size_t room = std::bit_ceil(ImageSize() + ImageSize() / 8);
+  // The buffers that take turns hold the stored file's size (and at least
+  // kImageRoom) from the start, so that the first saves do not grow them either.
+  const size_t room = std::max(kImageRoom, std::bit_ceil(ImageSize() + ImageSize() / 8));
   image_.reserve(room);
   std::lock_guard lock(writerMutex_);  // the writer is idle: Open waited for it
   pendingImage_.reserve(room);
@@ -354,9 +356,10 @@ void PreferenceStore::BuildImage() {
   // The JSON library's dump of the object: members in key order, no spaces.
   // Room for it at once, rounded up to a power of two with some to spare: the
   // three buffers that take turns (built, waiting, being written) then grow
-  // only when the store crosses a power of two.
+  // only when the store crosses a power of two, and not at all below kImageRoom
+  // (a whole island's store fits: a save while it develops costs no allocation).
   image_.clear();
-  image_.reserve(std::bit_ceil(ImageSize() + ImageSize() / 8));
+  image_.reserve(std::max(kImageRoom, std::bit_ceil(ImageSize() + ImageSize() / 8)));
   image_ += '{';
   bool first = true;
   for (const auto& [key, value] : values_) {

@@ -29,6 +29,9 @@ namespace engine {
 
 class PreferenceStore {
  public:
+  // The least room each written image is given (bytes).
+  static constexpr size_t kImageRoom = 64 * 1024;
+
   // Reads `folder`/`fileName`. Stale temporary files are removed. Text that is
   // not a JSON object is renamed aside with a timestamp and the store starts
   // empty; members that are not text are dropped one by one, the rest kept,

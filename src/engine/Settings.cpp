@@ -68,6 +68,11 @@ std::string Settings::GetString(std::string_view path, std::string_view fallback
   return n && n->is_string() ? n->get<std::string>() : std::string(fallback);
 }
 
+std::string_view Settings::GetStringView(std::string_view path, std::string_view fallback) const {
+  const auto* n = impl_->Find(path);
+  return n && n->is_string() ? std::string_view(n->get_ref<const std::string&>()) : fallback;
+}
+
 bool Settings::GetBool(std::string_view path, bool fallback) const {
   const auto* n = impl_->Find(path);
   return n && n->is_boolean() ? n->get<bool>() : fallback;

@@ -20,6 +20,8 @@ class Settings {
 
   // Dotted paths ("links.GameUrl"); the fallback when missing or of another type.
   std::string GetString(std::string_view path, std::string_view fallback = {}) const;
+  // The same without a copy; valid until the setting changes or more settings are loaded.
+  std::string_view GetStringView(std::string_view path, std::string_view fallback = {}) const;
   bool GetBool(std::string_view path, bool fallback = false) const;
   double GetNumber(std::string_view path, double fallback = 0) const;
   bool Has(std::string_view path) const;

@@ -26,9 +26,9 @@ bool Widget::HitTest(Vec2 uiPoint) const {
 
 // --- Label ---------------------------------------------------------------------
 
-void Label::SetText(std::string t) {
+void Label::SetText(std::string_view t) {
   if (t == text_) return;
-  text_ = std::move(t);
+  text_.assign(t);
   measureDirty_ = true;
 }
 

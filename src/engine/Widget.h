@@ -3,6 +3,7 @@
 // y up, origin at the screen centre). Panels order their widgets by depth.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Visual.h"
 
@@ -75,7 +76,9 @@ class Sprite : public Widget {
   explicit Sprite(std::string name = "Sprite", std::string sprite = {})
       : Widget(std::move(name)), sprite_(std::move(sprite)) {}
   const std::string& spriteName() const { return sprite_; }
-  void SetSpriteName(std::string s) { sprite_ = std::move(s); }
+  // Written into the kept name: a new name no longer than an earlier one costs no allocation.
+  void SetSpriteName(std::string_view s) { sprite_.assign(s); }
+  void ReserveSpriteName(size_t bytes) { sprite_.reserve(bytes); }
   SpriteFill fill() const { return fill_; }
   void SetFill(SpriteFill f) { fill_ = f; }
   // 0..1, for the filled kinds.
@@ -96,7 +99,10 @@ class Label : public Widget {
  public:
   explicit Label(std::string name = "Label") : Widget(std::move(name)) {}
   const std::string& text() const { return text_; }
-  void SetText(std::string t);
+  // Written into the kept text: a text no longer than an earlier one costs no allocation.
+  void SetText(std::string_view t);
+  // Room for a text of `bytes` from the start.
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
   FontKind font() const { return font_; }
   void SetFont(FontKind f);
   float fontSize() const { return fontSize_; }
@@ -106,6 +112,12 @@ class Label : public Widget {
   // 0 means one line of any width.
   float wrapWidth() const { return wrapWidth_; }
   void SetWrapWidth(float w);
+  // Only the first `bytes` of the text show, the rest keeping its place (a line
+  // printed letter by letter is rendered once). The hidden part is found by the
+  // text's own '\n' lines: a text to reveal breaks its lines itself (wrap width 0).
+  // npos (the default) shows it all; a new text keeps the reveal.
+  size_t reveal() const { return reveal_; }
+  void SetReveal(size_t bytes) { reveal_ = bytes; }
   // A soft outline that keeps text readable on busy backgrounds; alpha 0 is none.
   Color outline() const { return outline_; }
   void SetOutline(Color c) { outline_ = c; }
@@ -122,6 +134,7 @@ class Label : public Widget {
   float wrapWidth_ = 0;
   TextAlign align_ = TextAlign::Center;
   Color outline_ = Color::Clear();
+  size_t reveal_ = std::string::npos;
   mutable Vec2 measured_{0, 0};
   mutable bool measureDirty_ = true;
 };

@@ -2,6 +2,7 @@
 // A sprite in the world (island, cats), drawn by the world camera in sorting order.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Visual.h"
 
@@ -13,7 +14,9 @@ class WorldSprite : public Visual {
       : Visual(std::move(name)), sprite_(std::move(sprite)) {}
   DrawRole drawRole() const override { return DrawRole::WorldSprite; }
   const std::string& spriteName() const { return sprite_; }
-  void SetSpriteName(std::string s) { sprite_ = std::move(s); }
+  // Written into the kept name: a new name no longer than an earlier one costs no allocation.
+  void SetSpriteName(std::string_view s) { sprite_.assign(s); }
+  void ReserveSpriteName(size_t bytes) { sprite_.reserve(bytes); }
   Vec2 size() const { return size_; }  // world units
   void SetSize(Vec2 s) { size_ = s; }
   Vec2 pivot() const { return pivot_; }

@@ -10,8 +10,7 @@ std::string UILabelFixedSize::text() const {
 void UILabelFixedSize::SetText(std::string_view text) {
   EnsureLabel();
   if (!label) return;
-  // The same text again (a box reopened, a refreshed key) costs no copy.
-  if (label->text() != text) label->SetText(std::string(text));
+  label->SetText(text);
   Fit();
 }
 

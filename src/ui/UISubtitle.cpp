@@ -1,5 +1,7 @@
 #include "ui/UISubtitle.h"
 
+#include <algorithm>
+
 #include "audiovisual/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
@@ -22,7 +24,6 @@ constexpr engine::Vec3 kPictureHidden{-560, kFrameY + kFrameSize.y / 2 + 78, 0};
 constexpr float kSlideTime = 0.3f;
 constexpr float kTextLeft = -262;
 constexpr float kTextTop = kFrameY + kFrameSize.y / 2 - 34;
-constexpr float kTextWidth = 524;
 constexpr float kTextSize = uistyle::kTextSize + 2;
 constexpr engine::Vec2 kSkillIconSize{76, 76};
 constexpr engine::Vec3 kSkillIconAt{236, kFrameY + kFrameSize.y / 2 + 8, 0};
@@ -49,6 +50,10 @@ size_t UISubtitle::Utf16Length(std::string_view _utf8) {
 }
 
 std::string UISubtitle::FirstUnits(std::string_view _utf8, size_t _units) {
+  return std::string(_utf8.substr(0, FirstUnitsSize(_utf8, _units)));
+}
+
+size_t UISubtitle::FirstUnitsSize(std::string_view _utf8, size_t _units) {
   size_t i = 0, units = 0;
   while (i < _utf8.size()) {
     size_t next = i;
@@ -58,7 +63,7 @@ std::string UISubtitle::FirstUnits(std::string_view _utf8, size_t _units) {
     units += width;
     i = next;
   }
-  return std::string(_utf8.substr(0, i));
+  return i;
 }
 
 // --- building ------------------------------------------------------------------------------
@@ -94,11 +99,15 @@ void UISubtitle::Build() {
   auto* label = text->AddChild<engine::Label>("Text");
   label->SetFontSize(kTextSize);
   label->SetColor(uistyle::kText);
-  label->SetWrapWidth(kTextWidth);
+  label->SetWrapWidth(0);  // LayOut breaks the lines: the label reveals them
   label->SetAlign(engine::TextAlign::Left);
   label->SetPivot({0, 1});
   label->SetDepth(3);
   text->label = label;
+  // Room for a long line, made with the box: printing a line then costs no allocation.
+  line_.reserve(kLineRoom);
+  printed_.reserve(kLineRoom + kMaxBreaks);
+  label->ReserveText(kLineRoom + kMaxBreaks);
 
   auto* next = box->AddChild<engine::Sprite>("Next", "ui_subtitle_next");
   next->SetSize({34, 26});
@@ -128,7 +137,8 @@ void UISubtitle::ReadyToPlay() {
   Build();
   PriestTween->ResetToBeginning();
   priestTexture->SetActive(false);
-  text->SetText("");
+  LayOut("");
+  Reveal(std::string::npos);
   NextObj->SetActive(false);
   EndSkillIcon();
   m_bClick = false;
@@ -186,7 +196,7 @@ bool UISubtitle::IsShown() const {
 }
 
 std::string UISubtitle::ShownText() const {
-  return text ? text->text() : std::string();
+  return line_.substr(0, std::min(shown_, line_.size()));
 }
 
 bool UISubtitle::IsLineComplete() const {
@@ -195,23 +205,72 @@ bool UISubtitle::IsLineComplete() const {
 
 // --- printing ---------------------------------------------------------------------------------
 
+// Greedy, as wrapped text breaks: as much of each line as fits the width, broken
+// at its last space, or inside a word that alone is wider than the box.
+void UISubtitle::LayOut(std::string_view _line) {
+  Build();
+  line_.assign(_line);
+  printed_.assign(_line);
+  insertedCount_ = 0;
+  engine::TextMeasurer& measurer = engine().textMeasurer();
+  auto wide = [&](size_t from, size_t to) {
+    return measurer.Measure(text->label->font(), kTextSize, std::string_view(printed_).substr(from, to - from), 0).x >
+           UISubtitle::kLineWidth;
+  };
+  size_t lineStart = 0, lastSpace = std::string::npos;
+  for (size_t i = 0; i < printed_.size();) {
+    size_t next = i;
+    NextCodePoint(printed_, next);
+    if (printed_[i] == '\n') {
+      lineStart = next;
+      lastSpace = std::string::npos;
+    } else if (i > lineStart && wide(lineStart, next)) {
+      // Broken before this letter; it is looked at again on its new line.
+      if (lastSpace != std::string::npos && lastSpace > lineStart) {
+        printed_[lastSpace] = '\n';
+        lineStart = lastSpace + 1;
+      } else if (insertedCount_ < kMaxBreaks) {
+        inserted_[insertedCount_] = i - insertedCount_;  // line_ has none of the breaks made so far
+        ++insertedCount_;
+        printed_.insert(i, 1, '\n');
+        lineStart = ++i;
+      } else {
+        lineStart = i;  // broken often enough: the rest of this word runs on
+      }
+      lastSpace = std::string::npos;
+      continue;
+    }
+    if (printed_[i] == ' ') lastSpace = i;
+    i = next;
+  }
+  text->SetText(printed_);
+  Reveal(0);
+}
+
+void UISubtitle::Reveal(size_t _bytes) {
+  shown_ = std::min(_bytes, line_.size());
+  size_t at = shown_;
+  for (size_t k = 0; k < insertedCount_; ++k) at += inserted_[k] < shown_ ? 1 : 0;
+  text->label->SetReveal(shown_ == line_.size() ? std::string::npos : at);
+}
+
 engine::Routine UISubtitle::PrientText(std::string _strContents) {
   Build();
   // 1.
   m_bClick = false;
   NextObj->SetActive(false);
   // 2. One unit at a time; a tap shows the rest at once.
+  LayOut(_strContents);
   const size_t length = Utf16Length(_strContents);
   for (size_t i = 0; i < length; ++i) {
     if (m_bClick) {
-      text->SetText(_strContents);
       m_bClick = false;
       break;
     }
-    text->SetText(FirstUnits(_strContents, i + 1));
+    Reveal(FirstUnitsSize(_strContents, i + 1));
     co_await engine::WaitSeconds(WaitChar);
   }
-  text->SetText(_strContents);
+  Reveal(std::string::npos);
   // 3. The marker, then a tap goes on.
   NextObj->SetActive(true);
   while (!m_bClick) co_await engine::WaitSeconds(WaitChar);

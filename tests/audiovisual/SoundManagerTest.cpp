@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,7 @@ TEST_F(SoundManagerTest, TheMusicStartsOnceAndLoops) {
   sound->PlayBGM(ESound_BGM::main);
   Step(3);
   sound->PlayBGM(ESound_BGM::main);
-  ASSERT_EQ(sound->AudioPool.size(), 1u);
+  ASSERT_EQ(InUse(), 1) << "one music player, however often asked";
   PlaySound* music = sound->sound_BGM;
   ASSERT_EQ(music, sound->AudioPool[0]);
   EXPECT_TRUE(music->loop());
@@ -117,10 +118,12 @@ TEST_F(SoundManagerTest, ChangingTheMusicFadesOutThenIn) {
   EXPECT_LT(music->volume(), 0.05f);
   StepSeconds(1.1);
   EXPECT_FLOAT_EQ(music->volume(), 0.7f) << "back at the music volume";
-  EXPECT_EQ(sound->AudioPool.size(), 1u);
+  EXPECT_EQ(InUse(), 1);
 }
 
 TEST_F(SoundManagerTest, PlayersArePooledAndTheVoicesBoundThePool) {
+  ASSERT_EQ(static_cast<int>(sound->AudioPool.size()), audio().channelCount()) << "one player per voice, made at once";
+  for (size_t i = 0; i < sound->AudioPool.size(); ++i) EXPECT_EQ(sound->AudioPool[i]->channel(), static_cast<int>(i));
   PlaySound* a = sound->PlaySfx(ESound_FX::Button);
   PlaySound* b = sound->PlaySfx(ESound_FX::Button);
   EXPECT_NE(a, b) << "two sounds in one frame use two players";
@@ -128,12 +131,32 @@ TEST_F(SoundManagerTest, PlayersArePooledAndTheVoicesBoundThePool) {
   StepSeconds(1);
   EXPECT_EQ(InUse(), 0);
   EXPECT_EQ(sound->PlaySfx(ESound_FX::Pop), a) << "the first free player is reused";
-  EXPECT_EQ(sound->AudioPool.size(), 2u);
-  // Every voice of the backend taken: no more players can be made.
+  EXPECT_EQ(InUse(), 1);
+  // Every voice of the backend taken: the next sound is skipped, and no player is made for it.
   std::vector<PlaySound*> all;
   for (PlaySound* p = sound->PlaySfx(ESound_FX::Reward); p; p = sound->PlaySfx(ESound_FX::Reward)) all.push_back(p);
-  EXPECT_EQ(static_cast<int>(sound->AudioPool.size()), audio().channelCount());
+  EXPECT_EQ(InUse(), audio().channelCount());
   EXPECT_EQ(sound->PlaySfx(ESound_FX::Pop), nullptr);
+  EXPECT_EQ(static_cast<int>(sound->AudioPool.size()), audio().channelCount());
+}
+
+// A player stopped early is free at once; taken again, it plays its new clip
+// to the end: the release its first clip had waiting does not cut it short.
+TEST_F(SoundManagerTest, APlayerTakenAgainPlaysItsNewClipToTheEnd) {
+  const float shortClip = sound->Clip(ESound_FX::Button)->length, longClip = sound->Clip(ESound_FX::Building)->length;
+  ASSERT_GT(longClip, shortClip + 0.2f);
+  PlaySound* first = sound->PlaySfx(ESound_FX::Button);
+  Step();
+  first->Stop();
+  PlaySound* again = sound->PlaySfx(ESound_FX::Building);
+  ASSERT_EQ(again, first) << "the first free player";
+  StepSeconds(shortClip + 0.1f);
+  EXPECT_TRUE(again->IsUse());
+  EXPECT_TRUE(audio().IsPlaying(again->channel()));
+  EXPECT_EQ(audio().clipOn(again->channel()), sound->Clip(ESound_FX::Building)->id);
+  StepSeconds(longClip);
+  EXPECT_FALSE(again->IsUse()) << "released when its own clip has played";
+  EXPECT_EQ(InUse(), 0);
 }
 
 TEST_F(SoundManagerTest, TheSeaSoundsEveryFiveSeconds) {
@@ -144,8 +167,12 @@ TEST_F(SoundManagerTest, TheSeaSoundsEveryFiveSeconds) {
   const int clip = audio().clipOn(sound->AudioPool[0]->channel());
   EXPECT_GE(clip, sound->Clip(ESound_FX::wave1)->id);
   EXPECT_LE(clip, sound->Clip(ESound_FX::wave5)->id);
-  StepSeconds(20);
-  EXPECT_LE(sound->AudioPool.size(), 2u) << "waves shorter than five seconds share one or two players";
+  int most = 0;
+  for (int i = 0; i < 20 * 60; ++i) {
+    Step();
+    most = std::max(most, InUse());
+  }
+  EXPECT_LE(most, 2) << "waves shorter than five seconds take one or two players at a time";
 }
 
 TEST_F(SoundManagerTest, StopAndFadesReleaseThePlayer) {
@@ -227,7 +254,9 @@ TEST_F(SoundWorkerTest, AnEffectBeforeTheClipsIsSkippedAndTheMusicWaitsForThem) 
   PlaySound* fx = sound->PlaySfx(ESound_FX::Button);
   ASSERT_NE(fx, nullptr);
   EXPECT_EQ(audio().clipOn(fx->channel()), sound->Clip(ESound_FX::Button)->id);
-  EXPECT_EQ(sound->AudioPool.size(), 2u) << "the skipped effect took no player";
+  int inUse = 0;
+  for (PlaySound* p : sound->AudioPool) inUse += p->IsUse();
+  EXPECT_EQ(inUse, 2) << "the music and this effect: the skipped effect took no player";
 }
 
 TEST_F(SoundWorkerTest, TheGameEndingWhileTheClipsAreMadeLeavesNothingBehind) {

@@ -312,6 +312,59 @@ TEST_F(SdlBackendTest, ASqueezedLabelKeepsToItsNarrowerBox) {
   }
 }
 
+// A label shown in part, as a line printed letter by letter, looks like a
+// label of the part alone; each further letter is drawn from the same texture.
+TEST_F(SdlBackendTest, ARevealedLabelShowsItsBeginningFromOneTexture) {
+  if (!fonts_.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "The priest\nsays hello\n안녕하세요 고양이";
+  auto draw = [&](const std::string& shown, uint32_t reveal) {
+    DrawList list;
+    list.clearColor = engine::Color::Black();
+    DrawCommand label = TextAt(&shown, {}, 18);
+    label.align = engine::TextAlign::Left;
+    label.color = engine::Color::White();
+    label.size = fonts_.Measure(engine::FontKind::Text, 18, shown, 0);
+    label.center = {10 + label.size.x / 2, 10 + label.size.y / 2};  // both pictures from the same top left
+    label.reveal = reveal;
+    list.commands.push_back(label);
+    return Shoot(list);
+  };
+  struct Case {
+    size_t bytes;
+    const char* why;
+  };
+  for (const Case c : {Case{0, "nothing yet"}, Case{6, "inside the first line"}, Case{11, "the first line and its break"},
+                       Case{15, "into the second line"}, Case{text.size() - 10, "into the Korean line"}}) {
+    SCOPED_TRACE(c.why);
+    const std::vector<uint32_t> revealed = draw(text, static_cast<uint32_t>(c.bytes));
+    const std::vector<uint32_t> part = draw(text.substr(0, c.bytes), UINT32_MAX);
+    ASSERT_EQ(revealed.size(), part.size());
+    int inked = 0, far = 0;
+    for (size_t i = 0; i < revealed.size(); ++i) {
+      inked += Red(part[i]) > 64;
+      far += std::abs(Red(revealed[i]) - Red(part[i])) > 64;
+    }
+    // The same glyphs in the same places; a pixel or so may differ where a letter is cut from the next.
+    EXPECT_LE(far, inked / 100 + 1) << "of " << inked << " inked pixels";
+  }
+  DrawList list;
+  DrawCommand label = TextAt(&text, {100, 100}, 18);
+  label.align = engine::TextAlign::Left;
+  label.size = fonts_.Measure(engine::FontKind::Text, 18, text, 0);
+  list.commands.push_back(label);
+  renderer_->Render(list, "");
+  const int misses = renderer_->texts().misses();
+  const int64_t before = heap::Allocations();
+  for (uint32_t bytes = 0; bytes < text.size(); ++bytes) {
+    list.commands[0].reveal = bytes;
+    renderer_->Render(list, "");
+  }
+  EXPECT_EQ(renderer_->texts().misses(), misses) << "every step drawn from the one texture";
+  EXPECT_EQ(heap::Allocations() - before, 0);
+}
+
 // The frame path: once every texture is cached, drawing the same list again
 // allocates nothing (neither our code nor SDL) and rasterises nothing.
 TEST_F(SdlBackendTest, RenderAllocatesNothingOnceCachesAreWarm) {

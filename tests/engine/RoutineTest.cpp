@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -230,6 +231,56 @@ TEST_F(RoutineTest, AwaitingARoutineValueStartsItOnTheSameOwner) {
   Step();
   EXPECT_EQ(o->steps, 3);
   EXPECT_EQ(o->runningRoutineCount(), 0);
+}
+
+// Routines whose frames hold little, a few KiB, or more than the pool serves.
+struct FrameOwner : SceneObject {
+  FrameOwner() : SceneObject("FrameOwner") {}
+  std::vector<int> results;
+  Routine Small(int seed) {
+    int a = seed;
+    co_await NextFrame();
+    results.push_back(a + seed);
+  }
+  template <size_t N>
+  Routine Filled(int seed) {
+    std::array<int, N> held;
+    held.fill(seed);
+    co_await NextFrame();
+    int sum = 0;
+    for (int v : held) sum += v;
+    results.push_back(sum / static_cast<int>(N) + seed);
+  }
+};
+
+// Frames go back to the pool when their routines end and are handed out again:
+// many at once, of small, large and heap-sized frames, round after round, each
+// routine still sees only its own state across its waits.
+TEST_F(RoutineTest, ReusedFramesKeepEachRoutinesOwnState) {
+  auto* o = engine().root().AddChild<FrameOwner>();
+  constexpr int kAtOnce = 60;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    o->results.clear();
+    for (int i = 0; i < kAtOnce; ++i) {
+      switch (i % 3) {
+        case 0:
+          o->StartRoutine(o->Small(i));
+          break;
+        case 1:
+          o->StartRoutine(o->Filled<400>(i));  // a few KiB
+          break;
+        default:
+          o->StartRoutine(o->Filled<4000>(i));  // larger than the pool serves
+          break;
+      }
+    }
+    EXPECT_EQ(o->runningRoutineCount(), kAtOnce);
+    Step();
+    ASSERT_EQ(o->results.size(), static_cast<size_t>(kAtOnce));
+    for (int i = 0; i < kAtOnce; ++i) EXPECT_EQ(o->results[static_cast<size_t>(i)], 2 * i) << i;
+    EXPECT_EQ(o->runningRoutineCount(), 0);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ FontLibrary::FontLibrary() {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) engine::Log::Errorf("SDL_ttf did not start: {}", TTF_GetError());
   scratch_.reserve(256);
+  opened_.reserve(32);  // the sizes a session opens: a new one costs no allocation
 }
 
 FontLibrary::~FontLibrary() {
@@ -157,6 +158,11 @@ SDL_Surface* FontLibrary::RenderWhite(engine::FontKind kind, int px, std::string
   }
   if (!surface) engine::Log::Errorf("Text not rendered: {}", TTF_GetError());
   return surface;
+}
+
+int FontLibrary::LineSkip(engine::FontKind kind, int px) {
+  TTF_Font* font = available() ? Get(kind, px, 0) : nullptr;
+  return font ? TTF_FontLineSkip(font) : 0;
 }
 
 engine::Vec2 FontLibrary::Measure(engine::FontKind kind, float size, std::string_view text, float wrapWidth) {

@@ -37,6 +37,10 @@ class FontLibrary final : public engine::TextMeasurer {
   SDL_Surface* RenderWhite(engine::FontKind kind, int px, std::string_view text, int wrapPx, engine::TextAlign align,
                            int outlinePx);
 
+  // The distance from one line's top to the next in text rendered at `px`
+  // pixels with line breaks (0 without a font).
+  int LineSkip(engine::FontKind kind, int px);
+
   // Measured at round(size) pixels and scaled back to the units of `size`.
   engine::Vec2 Measure(engine::FontKind font, float size, std::string_view text, float wrapWidth) override;
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -668,29 +669,81 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
   if (c.align == engine::TextAlign::Right) x = c.center.x + boxW / 2 - w;
   const float y = c.center.y - h / 2;
 
+  // A label printed letter by letter shows parts of its texture.
+  std::array<SDL_Rect, 2> parts{};
+  const int partCount = c.reveal < c.name->size() ? RevealedParts(c, px, text, parts) : -1;
+  const float sx = shown * squeeze, sy = shown;
+  // A part of the picture lands where it lies in the whole; `inflate` widens
+  // it on every side for the outline's larger texture.
+  auto copy = [&](const TextTextures::Found& t, float tx, float ty, const engine::DrawCommand& look, int inflate) {
+    if (partCount < 0) {
+      CopyText(t, tx, ty, t.width * sx, t.height * sy, look, exact);
+      return;
+    }
+    for (int i = 0; i < partCount; ++i) {
+      SDL_Rect r{parts[i].x, parts[i].y, parts[i].w + 2 * inflate, parts[i].h + 2 * inflate};
+      r.w = std::min(r.w, t.width - r.x);
+      r.h = std::min(r.h, t.height - r.y);
+      if (r.w > 0 && r.h > 0) CopyText(t, tx + r.x * sx, ty + r.y * sy, r.w * sx, r.h * sy, look, exact, &r);
+    }
+  };
+
   if (c.outline.a > 0) {
     const int outlinePx = std::max(1, static_cast<int>(std::lround(px / 14.0)));
     const TextTextures::Found o = Label(c.font, px, *c.name, wrapPx, c.align, outlinePx);
     // The outlined glyphs are larger by the outline on every side.
     if (o.texture)
-      CopyText(o, x - outlinePx * shown * squeeze, y - outlinePx * shown, o.width * shown * squeeze, o.height * shown,
-               {.center = c.center, .rotation = c.rotation, .color = c.outline}, exact);
+      copy(o, x - outlinePx * sx, y - outlinePx * sy, {.center = c.center, .rotation = c.rotation, .color = c.outline},
+           outlinePx);
   }
-  CopyText(text, x, y, w, h, c, exact);
+  copy(text, x, y, c, 0);
+}
+
+// The lines above the one being revealed show whole; of that line, the width
+// of its revealed start (lines as SDL_ttf places them: a line skip apart, each
+// aligned within the widest).
+int SdlRenderer::RevealedParts(const engine::DrawCommand& c, int px, const TextTextures::Found& t,
+                               std::array<SDL_Rect, 2>& parts) {
+  const std::string_view text(*c.name);
+  const size_t reveal = std::min<size_t>(c.reveal, text.size());
+  const size_t lineStart = reveal == 0 ? 0 : text.rfind('\n', reveal - 1) + 1;  // npos + 1 is the first line
+  size_t lineEnd = text.find('\n', lineStart);
+  if (lineEnd == std::string_view::npos) lineEnd = text.size();
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(lineStart), '\n'));
+  const int skip = fonts_.LineSkip(c.font, px);
+  const int top = std::min(t.height, line * skip);
+  const int bottom = lineEnd == text.size() ? t.height : std::min(t.height, top + skip);
+  auto width = [&](std::string_view part) {
+    return static_cast<int>(std::lround(fonts_.Measure(c.font, static_cast<float>(px), part, 0).x));
+  };
+  int n = 0;
+  if (top > 0) parts[n++] = {0, 0, t.width, top};
+  const int shownW = reveal > lineStart ? width(text.substr(lineStart, reveal - lineStart)) : 0;
+  if (shownW > 0 && bottom > top) {
+    int lineX = 0;
+    if (c.align != engine::TextAlign::Left) {
+      const int lineW = width(text.substr(lineStart, lineEnd - lineStart));
+      if (c.align == engine::TextAlign::Center) lineX = (t.width - lineW) / 2;
+      if (c.align == engine::TextAlign::Right) lineX = t.width - lineW;
+    }
+    lineX = std::clamp(lineX, 0, t.width);
+    parts[n++] = {lineX, top, std::min(shownW, t.width - lineX), bottom - top};
+  }
+  return n;
 }
 
 void SdlRenderer::CopyText(const TextTextures::Found& t, float x, float y, float w, float h,
-                           const engine::DrawCommand& c, bool exact) {
+                           const engine::DrawCommand& c, bool exact, const SDL_Rect* src) {
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, false, c.color);
   if (exact) {
     const SDL_Rect dst{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(w),
                        static_cast<int>(h)};
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, texture, src, &dst);
     return;
   }
   const SDL_FRect dst{x, y, w, h};
   const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, texture, src, &dst, SdlAngle(c), &pivot, SDL_FLIP_NONE);
 }
 
 // --- the caches, timed -------------------------------------------------------------

@@ -117,8 +117,12 @@ class SdlRenderer final : public engine::RenderBackend {
   void DrawFilledRadial(const engine::DrawCommand& c, const SpriteTextures::Found& t);
   int TextPx(const engine::DrawCommand& c);
   void DrawText(const engine::DrawCommand& c);
+  // The parts of a label's texture that show while only the first c.reveal
+  // bytes of its text do, in texture pixels; how many (0 to 2).
+  int RevealedParts(const engine::DrawCommand& c, int px, const TextTextures::Found& t, std::array<SDL_Rect, 2>& parts);
+  // Copies the texture to x, y, w, h, or only its part `src` to where that part lies.
   void CopyText(const TextTextures::Found& t, float x, float y, float w, float h, const engine::DrawCommand& c,
-                bool exact);
+                bool exact, const SDL_Rect* src = nullptr);
   SDL_Texture* Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c);
   void WriteScreenshot(const std::string& path);
   // The caches as the frame asks them, timed into cost_ when measuring.

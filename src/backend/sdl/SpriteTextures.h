@@ -85,6 +85,10 @@ class SpriteTextures {
   enum Shape : uint8_t { Exact, ExactMirrored, Bucketed };
   struct View;
   struct Key {
+    // Room for the longest sprite names, made with the cache: a new texture then
+    // costs its key no allocation (the cache recycles its keys, each keeps its room).
+    static constexpr size_t kNameRoom = 40;
+    Key() { name.reserve(kNameRoom); }
     std::string name;
     int w = 0, h = 0;
     Shape shape = Exact;

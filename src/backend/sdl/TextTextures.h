@@ -39,6 +39,10 @@ class TextTextures {
  private:
   struct View;
   struct Key {
+    // Room for most labels, made with the cache: a new label then costs its
+    // key no allocation (the cache recycles its keys, each keeps its room).
+    static constexpr size_t kTextRoom = 64;
+    Key() { text.reserve(kTextRoom); }
     engine::FontKind font = engine::FontKind::Text;
     int px = 0, wrap = 0, outline = 0;
     engine::TextAlign align = engine::TextAlign::Center;

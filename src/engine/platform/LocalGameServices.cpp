@@ -1,6 +1,7 @@
 #include "engine/platform/LocalGameServices.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,11 @@ const char* ServiceStatusName(ServiceStatus status) {
 LocalGameServices::LocalGameServices() : SceneObject("LocalGameServices") {}
 
 bool LocalGameServices::Setting(const char* name) const {
-  return Engine::Get().settings().GetBool(std::string("gameServices.") + name, false);
+  // The dotted path in a small buffer: asking costs no allocation.
+  char path[96];
+  const int n = std::snprintf(path, sizeof path, "gameServices.%s", name);
+  if (n < 0 || n >= static_cast<int>(sizeof path)) return false;
+  return Engine::Get().settings().GetBool(std::string_view(path, static_cast<size_t>(n)), false);
 }
 
 void LocalGameServices::Later(std::function<void()> answer) {
