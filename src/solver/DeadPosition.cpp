@@ -16,13 +16,14 @@ uint64_t ColumnCore(const Search::State& s, int c) {
   return core;
 }
 
-bool DeadPosition::Prepare(const Search::State& s, std::chrono::steady_clock::time_point deadline) {
+bool DeadPosition::Prepare(const Search::State& s, uint64_t positions,
+                           std::chrono::steady_clock::time_point deadline) {
   kept_.clear();
   for (int c = 0; c < 7; ++c) {
     if (s.down[static_cast<size_t>(c)] == 0) continue;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     auto game = std::make_unique<CoreGame>(s, ColumnCore(s, c));
-    if (!game->WalkAll(kKeptPositions)) continue;
+    if (!game->WalkAll(positions)) continue;
     if (game->StartDead()) {
       kept_.clear();
       return true;

@@ -21,12 +21,10 @@ uint64_t ColumnCore(const Search::State& s, int c);
 
 class DeadPosition {
  public:
-  // Walks of at most this many positions are kept for the search.
-  static constexpr uint64_t kKeptPositions = 40000;
-
-  // Walks each single column's narrowed game whole (kept when it holds positions with no win) and
-  // stops at the first one whose start has none. True when the hand is proved lost.
-  bool Prepare(const Search::State& s, std::chrono::steady_clock::time_point deadline);
+  // Walks each single column's narrowed game whole, up to `positions` positions (kept when it holds
+  // positions with no win), and stops at the first one whose start has none. True when the hand is
+  // proved lost.
+  bool Prepare(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline);
   // Asks the narrowed games of two columns at once, each walk up to `positions`. True when lost.
   static bool PairsLost(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline);
   // True when a kept walk says the position is lost.

@@ -15,8 +15,12 @@ namespace {
 // risking the thread's stack (a frame is a few hundred bytes); a hand that needed
 // it can no longer be proved lost. Won hands need a few hundred at most.
 constexpr int kMaxDepth = 5000;
-// Positions one narrowed game of two columns may walk.
+// Positions one narrowed game may walk: of one column (kept for the search), of two columns, and of
+// two columns again once this many searches were broken off.
+constexpr uint64_t kColumnPositions = 10000;
 constexpr uint64_t kPairPositions = 4000;
+constexpr int kLongerPairsAfter = 4;
+constexpr uint64_t kLongerPairPositions = 30000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 
@@ -110,8 +114,12 @@ Outcome Search::Run(std::vector<Move>& moves) {
     // narrowed games kept to cut lost positions out of the searches to come.
     if (attempt == 0) {
       dead_ = std::make_unique<DeadPosition>();
-      if (dead_->Prepare(s, deadline_) || DeadPosition::PairsLost(s, kPairPositions, deadline_)) return Outcome::Lost;
+      if (dead_->Prepare(s, kColumnPositions, deadline_) || DeadPosition::PairsLost(s, kPairPositions, deadline_))
+        return Outcome::Lost;
     }
+    // Still undecided some searches later: the two-column games are given more room.
+    if (attempt == kLongerPairsAfter && DeadPosition::PairsLost(s, kLongerPairPositions, deadline_))
+      return Outcome::Lost;
     table_.Remove(Key(s));
     if (deadEnds_ == deadEnds) length *= 2;
   }
