@@ -173,14 +173,28 @@ void CoreGame::Clear() {
 bool CoreGame::Lost(uint64_t maxPositions) {
   Clear();
   bool added = false;
-  Add(start_, added);
+  // Depth first, a card put up taken first: most narrowed games are won, and soon found so.
+  std::vector<uint32_t> todo{Add(start_, added)};
+  std::vector<uint32_t> up;
   const size_t n = static_cast<size_t>(count_);
   Places at{};
-  for (size_t e = 0; e < hashes_.size(); ++e) {
+  while (!todo.empty()) {
     if (hashes_.size() > maxPositions) return false;
+    const size_t e = todo.back();
+    todo.pop_back();
     std::copy(entries_.begin() + e * n, entries_.begin() + (e + 1) * n, at.begin());
     if (AllUp(at)) return false;
-    ForEachChild(at, [&](const Places& child) { Add(child, added); });
+    up.clear();
+    int ups = 0;
+    for (int i = 0; i < count_; ++i) ups += at[static_cast<size_t>(i)] == kFoundation;
+    ForEachChild(at, [&](const Places& child) {
+      const uint32_t c = Add(child, added);
+      if (!added) return;
+      int childUps = 0;
+      for (int i = 0; i < count_; ++i) childUps += child[static_cast<size_t>(i)] == kFoundation;
+      (childUps > ups ? up : todo).push_back(c);
+    });
+    todo.insert(todo.end(), up.begin(), up.end());
     positions_ = hashes_.size();
   }
   return true;

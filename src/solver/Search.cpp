@@ -18,9 +18,9 @@ constexpr int kMaxDepth = 5000;
 // Positions one narrowed game may walk: of one column (kept for the search), of two columns, and of
 // two columns again once this many searches were broken off.
 constexpr uint64_t kColumnPositions = 10000;
-constexpr uint64_t kPairPositions = 4000;
+constexpr uint64_t kPairPositions = 30000;
 constexpr int kLongerPairsAfter = 4;
-constexpr uint64_t kLongerPairPositions = 30000;
+constexpr uint64_t kLongerPairPositions = 150000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 
