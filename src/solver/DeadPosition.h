@@ -1,10 +1,11 @@
 #pragma once
-// DeadPosition: proofs that a hand is lost, asked before and during the
-// search. Each one narrows the hand to a few cards around a column that holds
-// face-down cards — the column's cards and every card they could lie on —
-// or around two such columns, where each may hold what the other needs, and
-// walks the narrowed game (CoreGame) to its end. The single columns' walks
-// are kept: a position of the search whose narrowed form has no win is lost.
+// DeadPosition: proofs that a hand is lost, asked once a first search could
+// not decide it, and kept for the searches after. Each one narrows the hand
+// to a few cards around a column that holds face-down cards — the column's
+// cards and every card they could lie on — or around two such columns, where
+// each may hold what the other needs, and walks the narrowed game (CoreGame)
+// to its end. The single columns' walks are kept: a position of the search
+// whose narrowed form has no win is lost.
 
 #include <chrono>
 #include <cstdint>
