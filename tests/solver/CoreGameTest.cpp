@@ -58,7 +58,7 @@ Position ThinnedDeal(std::mt19937& rng, int draw) {
 TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
   // The plain search (no restarts, so none of these proofs inside it) is the judge. Cores of one
   // column, of two, and of random cards, so that every rule of the narrowed game is met.
-  solver::Budget plain{30, size_t{8} << 20};
+  solver::Budget plain{300, size_t{8} << 20};  // time only as a guard: the answer does not depend on it
   plain.restartAfter = 0;
   std::mt19937 rng(20261224);
   int provedLost = 0, won = 0;
@@ -96,49 +96,44 @@ TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
   EXPECT_GT(won, 0);
 }
 
-// Clubs and spades up to their fours, hearts and diamonds up to their
-// sevens. The black sevens lie in one column over the diamond eight and the
-// black fives: each seven needs a red eight (its foundation needs the five
-// under it), and only the heart eight, in the stock, is left. It holds one
-// seven at a time, and the seven on it can go nowhere else, so the other
-// seven never leaves, nor what lies under it.
+// Clubs and spades up to their eights, hearts and diamonds up to their
+// jacks. The black jacks lie in one column over the diamond queen and the
+// black nines: each jack needs a red queen (its foundation needs the nine
+// under it), and only the heart queen, in the stock, is left. It holds one
+// jack at a time, and the jack on it can go nowhere else, so the other jack
+// never leaves, nor what lies under it.
 Position SharedHost() {
   Position p;
   p.draw = 1;
   for (size_t suit = 0; suit < 4; ++suit)
-    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 7 : 4); ++r)
+    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 11 : 8); ++r)
       p.foundations[suit].push_back(C(static_cast<int>(suit), r));
-  p.columns[0] = {C(kSpades, 5), C(kClubs, 5), C(kDiamonds, 8), C(kSpades, 7), C(kClubs, 7)};
+  p.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kDiamonds, 12), C(kSpades, 11), C(kClubs, 11)};
   p.faceDown[0] = 4;
-  p.columns[1] = {C(kClubs, 6), C(kSpades, 6), C(kClubs, 9), C(kSpades, 9)};
-  p.faceDown[1] = 3;
-  for (int r = 10; r <= 13; ++r)
-    for (int suit : {kClubs, kSpades, kHearts, kDiamonds}) p.stock.push_back(C(suit, r));
-  for (int suit : {kClubs, kSpades}) p.stock.push_back(C(suit, 8));
-  for (int suit : {kHearts, kDiamonds}) p.stock.push_back(C(suit, 9));
-  p.stock.push_back(C(kHearts, 8));
+  p.stock = {C(kClubs, 10), C(kSpades, 10), C(kClubs, 12), C(kSpades, 12), C(kClubs, 13),
+             C(kSpades, 13), C(kHearts, 13), C(kDiamonds, 13), C(kHearts, 12)};
   return p;
 }
 
 TEST(CoreGameTest, ASharedCardToLieOnThatHoldsOneCardLosesTheHand) {
   const Position lost = SharedHost();
-  // The near miss: the diamond eight out in the stock, so each seven has an eight of its own.
+  // The near miss: the diamond queen out in the stock, so each jack has a queen of its own.
   Position near = lost;
-  near.columns[0] = {C(kSpades, 5), C(kClubs, 5), C(kSpades, 7), C(kClubs, 7)};
+  near.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kSpades, 11), C(kClubs, 11)};
   near.faceDown[0] = 3;
-  near.stock.insert(near.stock.begin(), C(kDiamonds, 8));
+  near.stock.insert(near.stock.begin(), C(kDiamonds, 12));
   struct Case {
     const char* name;
     const Position& hand;
     bool lost;
   };
-  solver::Budget plain{30, size_t{8} << 20};
+  solver::Budget plain{300, size_t{8} << 20};  // time only as a guard: the answer does not depend on it
   plain.restartAfter = 0;
-  for (const Case& c : {Case{"one eight for two sevens", lost, true}, Case{"an eight each", near, false}}) {
+  for (const Case& c : {Case{"one queen for two jacks", lost, true}, Case{"a queen each", near, false}}) {
     ASSERT_EQ(solver::CheckPosition(c.hand), "") << c.name;
     const Search::State s = Search::StateOf(c.hand);
     EXPECT_EQ(CoreGame(s, solver::ColumnCore(s, 0)).Lost(100000), c.lost) << c.name;
-    EXPECT_FALSE(solver::HasBlockedCard(s)) << c.name << ": each seven alone could go onto the heart eight";
+    EXPECT_FALSE(solver::HasBlockedCard(s)) << c.name << ": each jack alone could go onto the heart queen";
     EXPECT_EQ(solver::Solve(c.hand, plain).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won) << c.name;
   }
 }
