@@ -53,9 +53,9 @@ class CoreGame {
   uint64_t Positions() const { return positions_; }
 
   // Where a core card lies: on the core card of this index, or one of these.
-  static constexpr uint8_t kOnBase = 52;     // the bottom of one of the seven columns
-  static constexpr uint8_t kOnFree = 53;     // the bottom of a loose column
-  static constexpr uint8_t kTalon = 54;      // in the stock or the waste
+  static constexpr uint8_t kOnBase = 52;  // the bottom of one of the seven columns
+  static constexpr uint8_t kOnFree = 53;  // the bottom of a loose column
+  static constexpr uint8_t kTalon = 54;   // in the stock or the waste
   static constexpr uint8_t kFoundation = 55;
   static constexpr uint8_t kFaceDown = 0x80;  // flag on the place
 
@@ -76,13 +76,13 @@ class CoreGame {
   uint32_t Add(const Places& at, bool& added);
   void Clear();
 
-  int count_ = 0;                           // core cards
-  std::array<CardId, kDeckSize> card_{};    // core index -> card
-  std::array<int8_t, kDeckSize> index_{};   // card -> core index, kNo when free
-  std::array<int8_t, kDeckSize> lower_{};   // the core card of the same suit next below, kNo none
-  std::array<int8_t, kDeckSize> higher_{};  // … next above
+  int count_ = 0;                                         // core cards
+  std::array<CardId, kDeckSize> card_{};                  // core index -> card
+  std::array<int8_t, kDeckSize> index_{};                 // card -> core index, kNo when free
+  std::array<int8_t, kDeckSize> lower_{};                 // the core card of the same suit next below, kNo none
+  std::array<int8_t, kDeckSize> higher_{};                // … next above
   std::array<std::array<int8_t, 2>, kDeckSize> hosts_{};  // the core cards it may lie on
-  std::array<bool, kDeckSize> freeHost_{};  // a free card it may lie on exists
+  std::array<bool, kDeckSize> freeHost_{};                // a free card it may lie on exists
   Places start_{};
 
   uint64_t positions_ = 0;

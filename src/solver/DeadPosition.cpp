@@ -16,8 +16,7 @@ uint64_t ColumnCore(const Search::State& s, int c) {
   return core;
 }
 
-bool DeadPosition::Prepare(const Search::State& s, uint64_t positions,
-                           std::chrono::steady_clock::time_point deadline) {
+bool DeadPosition::Prepare(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline) {
   kept_.clear();
   for (int c = 0; c < 7; ++c) {
     if (s.down[static_cast<size_t>(c)] == 0) continue;

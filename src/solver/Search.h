@@ -120,9 +120,10 @@ class Search {
   uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
-  std::unique_ptr<DeadPosition> dead_;  // the loss proofs asked inside the search, once it ran long
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
   size_t candidatesUsed_ = 0;
+  // The loss proofs asked inside the search, once it ran long.
+  std::unique_ptr<DeadPosition> dead_;
 };
 
 }  // namespace solver

@@ -110,7 +110,7 @@ Position SharedHost() {
       p.foundations[suit].push_back(C(static_cast<int>(suit), r));
   p.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kDiamonds, 12), C(kSpades, 11), C(kClubs, 11)};
   p.faceDown[0] = 4;
-  p.stock = {C(kClubs, 10), C(kSpades, 10), C(kClubs, 12), C(kSpades, 12), C(kClubs, 13),
+  p.stock = {C(kClubs, 10),  C(kSpades, 10), C(kClubs, 12),    C(kSpades, 12), C(kClubs, 13),
              C(kSpades, 13), C(kHearts, 13), C(kDiamonds, 13), C(kHearts, 12)};
   return p;
 }
