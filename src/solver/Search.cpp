@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "solver/Blocking.h"
+#include "solver/DeadPosition.h"
 
 namespace solver {
 namespace {
@@ -14,6 +15,12 @@ namespace {
 // risking the thread's stack (a frame is a few hundred bytes); a hand that needed
 // it can no longer be proved lost. Won hands need a few hundred at most.
 constexpr int kMaxDepth = 5000;
+// Positions one narrowed game may walk: of one column (kept for the search), of two columns, and of
+// two columns again once this many searches were broken off.
+constexpr uint64_t kColumnPositions = 10000;
+constexpr uint64_t kPairPositions = 30000;
+constexpr int kLongerPairsAfter = 4;
+constexpr uint64_t kLongerPairPositions = 150000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 
@@ -45,24 +52,31 @@ Search::Search(const Position& start, const Budget& budget)
                                                        std::chrono::duration<double>(budget.seconds))),
       maxPositions_(budget.positions),
       restartAfter_(budget.restartAfter) {
-  State& s = start_;
+  start_ = StateOf(start);
+  path_.reserve(512);
+  candidates_.resize(size_t{64} * kMaxCandidates);
+}
+
+Search::~Search() = default;
+
+Search::State Search::StateOf(const Position& p) {
+  State s;
   for (size_t i = 0; i < 7; ++i) {
-    s.len[i] = static_cast<uint8_t>(start.columns[i].size());
-    s.down[i] = static_cast<uint8_t>(start.faceDown[i]);
-    std::copy(start.columns[i].begin(), start.columns[i].end(), s.col[i].begin());
+    s.len[i] = static_cast<uint8_t>(p.columns[i].size());
+    s.down[i] = static_cast<uint8_t>(p.faceDown[i]);
+    std::copy(p.columns[i].begin(), p.columns[i].end(), s.col[i].begin());
   }
   s.topOf.fill(-1);
   for (size_t i = 0; i < 4; ++i) {
-    if (start.foundations[i].empty()) continue;
-    const int suit = Suit(start.foundations[i][0]);
-    s.found[static_cast<size_t>(suit)] = static_cast<uint8_t>(start.foundations[i].size());
+    if (p.foundations[i].empty()) continue;
+    const int suit = Suit(p.foundations[i][0]);
+    s.found[static_cast<size_t>(suit)] = static_cast<uint8_t>(p.foundations[i].size());
     s.topOf[static_cast<size_t>(suit)] = static_cast<int8_t>(i);
   }
-  for (CardId c : start.stock) s.talon[s.talonLen++] = c;
-  for (auto it = start.waste.rbegin(); it != start.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
-  s.stock = static_cast<uint8_t>(start.stock.size());
-  path_.reserve(512);
-  candidates_.resize(size_t{64} * kMaxCandidates);
+  for (CardId c : p.stock) s.talon[s.talonLen++] = c;
+  for (auto it = p.waste.rbegin(); it != p.waste.rend(); ++it) s.talon[s.talonLen++] = *it;
+  s.stock = static_cast<uint8_t>(p.stock.size());
+  return s;
 }
 
 Outcome Search::Run(std::vector<Move>& moves) {
@@ -96,6 +110,16 @@ Outcome Search::Run(std::vector<Move>& moves) {
     }
     if (outOfBudget_) return Outcome::Undecided;
     if (!attemptOver_) return cut_ ? Outcome::Undecided : Outcome::Lost;
+    // A hand the first search could not decide is worth the slower proofs: lost at once, or the
+    // narrowed games kept to cut lost positions out of the searches to come.
+    if (attempt == 0) {
+      dead_ = std::make_unique<DeadPosition>();
+      if (dead_->Prepare(s, kColumnPositions, deadline_) || DeadPosition::PairsLost(s, kPairPositions, deadline_))
+        return Outcome::Lost;
+    }
+    // Still undecided some searches later: the two-column games are given more room.
+    if (attempt == kLongerPairsAfter && DeadPosition::PairsLost(s, kLongerPairPositions, deadline_))
+      return Outcome::Lost;
     table_.Remove(Key(s));
     if (deadEnds_ == deadEnds) length *= 2;
   }
@@ -141,7 +165,7 @@ bool Search::Dfs(const State& s, int depth) {
     AutoMoves(child);
     const uint64_t key = Key(child);
     if (table_.Insert(key)) {
-      won = Dfs(child, depth + 1);
+      won = !(dead_ && dead_->IsDead(child)) && Dfs(child, depth + 1);
       // A search broken off below this position says nothing about it.
       if (!won && attemptOver_) {
         table_.Remove(key);

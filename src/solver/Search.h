@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/Solver.h"
@@ -15,9 +16,12 @@
 
 namespace solver {
 
+class DeadPosition;
+
 class Search {
  public:
   Search(const Position& start, const Budget& budget);
+  ~Search();
   // Won (with the moves in `moves`), lost, or undecided when the budget ran out.
   Outcome Run(std::vector<Move>& moves);
   uint64_t Positions() const { return positions_; }
@@ -39,6 +43,9 @@ class Search {
     uint8_t stale = 0x7F;               // columns whose hash is out of date, one bit each
     std::array<uint64_t, 7> colHash{};  // each column's part of the key
   };
+
+  // The search's form of a hand (before any automatic move).
+  static State StateOf(const Position& p);
 
   // A candidate move; `dst` 0 … 6 is a column, kFoundation the suit's foundation. `then`, when set,
   // is the card that must move onto `thenTo` straight after (the move this one opens).
@@ -115,6 +122,8 @@ class Search {
   std::vector<Move> path_;
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
   size_t candidatesUsed_ = 0;
+  // The loss proofs asked inside the search, once it ran long.
+  std::unique_ptr<DeadPosition> dead_;
 };
 
 }  // namespace solver

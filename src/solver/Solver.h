@@ -26,12 +26,16 @@
 // transposition table of position hashes (bounded; once full it evicts, so a
 // proof of loss stays sound but may take longer), columns hashed as a set, and
 // moves that cannot matter pruned. A hand with a face-down card lying over
-// everything it needs is lost before any search. A search that runs long
-// starts over in a shaken order, keeping the dead ends it found, so the
-// searches together still see every position and can prove a loss. A
-// 64-bit hash collision could wrongly cut a branch: a full table compares 43
-// bits beyond a key's bucket, so a search of ten seconds (some 10^7 probes)
-// meets one about once in 50,000 hands, and the many short ones far less.
+// everything it needs is lost before any search; one the first search could
+// not decide is narrowed to the cards around one or two columns, and when no
+// play wins the narrowed game it is lost too (the narrowed games of single
+// columns are kept, to cut lost positions out of the later searches).
+// A search that runs long starts over in a shaken order, keeping the dead
+// ends it found, so the searches together still see every position and can
+// prove a loss. A 64-bit hash collision could wrongly cut a branch: a full
+// table compares 43 bits beyond a key's bucket, so a search of ten seconds
+// (some 10^7 probes) meets one about once in 50,000 hands, and the many
+// short ones far less.
 
 #include <array>
 #include <cstdint>

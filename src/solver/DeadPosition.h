@@ -1,0 +1,39 @@
+#pragma once
+// DeadPosition: proofs that a hand is lost, asked once a first search could
+// not decide it, and kept for the searches after. Each one narrows the hand
+// to a few cards around a column that holds face-down cards — the column's
+// cards and every card they could lie on — or around two such columns, where
+// each may hold what the other needs, and walks the narrowed game (CoreGame)
+// to its end. The single columns' walks are kept: a position of the search
+// whose narrowed form has no win is lost.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solver/CoreGame.h"
+#include "solver/Search.h"
+
+namespace solver {
+
+// The cards of column c and the cards each of them could lie on, one bit per card.
+uint64_t ColumnCore(const Search::State& s, int c);
+
+class DeadPosition {
+ public:
+  // Walks each single column's narrowed game whole, up to `positions` positions (kept when it holds
+  // positions with no win), and stops at the first one whose start has none. True when the hand is
+  // proved lost.
+  bool Prepare(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline);
+  // Asks the narrowed games of two columns at once, each walk up to `positions`. True when lost.
+  static bool PairsLost(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline);
+  // True when a kept walk says the position is lost.
+  bool IsDead(const Search::State& s) const;
+  bool Empty() const { return kept_.empty(); }
+
+ private:
+  std::vector<std::unique_ptr<CoreGame>> kept_;
+};
+
+}  // namespace solver

@@ -1,0 +1,177 @@
+// The narrowed games behind the loss proofs: never "lost" for a hand some
+// play wins, lost where a card has too few cards to lie on or two columns
+// each hold what the other needs, and not lost when one card of the conflict
+// is moved out of the way.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "solver/Blocking.h"
+#include "solver/CoreGame.h"
+#include "solver/DeadPosition.h"
+#include "solver/DealText.h"
+#include "solver/Search.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using solver::CardId;
+using solver::CoreGame;
+using solver::Position;
+using solver::Search;
+
+CardId C(int suit, int rank) {
+  return static_cast<CardId>(suit * 13 + rank - 1);
+}
+constexpr int kClubs = 0, kSpades = 1, kHearts = 2, kDiamonds = 3;
+
+// A deal with the lower cards of each suit already up: the columns and the
+// stock keep the rest in their dealt order, face-down cards and all.
+Position ThinnedDeal(std::mt19937& rng, int draw) {
+  std::array<CardId, solver::kDeckSize> cards{};
+  for (size_t i = 0; i < cards.size(); ++i) cards[i] = static_cast<CardId>(i);
+  std::shuffle(cards.begin(), cards.end(), rng);
+  const Position dealt = solver::DealPosition(cards, draw);
+  std::array<int, 4> up{};
+  for (int& u : up) u = std::uniform_int_distribution<int>(5, 9)(rng);
+  auto isUp = [&](CardId c) { return solver::Rank(c) <= up[static_cast<size_t>(solver::Suit(c))]; };
+  Position p;
+  p.draw = draw;
+  for (size_t suit = 0; suit < 4; ++suit)
+    for (int r = 1; r <= up[suit]; ++r) p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  for (size_t i = 0; i < 7; ++i) {
+    for (size_t k = 0; k < dealt.columns[i].size(); ++k) {
+      const CardId c = dealt.columns[i][k];
+      if (isUp(c)) continue;
+      p.columns[i].push_back(c);
+      if (static_cast<int>(k) < dealt.faceDown[i]) ++p.faceDown[i];
+    }
+    if (!p.columns[i].empty() && p.faceDown[i] == static_cast<int>(p.columns[i].size())) --p.faceDown[i];
+  }
+  for (CardId c : dealt.stock)
+    if (!isUp(c)) p.stock.push_back(c);
+  return p;
+}
+
+TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
+  // The plain search (no restarts, so none of these proofs inside it) is the judge. Cores of one
+  // column, of two, and of random cards, so that every rule of the narrowed game is met.
+  solver::Budget plain{300, size_t{8} << 20};  // time only as a guard: the answer does not depend on it
+  plain.restartAfter = 0;
+  std::mt19937 rng(20261224);
+  int provedLost = 0, won = 0;
+  for (int draw : {1, 3}) {
+    for (int n = 0; n < 40; ++n) {
+      const Position hand = ThinnedDeal(rng, draw);
+      ASSERT_EQ(solver::CheckPosition(hand), "");
+      const solver::Result r = solver::Solve(hand, plain);
+      ASSERT_NE(r.outcome, solver::Outcome::Undecided) << "hand " << n;
+      won += r.outcome == solver::Outcome::Won;
+      const Search::State s = Search::StateOf(hand);
+      std::vector<uint64_t> cores;
+      for (int c = 0; c < 7; ++c) {
+        cores.push_back(solver::ColumnCore(s, c));
+        if (c > 0) cores.push_back(cores[cores.size() - 2] | cores.back());
+      }
+      for (int k = 0; k < 4; ++k) cores.push_back((uint64_t{rng()} << 32 | rng()) & ((uint64_t{1} << 52) - 1));
+      for (uint64_t core : cores) {
+        CoreGame game(s, core);
+        const bool lost = game.Lost(20000);
+        provedLost += lost;
+        if (r.outcome == solver::Outcome::Won) {
+          ASSERT_FALSE(lost) << "draw " << draw << ", hand " << n;
+        }
+        // The whole walk agrees with the quick one where it finishes (the quick one then does too).
+        CoreGame whole(s, core);
+        if (whole.WalkAll(20000)) {
+          EXPECT_EQ(whole.StartDead(), lost) << "draw " << draw << ", hand " << n;
+        }
+      }
+    }
+  }
+  // The sample holds both kinds, so both answers were put to the test.
+  EXPECT_GT(provedLost, 0);
+  EXPECT_GT(won, 0);
+}
+
+// Clubs and spades up to their eights, hearts and diamonds up to their
+// jacks. The black jacks lie in one column over the diamond queen and the
+// black nines: each jack needs a red queen (its foundation needs the nine
+// under it), and only the heart queen, in the stock, is left. It holds one
+// jack at a time, and the jack on it can go nowhere else, so the other jack
+// never leaves, nor what lies under it.
+Position SharedHost() {
+  Position p;
+  p.draw = 1;
+  for (size_t suit = 0; suit < 4; ++suit)
+    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 11 : 8); ++r)
+      p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  p.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kDiamonds, 12), C(kSpades, 11), C(kClubs, 11)};
+  p.faceDown[0] = 4;
+  p.stock = {C(kClubs, 10),  C(kSpades, 10), C(kClubs, 12),    C(kSpades, 12), C(kClubs, 13),
+             C(kSpades, 13), C(kHearts, 13), C(kDiamonds, 13), C(kHearts, 12)};
+  return p;
+}
+
+TEST(CoreGameTest, ASharedCardToLieOnThatHoldsOneCardLosesTheHand) {
+  const Position lost = SharedHost();
+  // The near miss: the diamond queen out in the stock, so each jack has a queen of its own.
+  Position near = lost;
+  near.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kSpades, 11), C(kClubs, 11)};
+  near.faceDown[0] = 3;
+  near.stock.insert(near.stock.begin(), C(kDiamonds, 12));
+  struct Case {
+    const char* name;
+    const Position& hand;
+    bool lost;
+  };
+  solver::Budget plain{300, size_t{8} << 20};  // time only as a guard: the answer does not depend on it
+  plain.restartAfter = 0;
+  for (const Case& c : {Case{"one queen for two jacks", lost, true}, Case{"a queen each", near, false}}) {
+    ASSERT_EQ(solver::CheckPosition(c.hand), "") << c.name;
+    const Search::State s = Search::StateOf(c.hand);
+    EXPECT_EQ(CoreGame(s, solver::ColumnCore(s, 0)).Lost(100000), c.lost) << c.name;
+    EXPECT_FALSE(solver::HasBlockedCard(s)) << c.name << ": each jack alone could go onto the heart queen";
+    EXPECT_EQ(solver::Solve(c.hand, plain).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won) << c.name;
+  }
+}
+
+// Dealt hand 1,983 of the shared deals: the heart nine lies on both black
+// tens it could go onto and on nothing it needs for its foundation but the
+// heart eight, which lies under the diamond nine in the next column; the
+// diamond nine needs those black tens (or its ace, under them too).
+constexpr const char* kCrossed =
+    "H_J H_8 D_9 C_Q C_4 C_1 C_J C_3 H_10 C_6 D_1 S_10 C_10 H_9 S_7 H_4 C_5 H_7 D_J S_6 S_Q D_5 H_K H_2 C_8 D_8 "
+    "H_Q S_9 D_7 D_3 C_7 S_8 S_2 D_4 C_9 D_2 S_K C_2 S_1 H_3 C_K S_4 D_K H_5 D_10 H_1 D_Q S_J D_6 S_3 H_6 S_5";
+
+TEST(CoreGameTest, TwoColumnsHoldingWhatTheOtherNeedsLoseTheHand) {
+  const std::optional<solver::Deal> crossed = solver::ParseDeal(kCrossed);
+  ASSERT_TRUE(crossed);
+  // The near miss: the club ten swapped with the stock's first card, so the diamond nine can leave.
+  solver::Deal near = *crossed;
+  std::swap(near[12], near[28]);
+  ASSERT_EQ(solver::CardName(near[12]), "D_7");
+  struct Case {
+    const char* name;
+    solver::Deal deal;
+    bool lost;
+  };
+  for (const Case& c : {Case{"crossed", *crossed, true}, Case{"a ten out", near, false}}) {
+    for (int draw : {1, 3}) {
+      const Search::State s = Search::StateOf(solver::DealPosition(c.deal, draw));
+      const uint64_t both = solver::ColumnCore(s, 1) | solver::ColumnCore(s, 4);
+      EXPECT_EQ(CoreGame(s, both).Lost(100000), c.lost) << c.name;
+      EXPECT_FALSE(CoreGame(s, solver::ColumnCore(s, 1)).Lost(100000)) << c.name << ": one column alone is loose";
+      // The search's own answer, where it comes quickly (three a tap, the near miss takes it seconds).
+      if (draw == 1) {
+        EXPECT_EQ(solver::Solve(solver::DealPosition(c.deal, draw)).outcome,
+                  c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
+            << c.name;
+      }
+    }
+  }
+}
+
+}  // namespace
