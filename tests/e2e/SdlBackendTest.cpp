@@ -24,6 +24,7 @@
 #include "backend/sdl/TextureLru.h"
 #include "backend/sdl/TintedTextures.h"
 #include "engine/DrawList.h"
+#include "engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -644,6 +645,26 @@ TEST_F(SdlBackendTest, ALargeSpriteAtANewSizeStandsInUntilItsOwnIsIn) {
   EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
 }
 
+// A large sprite zoomed through many sizes (the island's ground under the
+// camera) keeps only its last steps: the earlier ones are no longer drawn and
+// would crowd the screen's other textures out of the budget.
+TEST_F(SdlBackendTest, AZoomedSpriteLeavesNoTrailOfTextures) {
+  // Every step drawn at once, none by the worker: the same textures on every run.
+  engine::Engine e;
+  e.settings().SetBool("workers.synchronous", true);
+  const std::string ground = "ui_panel";
+  auto frame = [&](float s) {
+    DrawList list;
+    list.commands.push_back(SpriteAt(&ground, {100, 100}, {s, s}));
+    renderer_->Render(list, "");
+  };
+  for (int f = 0; f <= 100; ++f) frame(300 + f * 4.0f);  // 300 → 700 px through a dozen buckets
+  EXPECT_LE(renderer_->sprites().count(), 2u) << "the steps it is at, not the ones it passed";
+  for (int f = 0; f < 3; ++f) frame(700);
+  EXPECT_LE(renderer_->sprites().count(), 2u) << "its exact texture at rest, besides at most the last step";
+  EXPECT_LE(renderer_->sprites().bytes(), size_t{2} * 704 * 704 * 4);
+}
+
 // A touch catcher far larger than the window must not push the screen's other
 // textures out of the set: drawn frame after frame, nothing is made again.
 TEST_F(SdlBackendTest, AHugeSpriteLeavesTheOtherTexturesInTheSet) {
@@ -729,6 +750,26 @@ TEST(FontLibrary, MeasuresInTheUnitsItIsGiven) {
   const engine::Vec2 wrapped = fonts.Measure(engine::FontKind::Text, 28, text, small.x * 0.6f);
   EXPECT_LE(wrapped.x, small.x * 0.6f + 1);
   EXPECT_GT(wrapped.y, small.y * 1.5f) << "two lines";
+}
+
+// Only a few sizes stay open; one closed on the way is opened again and
+// measures as before.
+TEST(FontLibrary, ASizeClosedForOthersMeasuresTheSameWhenOpenedAgain) {
+  FontLibrary fonts;
+  fonts.Locate("", "");
+  if (!fonts.available()) {
+    GTEST_SKIP() << "fonts-nanum is not installed";
+  }
+  const std::string text = "+586 하트";
+  const engine::Vec2 first = fonts.Measure(engine::FontKind::Title, 20, text, 0);
+  for (int px = 21; px < 61; ++px) fonts.Measure(engine::FontKind::Title, static_cast<float>(px), text, 0);
+  const engine::Vec2 again = fonts.Measure(engine::FontKind::Title, 20, text, 0);
+  EXPECT_EQ(again.x, first.x);
+  EXPECT_EQ(again.y, first.y);
+  SDL_Surface* s = fonts.RenderWhite(engine::FontKind::Title, 20, text, 0, engine::TextAlign::Left, 0);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->w, first.x, 1);
+  SDL_FreeSurface(s);
 }
 
 TEST(FontLibrary, OverridesWinAndMissingFilesFallBack) {

@@ -128,7 +128,7 @@ TEST_F(SpritePrefetchTest, TheWorkersQueueHoldsAFewScreenfulsAtMost) {
   SpriteTextures sprites(renderer_, art_, kBudget, 64);
   sprites.Prefetch("test_gated", kSide, kSide, false);
   for (int i = 0; i < 12; ++i) sprites.Prefetch("card_back_02", 1000 + i, 1000, false);  // 4 MB each
-  EXPECT_EQ(sprites.prefetching(), 7u) << "the held one and six screenfuls";
+  EXPECT_EQ(sprites.prefetching(), 3u) << "the held one and two screenfuls";
   release_.set_value();
   ASSERT_TRUE(UploadAll(sprites));
   sprites.Prefetch("card_back_02", 1100, 1000, false);

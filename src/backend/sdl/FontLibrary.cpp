@@ -46,7 +46,7 @@ FontLibrary::FontLibrary() {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) engine::Log::Errorf("SDL_ttf did not start: {}", TTF_GetError());
   scratch_.reserve(256);
-  opened_.reserve(32);  // the sizes a session opens: a new one costs no allocation
+  opened_.reserve(kMaxOpened);  // at most this many sizes are open: a new one costs no allocation
 }
 
 FontLibrary::~FontLibrary() {
@@ -119,10 +119,21 @@ TTF_Font* FontLibrary::Open(int k, int px) {
 
 TTF_Font* FontLibrary::Get(engine::FontKind kind, int px, int outlinePx) {
   const int k = Index(kind);
-  for (const Opened& o : opened_) {
-    if (o.kind == k && o.px == px && o.outlinePx == outlinePx) return o.font;
+  ++uses_;
+  for (Opened& o : opened_) {
+    if (o.kind == k && o.px == px && o.outlinePx == outlinePx) {
+      o.lastUse = uses_;
+      return o.font;
+    }
   }
   if (paths_[k].empty()) return nullptr;
+  if (opened_.size() >= kMaxOpened) {
+    // Nobody holds a font past the call that got it, so the oldest may close.
+    auto oldest = std::min_element(opened_.begin(), opened_.end(),
+                                   [](const Opened& a, const Opened& b) { return a.lastUse < b.lastUse; });
+    TTF_CloseFont(oldest->font);
+    opened_.erase(oldest);
+  }
   TTF_Font* font = Open(k, px);
   if (!font) {
     if (!reportedMissing_) engine::Log::Errorf("Font {} did not open: {}", paths_[k], TTF_GetError());
@@ -131,7 +142,7 @@ TTF_Font* FontLibrary::Get(engine::FontKind kind, int px, int outlinePx) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-  opened_.push_back({k, px, outlinePx, font});
+  opened_.push_back({k, px, outlinePx, font, uses_});
   return font;
 }
 

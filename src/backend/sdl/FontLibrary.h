@@ -9,6 +9,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,12 @@ class FontLibrary final : public engine::TextMeasurer {
     int px;
     int outlinePx;
     TTF_Font* font;
+    uint64_t lastUse;
   };
+  // Each open size holds a FreeType face and SDL_ttf's glyph cache (some
+  // hundred kilobytes for the Hangul font); labels that scale in a tween ask
+  // for many sizes once. Past this many, the least recently used closes.
+  static constexpr size_t kMaxOpened = 16;
   // A font file mapped read-only; empty when it could not be (then it is read as a file).
   struct Mapped {
     void* data = nullptr;
@@ -68,6 +74,7 @@ class FontLibrary final : public engine::TextMeasurer {
   std::string paths_[2];
   Mapped mapped_[2];
   std::vector<Opened> opened_;
+  uint64_t uses_ = 0;
   std::string scratch_;
   engine::ApproximateTextMeasurer approximate_;
   bool reportedMissing_ = false;

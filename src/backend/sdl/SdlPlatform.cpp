@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <string_view>
 
 #include "art/ArtCatalog.h"
@@ -13,6 +17,10 @@
 #include "engine/Log.h"
 
 namespace backend::sdl {
+namespace {
+// Blocks from this size on are mapped and unmapped on their own (glibc's own start value).
+constexpr int kMmapThreshold = 128 * 1024;
+}  // namespace
 
 struct SdlPlatform::Impl {
   art::ArtLibrary art;
@@ -66,6 +74,11 @@ bool SdlPlatform::Impl::OpenWindow(const PlatformOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  // SDL turns batching off whenever a render driver is named (for programs that
+  // mix their own GL calls in; we make none). Unbatched, a GL driver gets a
+  // draw call and a vertex upload for every sprite (Mesa's llvmpipe held 7 MB
+  // more for them on the full island).
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer) {
     engine::Log::Warningf("No accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -86,6 +99,14 @@ bool SdlPlatform::Impl::OpenWindow(const PlatformOptions& options) {
 
 bool SdlPlatform::Start(engine::Engine& engine, const PlatformOptions& options) {
   Impl& p = *impl_;
+#ifdef __GLIBC__
+  // Textures come and go in blocks of a megabyte or more. glibc raises its
+  // mmap threshold past each such block freed and from then on serves them
+  // from its heap, which keeps the pages of the freed ones (tens of megabytes
+  // after a zoom of the island); with a fixed threshold each goes back to the
+  // system when its texture goes.
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
   p.fonts.Locate(options.textFont, options.titleFont);
   engine.SetTextMeasurer(&p.fonts);
   if (options.headless) {

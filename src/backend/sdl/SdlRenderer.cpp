@@ -86,10 +86,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
       turned_(renderer, kTurnBudget, kMaxTurns, kTurnSteadyFrames, kTurnSteadyWindow) {
   SDL_RendererInfo info{};
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // A GL renderer tints and turns in its shader at no cost: copies would only hold memory.
+  copiesPay_ = keepsPicture_;
+  if (std::string_view(info.name ? info.name : "").starts_with("opengl")) WaitForSoftwareGl();
+}
+
+// Mesa's software rasterisers (llvmpipe, softpipe) draw a frame on threads of
+// their own after it is handed in, and where nothing shows the window's
+// pixels (the offscreen driver) nothing waits for them: frames piled up, each
+// holding its vertices and the textures it samples, past a gigabyte in a
+// session. Such a driver is waited for before the next frame is drawn (one
+// frame in flight at most); a GPU's driver paces itself.
+void SdlRenderer::WaitForSoftwareGl() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  const std::string_view gl = name ? reinterpret_cast<const char*>(name) : "";
+  if (gl.find("llvmpipe") == std::string_view::npos && gl.find("softpipe") == std::string_view::npos) return;
+  glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  engine::Log::Infof("GL renderer {}: drawn in software, each frame waited for", gl);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  constexpr double kMB = 1 << 20;
+  engine::Log::Infof(
+      "Texture caches at their fullest (and the most one frame used): sprites {:.1f} MB ({:.1f}), tinted {:.1f} MB "
+      "({:.1f}), turned {:.1f} MB ({:.1f}), labels {:.1f} MB ({:.1f})",
+      sprites_.peakBytes() / kMB, sprites_.peakFrameBytes() / kMB, tinted_.peakBytes() / kMB,
+      tinted_.peakFrameBytes() / kMB, turned_.peakBytes() / kMB, turned_.peakFrameBytes() / kMB,
+      texts_.peakBytes() / kMB, texts_.peakFrameBytes() / kMB);
 }
 
 engine::Vec2 SdlRenderer::outputSize() const {
@@ -112,9 +139,15 @@ void SdlRenderer::DropTextures() {
 }
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
+  // The last frame is drawn by now, or waited for: the game's logic of this frame ran alongside it.
+  if (glFinish_) glFinish_();
   ++frame_;
   const double begun = measuring_ ? Now() : 0;
   if (measuring_) cost_ = {};
+  sprites_.NewFrame();
+  texts_.NewFrame();
+  tinted_.NewFrame();
+  turned_.NewFrame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   // A picture with stand-ins is drawn whole again, and nothing of it goes into a layer.
@@ -453,7 +486,8 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
     case engine::SpriteFill::Sliced:  // the art draws frames at the shown size, corners stay true
       break;
   }
-  if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && DrawTurnedCopy(c, t, pixels)) return;
+  if (c.rotation != 0 && t.exact && flip == SDL_FLIP_NONE && !plain_ && copiesPay_ && DrawTurnedCopy(c, t, pixels))
+    return;
   SDL_Texture* texture = Tinted(t.texture, t.id, t.width, t.height, t.opaque, c.color);
   const double begun = measuring_ ? Now() : 0;
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
@@ -578,7 +612,7 @@ void SdlRenderer::DrawFilledHorizontal(const engine::DrawCommand& c, const Sprit
 SDL_Texture* SdlRenderer::Tinted(SDL_Texture* texture, uint64_t id, int w, int h, bool opaque, engine::Color c) {
   const std::array<Uint8, 4> rgba = Bytes(c);
   const bool solid = opaque && rgba[3] == 255;
-  if (!IsWhite(rgba) && !plain_) {
+  if (!IsWhite(rgba) && !plain_ && copiesPay_) {
     if (SDL_Texture* copy = Copy(tinted_, texture, id, w, h, rgba, 0).texture) {
       SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return copy;

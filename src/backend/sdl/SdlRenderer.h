@@ -38,14 +38,15 @@ namespace backend::sdl {
 
 class SdlRenderer final : public engine::RenderBackend {
  public:
-  static constexpr size_t kSpriteBudget = 32u << 20;
+  // Half again the most one frame has used (16 MB: the island during its intro flight).
+  static constexpr size_t kSpriteBudget = 24u << 20;
   static constexpr size_t kTextBudget = 4u << 20;  // a screen shows far fewer; old screens' labels go
   static constexpr size_t kMaxSprites = 1024;
   static constexpr size_t kMaxTexts = 512;
   static constexpr size_t kTintBudget = 8u << 20;
   static constexpr size_t kMaxTints = 2048;  // forty cats, their poses and parts
   // Turned copies: the parts of the cats that rock, at each step of the rock.
-  static constexpr size_t kTurnBudget = 12u << 20;
+  static constexpr size_t kTurnBudget = 8u << 20;  // a carried cat swings through more steps than 4 MB hold
   static constexpr size_t kMaxTurns = 2048;
   // A turned copy is made once its step comes back a second time within a
   // second of drawn frames (a rock's steps come back every period).
@@ -131,6 +132,7 @@ class SdlRenderer final : public engine::RenderBackend {
                             int outlinePx);
   TintedTextures::Found Copy(TintedTextures& cache, SDL_Texture* source, uint64_t id, int w, int h,
                              std::array<Uint8, 4> rgba, int turn);
+  void WaitForSoftwareGl();
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -140,6 +142,8 @@ class SdlRenderer final : public engine::RenderBackend {
   TintedTextures turned_;
   bool plain_ = false;
   bool keepsPicture_ = false;  // the software renderer draws into the window itself
+  void (*glFinish_)() = nullptr;  // set when the GL driver rasterises in software
+  bool copiesPay_ = false;     // tinted and turned copies are faster to draw than the mods
   uint64_t frame_ = 0;
   // Where each command of the last frame lay, to know what a change uncovers.
   std::vector<SDL_Rect> bounds_, newBounds_;

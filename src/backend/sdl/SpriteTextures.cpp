@@ -12,11 +12,13 @@ namespace backend::sdl {
 namespace {
 // A name that missed its exact texture this many frames ago or less is still changing size.
 constexpr uint64_t kResizingFrames = 8;
+// Steps of a resizing sprite from this size on are forgotten once it has passed them.
+constexpr size_t kLargeStepBytes = size_t{256} << 10;
 // Rasters waiting for the worker at most, and their pixels: what is hidden
 // under a cover is asked for over a few frames rather than all in one, and a
 // zoom's sizes do not pile up in memory faster than they go in.
 constexpr size_t kMaxWaiting = 64;
-constexpr size_t kMaxWaitingBytes = 24u << 20;
+constexpr size_t kMaxWaitingBytes = 8u << 20;
 }  // namespace
 
 void SpriteTextures::Key::Assign(const View& v) {
@@ -71,11 +73,12 @@ bool SpriteTextures::Resizing(std::string_view name, int w, int h, uint64_t fram
   return resizing;
 }
 
-// A texture past an eighth of the budget would push the rest of the screen's
-// textures out every frame (a touch catcher larger than the window is one):
-// such a sprite is drawn from a smaller texture, stretched.
+// A texture past kMaxTextureBytes (or a sixth of a smaller budget) would push
+// the rest of the screen's textures out every frame (a touch catcher larger
+// than the window is one): such a sprite is drawn from a smaller texture,
+// stretched.
 void SpriteTextures::Cap(int& w, int& h) const {
-  const double limit = static_cast<double>(budgetBytes_) / 8 / 4;  // pixels
+  const double limit = static_cast<double>(std::min(kMaxTextureBytes, budgetBytes_ / 6)) / 4;  // pixels
   const double area = static_cast<double>(w) * h;
   if (area <= limit) return;
   const double scale = std::sqrt(limit / area);
@@ -163,6 +166,21 @@ SpriteTextures::Found SpriteTextures::Make(std::string_view name, int w, int h, 
   return Upload(name, w, h, shape, pixels_, raster.opaque);
 }
 
+// A sprite that changes size leaves a texture at every step it was drawn at
+// (the island's ground, a megabyte or more each, through a zoom): once it is
+// at another size, the earlier steps only crowd out the textures of what is
+// shown. They are its bucketed textures and the exact ones its first frames
+// made before it was seen to change size; a size it rested at before keeps
+// its texture. Sprites of the name drawn in this frame or the last keep theirs,
+// and so do small steps: a button that pulses comes back to them every beat.
+void SpriteTextures::ForgetTweenSteps(std::string_view name) {
+  const uint64_t frame = lru_.frame();
+  lru_.EvictStale([name, frame](const Lru::Entry& e) {
+    const bool step = e.key.shape == Bucketed || e.madeIn + kResizingFrames >= frame;
+    return step && e.bytes >= kLargeStepBytes && e.key.name == name;
+  });
+}
+
 SpriteTextures::Found SpriteTextures::Upload(std::string_view name, int w, int h, Shape shape,
                                              const std::vector<uint32_t>& pixels, bool opaque) {
   SDL_Texture* texture = CreateTexture(name, w, h, opaque);
@@ -188,6 +206,7 @@ SDL_Texture* SpriteTextures::CreateTexture(std::string_view name, int w, int h, 
 
 SpriteTextures::Found SpriteTextures::Keep(std::string_view name, int w, int h, Shape shape, SDL_Texture* texture,
                                            const std::vector<uint32_t>& pixels, bool opaque) {
+  ForgetTweenSteps(name);
   auto& e = lru_.Insert(View{name, w, h, shape}, texture, w, h);
   const size_t hash = std::hash<std::string_view>{}(name);
   latest_[hash % kMissSlots] = {hash, w, h, shape};

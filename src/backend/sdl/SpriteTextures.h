@@ -40,6 +40,8 @@ class SpriteTextures {
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
+  // The largest texture made: the island's ground fills it at the default zoom.
+  static constexpr size_t kMaxTextureBytes = size_t{4} << 20;
   // Sprite textures have even ids, labels odd ones.
   static constexpr uint64_t kFirstId = 2, kIdStride = 2;
 
@@ -78,6 +80,9 @@ class SpriteTextures {
   static int Bucket(float size);
 
   size_t bytes() const { return lru_.bytes(); }
+  size_t peakBytes() const { return lru_.peakBytes(); }
+  size_t peakFrameBytes() const { return lru_.peakFrameBytes(); }
+  void NewFrame() { lru_.NewFrame(); }
   size_t count() const { return lru_.count(); }
   int misses() const { return misses_; }
 
@@ -150,6 +155,7 @@ class SpriteTextures {
   bool AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly);
   void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
+  void ForgetTweenSteps(std::string_view name);
   // A texture of pixels drawn at w × h, into the cache.
   Found Upload(std::string_view name, int w, int h, Shape shape, const std::vector<uint32_t>& pixels, bool opaque);
   SDL_Texture* CreateTexture(std::string_view name, int w, int h, bool opaque);

@@ -33,6 +33,9 @@ class TextTextures {
   void Clear() { lru_.Clear(); }
 
   size_t bytes() const { return lru_.bytes(); }
+  size_t peakBytes() const { return lru_.peakBytes(); }
+  size_t peakFrameBytes() const { return lru_.peakFrameBytes(); }
+  void NewFrame() { lru_.NewFrame(); }
   size_t count() const { return lru_.count(); }
   int misses() const { return misses_; }
 

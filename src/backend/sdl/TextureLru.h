@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -30,6 +31,8 @@ class TextureLru {
     bool uniform = false;  // every pixel this colour (straight ARGB), when the maker knows it
     uint32_t argb = 0;
     uint64_t id = 0;      // never the same for two textures of this set
+    uint64_t usedIn = 0;  // the last frame that found or made it
+    uint64_t madeIn = 0;  // the frame that made it
   };
 
   // Ids run firstId, firstId + idStride, …: sets with different first ids and a
@@ -51,6 +54,7 @@ class TextureLru {
     auto it = index_.find(view);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
+    Used(*it->second);
     return &*it->second;
   }
 
@@ -80,10 +84,27 @@ class TextureLru {
       node.mapped() = entries_.begin();
       index_.insert(std::move(node));
     }
+    e.usedIn = 0;
+    e.madeIn = frame_;
+    Used(e);
     bytes_ += e.bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
     while ((bytes_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) EvictOldest();
     return e;
   }
+
+  // Destroys the textures that `stale(entry)` picks among those neither this
+  // frame nor the one before used (this frame may not have reached them yet).
+  template <typename Stale>
+  void EvictStale(Stale stale) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto next = std::next(it);
+      if (it->usedIn + 1 < frame_ && stale(*it)) Evict(it);
+      it = next;
+    }
+  }
+
+  uint64_t frame() const { return frame_; }
 
   // Destroys every texture (the renderer is going away or was reset).
   void Clear() {
@@ -91,21 +112,43 @@ class TextureLru {
   }
 
   size_t bytes() const { return bytes_; }
+  // The most bytes held at once (for a moment over the budget: the newest
+  // texture is in before the oldest go).
+  size_t peakBytes() const { return peakBytes_; }
   size_t count() const { return entries_.size(); }
+  // Starts counting the bytes of the textures the next frame uses.
+  void NewFrame() {
+    ++frame_;
+    frameBytes_ = 0;
+  }
+  // The most bytes of textures one frame has used: the budget should hold them.
+  size_t peakFrameBytes() const { return peakFrameBytes_; }
 
  private:
-  void EvictOldest() {
-    auto last = std::prev(entries_.end());
-    SDL_DestroyTexture(last->texture);
-    last->texture = nullptr;
-    bytes_ -= last->bytes;
-    freeNodes_.push_back(index_.extract(last->key));
-    free_.splice(free_.begin(), entries_, last);
+  void Used(Entry& e) {
+    if (e.usedIn == frame_) return;
+    e.usedIn = frame_;
+    frameBytes_ += e.bytes;
+    peakFrameBytes_ = std::max(peakFrameBytes_, frameBytes_);
+  }
+
+  void EvictOldest() { Evict(std::prev(entries_.end())); }
+
+  void Evict(typename std::list<Entry>::iterator e) {
+    SDL_DestroyTexture(e->texture);
+    e->texture = nullptr;
+    bytes_ -= e->bytes;
+    freeNodes_.push_back(index_.extract(e->key));
+    free_.splice(free_.begin(), entries_, e);
   }
 
   size_t budget_;
   size_t maxEntries_;
   size_t bytes_ = 0;
+  size_t peakBytes_ = 0;
+  uint64_t frame_ = 1;
+  size_t frameBytes_ = 0;
+  size_t peakFrameBytes_ = 0;
   uint64_t nextId_, idStride_;
   std::list<Entry> entries_;  // most recently used first
   std::list<Entry> free_;     // spare entries, recycled

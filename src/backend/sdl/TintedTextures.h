@@ -46,6 +46,9 @@ class TintedTextures {
   void Clear() { lru_.Clear(); }
 
   size_t bytes() const { return lru_.bytes(); }
+  size_t peakBytes() const { return lru_.peakBytes(); }
+  size_t peakFrameBytes() const { return lru_.peakFrameBytes(); }
+  void NewFrame() { lru_.NewFrame(); }
   size_t count() const { return lru_.count(); }
   int made() const { return made_; }  // copies made so far
 
