@@ -16,10 +16,9 @@ namespace {
 // it can no longer be proved lost. Won hands need a few hundred at most.
 constexpr int kMaxDepth = 5000;
 // Positions one narrowed game may walk: of one column (kept for the search), of two columns, and of
-// two columns again once this many searches were broken off.
+// two columns again later.
 constexpr uint64_t kColumnPositions = 10000;
 constexpr uint64_t kPairPositions = 30000;
-constexpr int kLongerPairsAfter = 4;
 constexpr uint64_t kLongerPairPositions = 150000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
@@ -51,7 +50,8 @@ Search::Search(const Position& start, const Budget& budget)
       deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                        std::chrono::duration<double>(budget.seconds))),
       maxPositions_(budget.positions),
-      restartAfter_(budget.restartAfter) {
+      restartAfter_(budget.restartAfter),
+      proofsAfter_(budget.proofsAfter) {
   start_ = StateOf(start);
   path_.reserve(512);
   candidates_.resize(size_t{64} * kMaxCandidates);
@@ -110,16 +110,18 @@ Outcome Search::Run(std::vector<Move>& moves) {
     }
     if (outOfBudget_) return Outcome::Undecided;
     if (!attemptOver_) return cut_ ? Outcome::Undecided : Outcome::Lost;
-    // A hand the first search could not decide is worth the slower proofs: lost at once, or the
+    // A hand the first searches could not decide is worth the slower proofs: lost at once, or the
     // narrowed games kept to cut lost positions out of the searches to come.
-    if (attempt == 0) {
+    if (!dead_ && positions_ >= proofsAfter_) {
       dead_ = std::make_unique<DeadPosition>();
       if (dead_->Prepare(s, kColumnPositions, deadline_) || DeadPosition::PairsLost(s, kPairPositions, deadline_))
         return Outcome::Lost;
     }
-    // Still undecided some searches later: the two-column games are given more room.
-    if (attempt == kLongerPairsAfter && DeadPosition::PairsLost(s, kLongerPairPositions, deadline_))
-      return Outcome::Lost;
+    // Still undecided long after: the two-column games are given more room, once.
+    if (!longerPairsAsked_ && positions_ >= proofsAfter_ * 15 / 2) {
+      longerPairsAsked_ = true;
+      if (DeadPosition::PairsLost(s, kLongerPairPositions, deadline_)) return Outcome::Lost;
+    }
     table_.Remove(Key(s));
     if (deadEnds_ == deadEnds) length *= 2;
   }

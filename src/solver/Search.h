@@ -117,6 +117,7 @@ class Search {
   bool cut_ = false;          // a path grew too long and was left unexplored
   uint64_t attemptLimit_ = UINT64_MAX;
   uint64_t restartAfter_;
+  uint64_t proofsAfter_;
   uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
@@ -124,6 +125,7 @@ class Search {
   size_t candidatesUsed_ = 0;
   // The loss proofs asked inside the search, once it ran long.
   std::unique_ptr<DeadPosition> dead_;
+  bool longerPairsAsked_ = false;
 };
 
 }  // namespace solver

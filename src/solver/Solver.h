@@ -26,8 +26,8 @@
 // transposition table of position hashes (bounded; once full it evicts, so a
 // proof of loss stays sound but may take longer), columns hashed as a set, and
 // moves that cannot matter pruned. A hand with a face-down card lying over
-// everything it needs is lost before any search; one the first search could
-// not decide is narrowed to the cards around one or two columns, and when no
+// everything it needs is lost before any search; one the searches could not
+// decide in Budget::proofsAfter positions is narrowed to the cards around one or two columns, and when no
 // play wins the narrowed game it is lost too (the narrowed games of single
 // columns are kept, to cut lost positions out of the later searches).
 // A search that runs long starts over in a shaken order, keeping the dead
@@ -105,6 +105,9 @@ struct Budget {
   // ends it found; 0: one search in the plain order. Short searches in many orders find the ways to a win
   // of the hands that a long one misses.
   uint64_t restartAfter = 200;
+  // A hand still undecided after this many positions is asked the slower loss proofs (most hands are
+  // decided in far fewer); the longer two-column games come at seven and a half times as many.
+  uint64_t proofsAfter = 20000;
 };
 
 struct Result {

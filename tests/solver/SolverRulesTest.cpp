@@ -189,11 +189,13 @@ Position SmallHand(std::mt19937& rng, int draw) {
 constexpr int kHands = 60;
 
 TEST(SolverRulesTest, AgreesWithAPlainSearchOfEveryMoveOnSmallHands) {
-  // Also when the search starts over every few positions: the dead ends it keeps must never hide a win.
+  // Also when the search starts over every few positions and asks the loss proofs early: the dead ends it
+  // keeps and the narrowed games it cuts with must never hide a win.
   solver::Budget once{30, size_t{8} << 20};
   once.restartAfter = 0;
   solver::Budget restarting = once;
   restarting.restartAfter = 3;
+  restarting.proofsAfter = 3;
   std::mt19937 rng(20261224);
   for (int draw : {1, 3}) {
     for (int n = 0; n < kHands; ++n) {
