@@ -298,14 +298,15 @@ engine::Routine TutorialManager::ProcessCheckSubtitle(int _gameStep) {
   const DataBase_StepData* record = map ? map->GetStepData(_gameStep) : nullptr;
   UISubtitle* box = Subtitle();
   if (!record || record->Subtitles().empty() || !box) co_return;
-  // The list is copied: a reload during the lines may replace the table.
-  const std::vector<EPriestImg> lines = record->Subtitles();
   // 2.
   box->ReadyToPlay();
   box->ImgTweenPlay();
-  // 3.
-  for (size_t i = 0; i < lines.size(); ++i) {
-    box->ChangeImg(lines[i]);
+  // 3. The step's record is looked up again for each line: a reload during the lines may replace the table.
+  for (size_t i = 0;; ++i) {
+    map = Game().MapMgr;
+    record = map ? map->GetStepData(_gameStep) : nullptr;
+    if (!record || i >= record->Subtitles().size()) break;
+    box->ChangeImg(record->Subtitles()[i]);
     const std::string key = DataBase_Step::SubtitleKey(_gameStep, static_cast<int>(i + 1));
     co_await box->StartRoutine(box->PrientText(engine().localization().Get(key)), "PrientText");
   }

@@ -254,20 +254,21 @@ void UISubtitle::Reveal(size_t _bytes) {
   text->label->SetReveal(shown_ == line_.size() ? std::string::npos : at);
 }
 
-engine::Routine UISubtitle::PrientText(std::string _strContents) {
+engine::Routine UISubtitle::PrientText(std::string_view _strContents) {
   Build();
   // 1.
   m_bClick = false;
   NextObj->SetActive(false);
-  // 2. One unit at a time; a tap shows the rest at once.
+  // 2. One unit at a time; a tap shows the rest at once. The text is kept in line_ before the first
+  // wait: the caller's text need only live until the routine has started.
   LayOut(_strContents);
-  const size_t length = Utf16Length(_strContents);
+  const size_t length = Utf16Length(line_);
   for (size_t i = 0; i < length; ++i) {
     if (m_bClick) {
       m_bClick = false;
       break;
     }
-    Reveal(FirstUnitsSize(_strContents, i + 1));
+    Reveal(FirstUnitsSize(line_, i + 1));
     co_await engine::WaitSeconds(WaitChar);
   }
   Reveal(std::string::npos);

@@ -54,8 +54,9 @@ class UISubtitle : public engine::SceneObject {
   void FitCatcher(engine::Vec2 size);
   // The cat voice, then the picture slides in.
   void ImgTweenPlay();
-  // Prints one line and waits until the player has tapped through it.
-  engine::Routine PrientText(std::string _strContents);
+  // Prints one line and waits until the player has tapped through it. The line is kept before the
+  // routine's first wait (a routine takes its first step when it is started).
+  engine::Routine PrientText(std::string_view _strContents);
   void SetSkillIcon(ECardSkill _skill);
   void EndSkillIcon();
   void OnClick();
