@@ -107,7 +107,7 @@ struct Budget {
   uint64_t restartAfter = 200;
   // A hand still undecided after this many positions is asked the slower loss proofs (most hands are
   // decided in far fewer); the longer two-column games come at seven and a half times as many.
-  uint64_t proofsAfter = 20000;
+  uint64_t proofsAfter = 2000;
 };
 
 struct Result {
