@@ -176,10 +176,14 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
     smallestArea = std::min(smallestArea, int64_t{drawn.w} * drawn.h);
   }
   EXPECT_LT(smallestArea, 540 * 960 / 4) << "a frame of the drag draws only around the card";
-  // A sprite the raster worker is still drawing shows a stand-in, and such a frame builds no layer: on a
-  // loaded machine the worker may need a while, so the card is held still until the layer is in use.
+  // A sprite the raster worker is still drawing shows a stand-in, and the frame after one builds no layer:
+  // on a loaded machine the worker may need a while, so the card is held still until a frame used the
+  // layer with nothing left to stand in or to prefetch (the next frame, the compared one, uses it too).
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (renderer_->layerCommands() == 0 && std::chrono::steady_clock::now() < giveUp) {
+  const auto settled = [&] {
+    return renderer_->layerCommands() > 0 && !renderer_->NeedsFrame() && renderer_->sprites().prefetching() == 0;
+  };
+  while (!settled() && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app_->Frame(kFrame);
   }
