@@ -81,18 +81,25 @@ void GameLoginSystem::LeaderboardScore(std::string_view _id, int64_t _score) {
   if (!Authenticated()) return;
   const int64_t* best = StoredBest(_id);
   if (!best || _score <= *best) return;
-  const std::string id(_id);
-  Services().ReportScore(id, _score, [this, id, _score](bool ok) {
-    if (!ok) {
-      GameDefine::Log(EDebugType::Warning, fmt::format("LeaderboardScore {0} : {1} not accepted", id, _score));
-      return;
-    }
-    // A reload may have brought a higher best meanwhile: the best never goes down.
-    if (int64_t* stored = StoredBest(id)) {
-      *stored = std::max(*stored, _score);
-      SaveSoon();
-    }
-  });
+  // The answer names its board by its setting: a capture of two words stays in
+  // std::function's own room, so a report allocates nothing.
+  if (_id == Setting(kContinueWinsBoardSetting))
+    Services().ReportScore(_id, _score, [this, _score](bool ok) { ScoreAnswered(kContinueWinsBoardSetting, _score, ok); });
+  else
+    Services().ReportScore(_id, _score, [this, _score](bool ok) { ScoreAnswered(kTotalFishsBoardSetting, _score, ok); });
+}
+
+void GameLoginSystem::ScoreAnswered(const char* _boardSetting, int64_t _score, bool _ok) {
+  const std::string_view id = Setting(_boardSetting);
+  if (!_ok) {
+    GameDefine::Log(EDebugType::Warning, fmt::format("LeaderboardScore {0} : {1} not accepted", id, _score));
+    return;
+  }
+  // A reload may have brought a higher best meanwhile: the best never goes down.
+  if (int64_t* stored = StoredBest(id)) {
+    *stored = std::max(*stored, _score);
+    SaveSoon();
+  }
 }
 
 void GameLoginSystem::Btn_Game_Leaderboard() {

@@ -70,6 +70,7 @@ class GameLoginSystem {
  private:
   PlayerData* Player() const;
   int64_t* StoredBest(std::string_view _id) const;
+  void ScoreAnswered(const char* _boardSetting, int64_t _score, bool _ok);
 
   PlayerData* player_ = nullptr;
   engine::Handle<engine::platform::LocalGameServices> services_;

@@ -34,20 +34,22 @@ bool Localization::SelectLanguage(const std::string& language) {
   return true;
 }
 
-bool Localization::Has(const std::string& key) const {
+bool Localization::Has(std::string_view key) const {
   auto t = tables_.find(current_);
-  return t != tables_.end() && t->second.count(key);
+  return t != tables_.end() && t->second.find(key) != t->second.end();
 }
 
-const std::string& Localization::Get(const std::string& key) const {
+const std::string& Localization::Get(std::string_view key) const {
   auto t = tables_.find(current_);
   if (t != tables_.end()) {
     auto it = t->second.find(key);
     if (it != t->second.end()) return it->second;
   }
-  if (reportedMissing_.insert(current_ + "/" + key).second)
+  if (reportedMissing_.insert(current_ + "/" + std::string(key)).second)
     Log::Warningf("Localisation key missing: {} ({})", key, current_);
-  return key;
+  auto missing = missingKeys_.find(key);
+  if (missing == missingKeys_.end()) missing = missingKeys_.emplace(key).first;
+  return *missing;
 }
 
 }  // namespace engine

@@ -149,6 +149,6 @@ engine::Routine CardManager::ProcessCheckGameComplete() {
   p.SetWins(p.Wins() + 1);
   GameManager& game = GameManager::instance();
   if (GameDefine::Required(game.LoginSystem.get(), "the sign-in system"))
-    game.LoginSystem->LeaderboardScore(engine().settings().GetString(kContinueWinsBoardSetting), p.Wins());
+    game.LoginSystem->LeaderboardScore(engine().settings().GetStringView(kContinueWinsBoardSetting), p.Wins());
   game.CardGameComplete();
 }

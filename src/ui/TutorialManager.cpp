@@ -75,7 +75,7 @@ void TutorialManager::StartBox(EPriestImg _img) {
   box->ImgTweenPlay();
 }
 
-engine::Routine TutorialManager::Line(const char* _key) {
+engine::Routine TutorialManager::Line(std::string_view _key) {
   UISubtitle* box = Subtitle();
   if (!box) co_return;
   co_await box->StartRoutine(box->PrientText(engine().localization().Get(_key)), "PrientText");

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -98,7 +99,7 @@ class TutorialManager : public engine::SceneObject {
   // ReadyToPlay, ChangeImg, ImgTweenPlay.
   void StartBox(EPriestImg _img);
   // Prints the localised text of a key and waits for the player's taps.
-  engine::Routine Line(const char* _key);
+  engine::Routine Line(std::string_view _key);
   void SetStep(int _step);
   engine::Vec3 FindStartPos() const;
   void UpdateDragPointer();

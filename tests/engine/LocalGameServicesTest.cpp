@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -194,6 +195,104 @@ TEST_F(LocalGameServicesTest, ScoresWrittenByTheWorkerAreNeitherLostInABurstNorA
   const auto scores = Services().Scores(board);
   ASSERT_EQ(scores.size(), 8u) << "the reports waiting at the end were written";
   EXPECT_EQ(scores.front().score, 800);
+}
+
+// The writer reuses its buffers from report to report: reports to boards with
+// ids of different lengths, given in one frame, each land on their own board,
+// nothing of a longer id left on a shorter one, and a member of the file that
+// is no board stays as it was.
+TEST_F(LocalGameServicesTest, ReportsInOneFrameToBoardsOfDifferentIdsKeepEachBoardApart) {
+  engine().settings().SetBool("workers.synchronous", false);
+  const fs::path file = fs::path(dataDir()) / LocalGameServices::kScoresFile;
+  std::ofstream(file) << R"({"note": {"kept": [1, 2.5, "x"]}, "w": [{"score": 1, "time": 2}]})";
+  ASSERT_TRUE(SignIn());
+  const std::string longId = "leaderboard_total_fishs_of_every_island";
+  const std::string quoted = "say \"hi\"\\";
+  struct Report {
+    std::string board;
+    int64_t score;
+  };
+  const Report reports[] = {{longId, 5}, {"w", 7}, {longId, 9}, {quoted, 3}, {"w", 4}};
+  int answered = 0;
+  for (const Report& r : reports) {
+    Services().ReportScore(r.board, r.score, [&](bool ok) {
+      EXPECT_TRUE(ok);
+      ++answered;
+    });
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (answered < 5 && std::chrono::steady_clock::now() < giveUp) {
+    Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(answered, 5);
+
+  auto scoresOf = [&](const std::string& board) {
+    std::vector<int64_t> scores;
+    for (const auto& e : Services().Scores(board)) scores.push_back(e.score);
+    return scores;
+  };
+  EXPECT_EQ(scoresOf(longId), (std::vector<int64_t>{9, 5}));
+  EXPECT_EQ(scoresOf("w"), (std::vector<int64_t>{7, 4, 1}));
+  EXPECT_EQ(scoresOf(quoted), (std::vector<int64_t>{3}));
+  std::string error;
+  const auto doc = nlohmann::json::parse(engine::platform::ReadWholeFile(file.string(), error).value_or(""), nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << "the file stays JSON";
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : doc.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{longId, "note", quoted, "w"}));
+  EXPECT_EQ(doc["note"], nlohmann::json::parse(R"({"kept": [1, 2.5, "x"]})"));
+  EXPECT_EQ(doc["w"][2], nlohmann::json::parse(R"({"score": 1, "time": 2})")) << "the old entry and its date kept";
+}
+
+// What a board holds is read from the file as it stands: entries that are not
+// whole scores are passed over, equal scores keep their order, and a file that
+// is not one JSON object is damaged: no scores, and the next report starts it anew.
+TEST_F(LocalGameServicesTest, TheScoresFileIsReadAsItStandsAndADamagedOneIsStartedAnew) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<int64_t> scores, times;
+  };
+  const Case cases[] = {
+      {"entries out of order, and equal ones",
+       R"({"b":[{"score":5,"time":1},{"score":8,"time":2},{"score":5,"time":3}]})", {8, 5, 5}, {2, 1, 3}},
+      {"not whole scores",
+       R"({"b":[{"score":1.5},{"time":3},"x",{"score":"7"},{"score":2e3},{"score":-4,"time":9},{}]})", {-4}, {9}},
+      {"a date that is no number", R"({"b":[{"score":6,"time":"today"}]})", {6}, {0}},
+      {"a key given twice holds its last value", R"({"b":[{"score":1}],"b":[{"score":2}]})", {2}, {0}},
+      {"spaces and escapes", " {\n \"a\\\"\": [], \"b\" :\t[ { \"score\" : 3 } ] }\n", {3}, {0}},
+      {"a board that is no list", R"({"b":{"score":5}})", {}, {}},
+      {"more than a board keeps", R"({"b":[{"score":1},{"score":2},{"score":3},{"score":4},{"score":5},{"score":6},)"
+                                  R"({"score":7},{"score":8},{"score":9},{"score":10},{"score":11},{"score":12}]})",
+       {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"damaged: not JSON", "{not json", {}, {}},
+      {"damaged: empty", "", {}, {}},
+      {"damaged: cut short", R"({"b":[{"score":5})", {}, {}},
+      {"damaged: trailing text", R"({"b":[{"score":5}]} and more)", {}, {}},
+      {"damaged: a leading zero", R"({"b":[{"score":05}]})", {}, {}},
+      {"damaged: a list, not an object", R"([{"score":5}])", {}, {}},
+      {"damaged: a control character in a key", "{\"b\x01\":[]}", {}, {}},
+      {"damaged: nested past any file of ours", "{\"b\":" + std::string(1000, '[') + std::string(1000, ']') + "}", {}, {}},
+  };
+  const fs::path file = fs::path(dataDir()) / LocalGameServices::kScoresFile;
+  ASSERT_TRUE(SignIn());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::trunc) << c.file;
+    std::vector<int64_t> scores, times;
+    for (const auto& e : Services().Scores("b")) scores.push_back(e.score), times.push_back(e.time);
+    EXPECT_EQ(scores, c.scores);
+    EXPECT_EQ(times, c.times);
+  }
+  std::ofstream(file, std::ios::trunc) << R"({"b":[{"score":5}]} and more)";
+  bool ok = false;
+  Services().ReportScore("b", 70, [&](bool r) { ok = r; });
+  Step(2);
+  ASSERT_TRUE(ok);
+  std::string error;
+  EXPECT_EQ(engine::platform::ReadWholeFile(file.string(), error).value_or(""), R"({"b":[{"score":70,"time":)" +
+                                                                                  std::to_string(clock().NowTicks()) + "}]}");
 }
 
 TEST_F(LocalGameServicesTest, SavedGameRequestsNeedASignedInPlayerAndFollowTheFailureSettings) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,8 +33,8 @@ int WriteSyncClose(int fd, std::string_view data) {
   return err;
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const char* folder) {
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -42,20 +43,26 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  std::string text;
+  if (!ReadWholeFileInto(path, text, error)) return std::nullopt;
+  return text;
+}
+
+bool ReadWholeFileInto(const std::string& path, std::string& text, std::string& error) {
   error.clear();
+  text.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) error = std::strerror(errno);
-    return std::nullopt;
+    return false;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  std::string text;
-  char buf[65536];
+  char buf[16384];
   while (true) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
@@ -63,19 +70,32 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
       if (errno == EINTR) continue;
       error = std::strerror(errno);
       ::close(fd);
-      return std::nullopt;
+      text.clear();
+      return false;
     }
     text.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return text;
+  return true;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string& error) {
-  const fs::path target(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string tmpl = (fs::path(folder) / (std::string(kAtomicTempPrefix) + "XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
+  // The folder and the temporary's name "<folder>/.atomic-XXXXXX", on the stack.
+  char folder[PATH_MAX];
+  char tmpl[PATH_MAX];
+  const size_t slash = path.rfind('/');
+  const std::string_view folderName = slash == std::string::npos ? std::string_view(".")
+                                      : slash == 0                ? std::string_view("/")
+                                                                  : std::string_view(path).substr(0, slash);
+  const int n = std::snprintf(tmpl, sizeof tmpl, "%.*s/%sXXXXXX", static_cast<int>(folderName.size()),
+                              folderName.data(), kAtomicTempPrefix);
+  if (n < 0 || n >= static_cast<int>(sizeof tmpl) || folderName.size() >= sizeof folder) {
+    error = "the path is too long";
+    return false;
+  }
+  folderName.copy(folder, folderName.size());
+  folder[folderName.size()] = '\0';
+  const int fd = ::mkstemp(tmpl);
   if (fd < 0) {
     error = std::string("no temporary file (") + std::strerror(errno) + ")";
     return false;
@@ -83,13 +103,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
   // mkstemp makes the file private; the saved game is as readable as any other file.
   ::fchmod(fd, 0644);
   if (const int err = WriteSyncClose(fd, data)) {
-    ::unlink(tmpl.c_str());
+    ::unlink(tmpl);
     error = std::strerror(err);
     return false;
   }
-  if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (std::rename(tmpl, path.c_str()) != 0) {
     error = std::strerror(errno);
-    ::unlink(tmpl.c_str());
+    ::unlink(tmpl);
     return false;
   }
   SyncFolder(folder);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/LocalClock.h"
@@ -65,7 +64,11 @@ void LocalGameServices::Authenticate(Answer done) {
   const bool ok = !refusedAtStart && !Setting("failSignIn") && HasNetworkAccess();
   Later([this, ok, done = std::move(done)] {
     authenticated_ = ok;
-    if (ok) Log::Infof("Game services: signed in as {}", LocalUserName());
+    if (ok) {
+      Log::Infof("Game services: signed in as {}", LocalUserName());
+      // The path, the room and the writer thread are made now, not on a report's frame.
+      PrepareScores();
+    }
     if (done) done(ok);
   });
 }
@@ -76,69 +79,80 @@ std::string LocalGameServices::ScoresPath() const {
   return (fs::path(Engine::Get().dataDir()) / kScoresFile).string();
 }
 
-std::vector<LeaderboardEntry> LocalGameServices::Scores(const std::string& board) const {
-  std::string error;
-  const std::optional<std::string> text = ReadWholeFile(ScoresPath(), error);
-  std::vector<LeaderboardEntry> entries;
-  if (!text) return entries;
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains(board) || !doc[board].is_array()) return entries;
-  for (const auto& e : doc[board]) {
-    if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer()) continue;
-    LeaderboardEntry entry;
-    entry.score = e["score"].get<int64_t>();
-    if (e.contains("time") && e["time"].is_number_integer()) entry.time = e["time"].get<int64_t>();
-    entries.push_back(entry);
+void LocalGameServices::PrepareScores() {
+  if (!scoresPath_.empty()) return;
+  scoresPath_ = ScoresPath();
+  {
+    // Room for a burst of reports and for the file (two boards of ten are under 1 KiB).
+    std::lock_guard lock(scoresMutex_);
+    pendingScores_.reserve(16);
+    writerBatch_.reserve(16);
+    writtenScores_.reserve(16);
+    fileText_.reserve(8192);
+    fileOut_.reserve(8192);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.score > b.score; });
-  if (entries.size() > kBoardSize) entries.resize(kBoardSize);
+  StartScoreWriter();
+}
+
+void LocalGameServices::StartScoreWriter() {
+  // Each job takes every report waiting, so one that replaces another loses none.
+  scoreWriter_.Start([this](std::stop_token) {
+    WritePendingScores();
+    return true;
+  });
+}
+
+std::vector<LeaderboardEntry> LocalGameServices::Scores(std::string_view board) const {
+  char key[kBoardIdRoom];
+  const size_t keyLength = LeaderboardFile::EscapeKey(board, key, sizeof key);
+  std::string text, error;
+  std::vector<LeaderboardEntry> entries;
+  LeaderboardFile file;
+  if (keyLength == 0 || !ReadWholeFileInto(ScoresPath(), text, error) || !file.Read(text)) return entries;
+  LeaderboardFile::Board kept;
+  file.AddEntries(std::string_view(key, keyLength), kept);
+  entries.assign(kept.entries.begin(), kept.entries.begin() + kept.count);
   return entries;
 }
 
-std::string LocalGameServices::WriteScores(const std::string& path, const std::vector<PendingScore>& reports) {
+std::string LocalGameServices::WriteScores(const std::vector<PendingScore>& reports) {
   std::string error;
-  const std::optional<std::string> text = ReadWholeFile(path, error);
-  nlohmann::json doc = nlohmann::json::object();
-  if (text) {
-    auto read = nlohmann::json::parse(*text, nullptr, false);
-    // A damaged file is started anew rather than failing every report for ever.
-    if (!read.is_discarded() && read.is_object()) doc = std::move(read);
-  } else if (!error.empty()) {
-    return fmt::format("{} cannot be read ({})", path, error);
+  // A damaged file is started anew rather than failing every report for ever.
+  if (!ReadWholeFileInto(scoresPath_, fileText_, error) || !file_.Read(fileText_)) file_.Clear();
+  if (!error.empty()) return fmt::format("{} cannot be read ({})", scoresPath_, error);
+  auto reported = [&](std::string_view key) {
+    return std::any_of(reports.begin(), reports.end(), [&](const PendingScore& r) { return r.Board() == key; });
+  };
+  LeaderboardFile::Begin(fileOut_);
+  for (const LeaderboardFile::Member& member : file_.members())
+    if (!reported(member.key)) LeaderboardFile::AddMember(fileOut_, member.key, member.value);
+  for (auto report = reports.begin(); report != reports.end(); ++report) {
+    const std::string_view key = report->Board();
+    // Each board once, with every report of the batch to it in their order.
+    if (std::any_of(reports.begin(), report, [&](const PendingScore& r) { return r.Board() == key; })) continue;
+    LeaderboardFile::Board board;
+    file_.AddEntries(key, board);
+    for (auto same = report; same != reports.end(); ++same)
+      if (same->Board() == key) board.Add(same->entry);
+    LeaderboardFile::AddBoard(fileOut_, key, board);
   }
-  for (const PendingScore& report : reports) {
-    std::vector<LeaderboardEntry> entries;
-    const auto board = doc.find(report.board);
-    if (board != doc.end() && board->is_array()) {
-      for (const auto& e : *board) {
-        if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer()) continue;
-        LeaderboardEntry entry;
-        entry.score = e["score"].get<int64_t>();
-        if (e.contains("time") && e["time"].is_number_integer()) entry.time = e["time"].get<int64_t>();
-        entries.push_back(entry);
-      }
-    }
-    entries.push_back(report.entry);
-    std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.score > b.score; });
-    if (entries.size() > kBoardSize) entries.resize(kBoardSize);
-    nlohmann::json list = nlohmann::json::array();
-    for (const LeaderboardEntry& e : entries) list.push_back({{"score", e.score}, {"time", e.time}});
-    doc[report.board] = std::move(list);
-  }
-  if (!WriteFileAtomically(path, doc.dump(), error)) return fmt::format("score not kept in {} ({})", path, error);
+  LeaderboardFile::End(fileOut_);
+  if (!WriteFileAtomically(scoresPath_, fileOut_, error))
+    return fmt::format("score not kept in {} ({})", scoresPath_, error);
   return {};
 }
 
-void LocalGameServices::WritePendingScores(const std::string& path) {
-  std::vector<PendingScore> reports;
+void LocalGameServices::WritePendingScores() {
   {
     std::lock_guard lock(scoresMutex_);
-    reports.swap(pendingScores_);
+    // The two lists trade places, so both keep their room.
+    writerBatch_.swap(pendingScores_);
   }
-  if (reports.empty()) return;
-  const std::string error = WriteScores(path, reports);
+  if (writerBatch_.empty()) return;
+  std::string error = WriteScores(writerBatch_);
   std::lock_guard lock(scoresMutex_);
-  for (const PendingScore& report : reports) writtenScores_.push_back({report.id, error});
+  for (const PendingScore& report : writerBatch_) writtenScores_.push_back({report.id, error});
+  writerBatch_.clear();
 }
 
 std::optional<LocalGameServices::WrittenScore> LocalGameServices::TakeWrittenScore(uint64_t id) {
@@ -159,25 +173,26 @@ LocalGameServices::~LocalGameServices() {
     if (!written.error.empty()) Log::Warningf("Game services: {}", written.error);
 }
 
-void LocalGameServices::ReportScore(const std::string& board, int64_t score, Answer done) {
-  const bool ok = authenticated_ && !board.empty() && !Setting("failScores") && HasNetworkAccess();
+void LocalGameServices::ReportScore(std::string_view board, int64_t score, Answer done) {
+  PendingScore report;
+  report.boardLength = LeaderboardFile::EscapeKey(board, report.board, sizeof report.board);
+  if (!board.empty() && report.boardLength == 0) Log::Warningf("Game services: board id too long: {}", board);
+  const bool ok = authenticated_ && report.boardLength > 0 && !Setting("failScores") && HasNetworkAccess();
   if (!ok) {
     Later([done = std::move(done)] {
       if (done) done(false);
     });
     return;
   }
-  const uint64_t id = nextScoreId_++;
+  PrepareScores();
+  report.id = nextScoreId_++;
+  report.entry = {score, Engine::Get().localClock().NowTicks()};
   {
     std::lock_guard lock(scoresMutex_);
-    pendingScores_.push_back({id, board, {score, Engine::Get().localClock().NowTicks()}});
+    pendingScores_.push_back(report);
   }
-  // Each job takes every report waiting, so one that replaces another loses none.
-  scoreWriter_.Start([this, path = ScoresPath()](std::stop_token) {
-    WritePendingScores(path);
-    return true;
-  });
-  StartRoutine(ProcessScoreReport(id, std::move(done)), "ProcessScoreReport");
+  StartScoreWriter();
+  StartRoutine(ProcessScoreReport(report.id, std::move(done)), "ProcessScoreReport");
   Log::Infof("Game services: score {} posted to {}", score, board);
 }
 
