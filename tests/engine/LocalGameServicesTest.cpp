@@ -205,7 +205,10 @@ TEST_F(LocalGameServicesTest, ReportsInOneFrameToBoardsOfDifferentIdsKeepEachBoa
   engine().settings().SetBool("workers.synchronous", false);
   const fs::path file = fs::path(dataDir()) / LocalGameServices::kScoresFile;
   std::ofstream(file) << R"({"note": {"kept": [1, 2.5, "x"]}, "w": [{"score": 1, "time": 2}]})";
+  const fs::path killed = fs::path(dataDir()) / (std::string(engine::platform::kAtomicTempPrefix) + "k1ll3d");
+  std::ofstream(killed) << R"({"w": [{"score": 1, "ti)";
   ASSERT_TRUE(SignIn());
+  EXPECT_FALSE(fs::exists(killed)) << "a killed write's temporary is cleared at sign-in";
   const std::string longId = "leaderboard_total_fishs_of_every_island";
   const std::string quoted = "say \"hi\"\\";
   struct Report {

@@ -82,6 +82,10 @@ std::string LocalGameServices::ScoresPath() const {
 void LocalGameServices::PrepareScores() {
   if (!scoresPath_.empty()) return;
   scoresPath_ = ScoresPath();
+  // A write killed part-way left its temporary beside the file (the file itself
+  // is the old one or the new one). Nothing else writes there now: the other
+  // atomic writers of the data folder run on this thread, and the writer starts below.
+  RemoveStaleTemporaries(Engine::Get().dataDir());
   {
     // Room for a burst of reports and for the file (two boards of ten are under 1 KiB).
     std::lock_guard lock(scoresMutex_);
