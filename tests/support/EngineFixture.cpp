@@ -21,8 +21,11 @@ LogCapture::LogCapture() {
       [this](engine::LogLevel level, std::string_view text) { entries_.emplace_back(level, std::string(text)); });
 }
 
-LogCapture::~LogCapture() {
-  engine::Log::RemoveListener(id_);
+LogCapture::~LogCapture() { Stop(); }
+
+void LogCapture::Stop() {
+  if (id_ >= 0) engine::Log::RemoveListener(id_);
+  id_ = -1;
 }
 
 int LogCapture::Count(std::string_view text) const {

@@ -39,6 +39,8 @@ class LogCapture {
   int Count(std::string_view text) const;
   int Count(engine::LogLevel level) const;
   void Clear() { entries_.clear(); }
+  // Stops recording: a test that counts allocations leaves out the copies made here.
+  void Stop();
   const std::vector<std::pair<engine::LogLevel, std::string>>& entries() const { return entries_; }
 
  private:
