@@ -261,48 +261,21 @@ void LeaderboardFile::AddBoard(std::string& out, std::string_view key, const Boa
 void LeaderboardFile::End(std::string& out) { out.push_back('}'); }
 
 size_t LeaderboardFile::EscapeKey(std::string_view id, char* out, size_t room) {
+  // The characters JSON writes with a short escape, and those escapes.
+  static constexpr std::string_view kShort("\"\\\b\f\n\r\t", 7);
+  static constexpr std::string_view kEscapes[] = {"\\\"", "\\\\", "\\b", "\\f", "\\n", "\\r", "\\t"};
   static constexpr char kHex[] = "0123456789abcdef";
   size_t n = 0;
-  auto put = [&](std::string_view part) {
-    if (n + part.size() > room) return false;
-    part.copy(out + n, part.size());
-    n += part.size();
-    return true;
-  };
   for (const char c : id) {
     const unsigned char u = static_cast<unsigned char>(c);
-    bool fits = true;
-    switch (c) {
-      case '"':
-        fits = put("\\\"");
-        break;
-      case '\\':
-        fits = put("\\\\");
-        break;
-      case '\b':
-        fits = put("\\b");
-        break;
-      case '\f':
-        fits = put("\\f");
-        break;
-      case '\n':
-        fits = put("\\n");
-        break;
-      case '\r':
-        fits = put("\\r");
-        break;
-      case '\t':
-        fits = put("\\t");
-        break;
-      default:
-        if (u < 0x20) {
-          const char code[6] = {'\\', 'u', '0', '0', kHex[u >> 4], kHex[u & 15]};
-          fits = put(std::string_view(code, 6));
-        } else {
-          fits = put(std::string_view(&c, 1));
-        }
-    }
-    if (!fits) return 0;
+    const size_t escape = kShort.find(c);
+    const char code[6] = {'\\', 'u', '0', '0', kHex[u >> 4], kHex[u & 15]};
+    const std::string_view part = escape != std::string_view::npos ? kEscapes[escape]
+                                  : u < 0x20                     ? std::string_view(code, 6)
+                                                                 : std::string_view(&c, 1);
+    if (n + part.size() > room) return 0;
+    part.copy(out + n, part.size());
+    n += part.size();
   }
   return n;
 }
