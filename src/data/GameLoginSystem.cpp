@@ -84,9 +84,11 @@ void GameLoginSystem::LeaderboardScore(std::string_view _id, int64_t _score) {
   // The answer names its board by its setting: a capture of two words stays in
   // std::function's own room, so a report allocates nothing.
   if (_id == Setting(kContinueWinsBoardSetting))
-    Services().ReportScore(_id, _score, [this, _score](bool ok) { ScoreAnswered(kContinueWinsBoardSetting, _score, ok); });
+    Services().ReportScore(_id, _score,
+                           [this, _score](bool ok) { ScoreAnswered(kContinueWinsBoardSetting, _score, ok); });
   else
-    Services().ReportScore(_id, _score, [this, _score](bool ok) { ScoreAnswered(kTotalFishsBoardSetting, _score, ok); });
+    Services().ReportScore(_id, _score,
+                           [this, _score](bool ok) { ScoreAnswered(kTotalFishsBoardSetting, _score, ok); });
 }
 
 void GameLoginSystem::ScoreAnswered(const char* _boardSetting, int64_t _score, bool _ok) {

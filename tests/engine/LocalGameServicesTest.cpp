@@ -239,7 +239,8 @@ TEST_F(LocalGameServicesTest, ReportsInOneFrameToBoardsOfDifferentIdsKeepEachBoa
   EXPECT_EQ(scoresOf("w"), (std::vector<int64_t>{7, 4, 1}));
   EXPECT_EQ(scoresOf(quoted), (std::vector<int64_t>{3}));
   std::string error;
-  const auto doc = nlohmann::json::parse(engine::platform::ReadWholeFile(file.string(), error).value_or(""), nullptr, false);
+  const auto doc =
+      nlohmann::json::parse(engine::platform::ReadWholeFile(file.string(), error).value_or(""), nullptr, false);
   ASSERT_TRUE(doc.is_object()) << "the file stays JSON";
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
@@ -259,16 +260,22 @@ TEST_F(LocalGameServicesTest, TheScoresFileIsReadAsItStandsAndADamagedOneIsStart
   };
   const Case cases[] = {
       {"entries out of order, and equal ones",
-       R"({"b":[{"score":5,"time":1},{"score":8,"time":2},{"score":5,"time":3}]})", {8, 5, 5}, {2, 1, 3}},
+       R"({"b":[{"score":5,"time":1},{"score":8,"time":2},{"score":5,"time":3}]})",
+       {8, 5, 5},
+       {2, 1, 3}},
       {"not whole scores",
-       R"({"b":[{"score":1.5},{"time":3},"x",{"score":"7"},{"score":2e3},{"score":-4,"time":9},{}]})", {-4}, {9}},
+       R"({"b":[{"score":1.5},{"time":3},"x",{"score":"7"},{"score":2e3},{"score":-4,"time":9},{}]})",
+       {-4},
+       {9}},
       {"a date that is no number", R"({"b":[{"score":6,"time":"today"}]})", {6}, {0}},
       {"a key given twice holds its last value", R"({"b":[{"score":1}],"b":[{"score":2}]})", {2}, {0}},
       {"spaces and escapes", " {\n \"a\\\"\": [], \"b\" :\t[ { \"score\" : 3 } ] }\n", {3}, {0}},
       {"a board that is no list", R"({"b":{"score":5}})", {}, {}},
-      {"more than a board keeps", R"({"b":[{"score":1},{"score":2},{"score":3},{"score":4},{"score":5},{"score":6},)"
-                                  R"({"score":7},{"score":8},{"score":9},{"score":10},{"score":11},{"score":12}]})",
-       {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"more than a board keeps",
+       R"({"b":[{"score":1},{"score":2},{"score":3},{"score":4},{"score":5},{"score":6},)"
+       R"({"score":7},{"score":8},{"score":9},{"score":10},{"score":11},{"score":12}]})",
+       {12, 11, 10, 9, 8, 7, 6, 5, 4, 3},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"damaged: not JSON", "{not json", {}, {}},
       {"damaged: empty", "", {}, {}},
       {"damaged: cut short", R"({"b":[{"score":5})", {}, {}},
@@ -276,7 +283,10 @@ TEST_F(LocalGameServicesTest, TheScoresFileIsReadAsItStandsAndADamagedOneIsStart
       {"damaged: a leading zero", R"({"b":[{"score":05}]})", {}, {}},
       {"damaged: a list, not an object", R"([{"score":5}])", {}, {}},
       {"damaged: a control character in a key", "{\"b\x01\":[]}", {}, {}},
-      {"damaged: nested past any file of ours", "{\"b\":" + std::string(1000, '[') + std::string(1000, ']') + "}", {}, {}},
+      {"damaged: nested past any file of ours",
+       "{\"b\":" + std::string(1000, '[') + std::string(1000, ']') + "}",
+       {},
+       {}},
   };
   const fs::path file = fs::path(dataDir()) / LocalGameServices::kScoresFile;
   ASSERT_TRUE(SignIn());
@@ -294,8 +304,8 @@ TEST_F(LocalGameServicesTest, TheScoresFileIsReadAsItStandsAndADamagedOneIsStart
   Step(2);
   ASSERT_TRUE(ok);
   std::string error;
-  EXPECT_EQ(engine::platform::ReadWholeFile(file.string(), error).value_or(""), R"({"b":[{"score":70,"time":)" +
-                                                                                  std::to_string(clock().NowTicks()) + "}]}");
+  EXPECT_EQ(engine::platform::ReadWholeFile(file.string(), error).value_or(""),
+            R"({"b":[{"score":70,"time":)" + std::to_string(clock().NowTicks()) + "}]}");
 }
 
 TEST_F(LocalGameServicesTest, SavedGameRequestsNeedASignedInPlayerAndFollowTheFailureSettings) {

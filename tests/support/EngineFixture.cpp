@@ -21,7 +21,9 @@ LogCapture::LogCapture() {
       [this](engine::LogLevel level, std::string_view text) { entries_.emplace_back(level, std::string(text)); });
 }
 
-LogCapture::~LogCapture() { Stop(); }
+LogCapture::~LogCapture() {
+  Stop();
+}
 
 void LogCapture::Stop() {
   if (id_ >= 0) engine::Log::RemoveListener(id_);

@@ -85,8 +85,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
   char tmpl[PATH_MAX];
   const size_t slash = path.rfind('/');
   const std::string_view folderName = slash == std::string::npos ? std::string_view(".")
-                                      : slash == 0                ? std::string_view("/")
-                                                                  : std::string_view(path).substr(0, slash);
+                                      : slash == 0               ? std::string_view("/")
+                                                                 : std::string_view(path).substr(0, slash);
   const int n = std::snprintf(tmpl, sizeof tmpl, "%.*s/%sXXXXXX", static_cast<int>(folderName.size()),
                               folderName.data(), kAtomicTempPrefix);
   if (n < 0 || n >= static_cast<int>(sizeof tmpl) || folderName.size() >= sizeof folder) {

@@ -258,7 +258,9 @@ void LeaderboardFile::AddBoard(std::string& out, std::string_view key, const Boa
   out.push_back(']');
 }
 
-void LeaderboardFile::End(std::string& out) { out.push_back('}'); }
+void LeaderboardFile::End(std::string& out) {
+  out.push_back('}');
+}
 
 size_t LeaderboardFile::EscapeKey(std::string_view id, char* out, size_t room) {
   // The characters JSON writes with a short escape, and those escapes.
@@ -271,8 +273,8 @@ size_t LeaderboardFile::EscapeKey(std::string_view id, char* out, size_t room) {
     const size_t escape = kShort.find(c);
     const char code[6] = {'\\', 'u', '0', '0', kHex[u >> 4], kHex[u & 15]};
     const std::string_view part = escape != std::string_view::npos ? kEscapes[escape]
-                                  : u < 0x20                     ? std::string_view(code, 6)
-                                                                 : std::string_view(&c, 1);
+                                  : u < 0x20                       ? std::string_view(code, 6)
+                                                                   : std::string_view(&c, 1);
     if (n + part.size() > room) return 0;
     part.copy(out + n, part.size());
     n += part.size();
