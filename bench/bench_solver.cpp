@@ -5,6 +5,8 @@
 //
 //   bench_solver --deals FILE [--budget SECONDS] [--draw 1|3] [--from N] [--count M]
 //                                                             the full table (deals N … N+M−1, from 1)
+//                [--positions P]                              each deal searched for P positions at most
+//                                                             (the same work on any machine: positions per second)
 //                [--each]                                     and a line per deal: number,result,ms,positions
 //   bench_solver --benchmark_min_time=0.1                     the short cases
 
@@ -45,12 +47,14 @@ double Percentile(const std::vector<double>& sorted, double q) {
   return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
 }
 
-void Table(const std::vector<solver::Deal>& deals, size_t first, int draw, double budget, bool each) {
+void Table(const std::vector<solver::Deal>& deals, size_t first, int draw, const solver::Budget& budget, bool each) {
   std::vector<double> ms;
   int won = 0, lost = 0, undecided = 0;
+  uint64_t positions = 0;
   for (size_t i = 0; i < deals.size(); ++i) {
     const auto begin = std::chrono::steady_clock::now();
-    const solver::Result r = solver::Solve(solver::DealPosition(deals[i], draw), solver::Budget{budget});
+    const solver::Result r = solver::Solve(solver::DealPosition(deals[i], draw), budget);
+    positions += r.positions;
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     if (each)
       std::printf("%zu,%s,%.3f,%llu\n", first + i, std::string(solver::OutcomeName(r.outcome)).c_str(), ms.back(),
@@ -65,9 +69,13 @@ void Table(const std::vector<solver::Deal>& deals, size_t first, int draw, doubl
   std::printf(
       "draw %d: %zu deals, budget %.1f s: won %d (%.1f %%), lost %d, undecided %d; ms per deal: median %.3f, "
       "p90 %.3f, p99 %.1f, max %.1f; peak memory %.1f MB\n",
-      draw, deals.size(), budget, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
+      draw, deals.size(), budget.seconds, won, 100.0 * won / static_cast<double>(deals.size()), lost, undecided,
       Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back(),
       static_cast<double>(usage.ru_maxrss) / 1024.0);
+  double total = 0;
+  for (double t : ms) total += t;
+  std::printf("draw %d: %llu positions in %.1f s, %.0f positions per second\n", draw,
+              static_cast<unsigned long long>(positions), total / 1000, static_cast<double>(positions) / total * 1000);
   // Undecided deals may go either way: the interval runs from "all lost" to "all won".
   const int n = static_cast<int>(deals.size());
   std::printf("draw %d: won share %.1f %% (95 %% interval %.1f … %.1f %%)\n", draw, 100.0 * won / n,
@@ -93,6 +101,7 @@ int main(int argc, char** argv) {
   int onlyDraw = 0;
   size_t from = 1, count = SIZE_MAX;
   bool each = false;
+  uint64_t positions = UINT64_MAX;
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--each")) each = true;
   for (int i = 1; i + 1 < argc; ++i) {
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--budget")) budget = std::atof(argv[i + 1]);
     if (!std::strcmp(argv[i], "--draw")) onlyDraw = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--from")) from = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--positions")) positions = std::strtoull(argv[i + 1], nullptr, 10);
     if (!std::strcmp(argv[i], "--count")) count = static_cast<size_t>(std::max(0, std::atoi(argv[i + 1])));
   }
   if (deals) {
@@ -111,7 +121,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int draw : {1, 3})
-      if (!onlyDraw || draw == onlyDraw) Table(list, from, draw, budget, each);
+      if (!onlyDraw || draw == onlyDraw) {
+        solver::Budget limits{budget};
+        limits.positions = positions;
+        Table(list, from, draw, limits, each);
+      }
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 #include "solver/Search.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "solver/Blocking.h"
 #include "solver/DeadPosition.h"
@@ -22,6 +23,9 @@ constexpr uint64_t kPairPositions = 30000;
 constexpr uint64_t kLongerPairPositions = 150000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
+constexpr uint64_t kCheckSalt = 0x3C6EF372FE94F82Bull;
+constexpr uint64_t kFoundationCheckSalt = 0xA54FF53A5F1D36F1ull;
+constexpr uint64_t kTalonCheckSalt = 0x510E527FADE682D1ull;
 
 uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -33,14 +37,36 @@ bool Fits(CardId host, CardId card) {
   return Rank(host) == Rank(card) + 1 && IsRed(host) != IsRed(card);
 }
 
-CardId CardOf(int suit, int rank) {
+constexpr CardId CardOf(int suit, int rank) {
   return static_cast<CardId>(suit * kRanks + rank - 1);
 }
 
 // The suits of the other colour.
-std::array<int, 2> OtherColour(int suit) {
+constexpr std::array<int, 2> OtherColour(int suit) {
   return suit >= 2 ? std::array<int, 2>{0, 1} : std::array<int, 2>{2, 3};
 }
+
+constexpr uint64_t Bit(CardId c) { return uint64_t{1} << c; }
+
+// For each card, as sets of cards: the two it fits on, and the two that fit on it. Aces are always
+// better on their foundation: an ace has no hosts and a two no guests.
+struct CardSets {
+  std::array<uint64_t, kDeckSize> hosts{};
+  std::array<uint64_t, kDeckSize> guests{};
+};
+constexpr CardSets MakeCardSets() {
+  CardSets sets;
+  for (int c = 0; c < kDeckSize; ++c) {
+    const CardId card = static_cast<CardId>(c);
+    for (int other : OtherColour(Suit(card))) {
+      if (Rank(card) > 1 && Rank(card) < kRanks) sets.hosts[card] |= Bit(CardOf(other, Rank(card) + 1));
+      if (Rank(card) > 2) sets.guests[card] |= Bit(CardOf(other, Rank(card) - 1));
+    }
+  }
+  return sets;
+}
+constexpr CardSets kCards = MakeCardSets();
+constexpr uint64_t kKings = Bit(CardOf(0, kRanks)) | Bit(CardOf(1, kRanks)) | Bit(CardOf(2, kRanks)) | Bit(CardOf(3, kRanks));
 
 }  // namespace
 
@@ -55,6 +81,7 @@ Search::Search(const Position& start, const Budget& budget)
   start_ = StateOf(start);
   path_.reserve(512);
   candidates_.resize(size_t{64} * kMaxCandidates);
+  pending_.reserve(4096);
 }
 
 Search::~Search() = default;
@@ -103,6 +130,7 @@ Outcome Search::Run(std::vector<Move>& moves) {
     const uint64_t deadEnds = deadEnds_;
     attemptOver_ = stop_ = false;
     path_ = opening;
+    pending_.clear();
     table_.Insert(Key(s));
     if (Dfs(s, 0)) {
       moves = path_;
@@ -154,19 +182,35 @@ bool Search::Dfs(const State& s, int depth) {
   // The candidates live on a stack of their own, so that a deep path costs little of the thread's.
   const size_t base = candidatesUsed_;
   if (candidates_.size() < base + kMaxCandidates) candidates_.resize(2 * (base + kMaxCandidates));
+  const Candidate* candidates = &candidates_[base];
   const int count = Generate(s, &candidates_[base]);
   candidatesUsed_ = base + static_cast<size_t>(count);
+  if (children_.size() <= static_cast<size_t>(depth)) children_.emplace_back();
+  std::array<State, 2>& children = children_[static_cast<size_t>(depth)];
+
+  // Each child is made, and its bucket fetched, while the table looks up the one before: the lookups'
+  // misses of the cache overlap the work instead of waiting for it.
+  const size_t mark = path_.size();
+  bool made = count > 0 && Child(s, candidates[0], children[0]);
+  PositionKey key = made ? Key(children[0]) : PositionKey{};
   bool won = false;
-  for (size_t i = 0; i < static_cast<size_t>(count) && !won && !stop_; ++i) {
-    State child = s;
-    const size_t mark = path_.size();
-    if (!Apply(child, candidates_[base + i])) {
-      path_.resize(mark);
-      continue;
+  for (int i = 0; i < count && !won && !stop_; ++i) {
+    State& child = children[static_cast<size_t>(i & 1)];
+    const size_t childEnd = path_.size();
+    const size_t pendingMark = pending_.size();
+    bool nextMade = false;
+    PositionKey nextKey;
+    if (i + 1 < count) {
+      State& next = children[static_cast<size_t>((i + 1) & 1)];
+      nextMade = Child(s, candidates[i + 1], next);
+      if (nextMade) {
+        nextKey = Key(next);
+        table_.Prefetch(nextKey);
+      }
+      pending_.insert(pending_.end(), path_.begin() + static_cast<std::ptrdiff_t>(childEnd), path_.end());
+      path_.resize(childEnd);
     }
-    AutoMoves(child);
-    const uint64_t key = Key(child);
-    if (table_.Insert(key)) {
+    if (made && table_.Insert(key)) {
       won = !(dead_ && dead_->IsDead(child)) && Dfs(child, depth + 1);
       // A search broken off below this position says nothing about it.
       if (!won && attemptOver_) {
@@ -176,36 +220,65 @@ bool Search::Dfs(const State& s, int depth) {
         ++deadEnds_;
       }
     }
-    if (!won) path_.resize(mark);
+    if (won) break;
+    path_.resize(mark);
+    path_.insert(path_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingMark), pending_.end());
+    pending_.resize(pendingMark);
+    made = nextMade;
+    key = nextKey;
   }
+  if (!won) path_.resize(mark);
   candidatesUsed_ = base;
   return won;
 }
 
 // --- the position's key ----------------------------------------------------------------------
 
-uint64_t Search::Key(State& s) const {
-  // Columns are added as a set: two positions with the same columns in other places are one.
+PositionKey Search::Key(State& s) const {
+  // Columns are added as a set: two positions with the same columns in other places are one. The two
+  // hashes walk each column with unrelated multipliers and finish with unrelated salts, so that two
+  // positions whose first hashes meet by chance still differ in the second one (but for 1 in 65,536).
   for (size_t i = 0; i < 7; ++i) {
     if (!(s.stale >> i & 1)) continue;
-    uint64_t x = 0xCBF29CE484222325ull ^ (uint64_t{s.down[i]} << 8 | s.len[i]);
-    for (int k = 0; k < s.len[i]; ++k) x = (x ^ s.col[i][static_cast<size_t>(k)]) * 0x100000001B3ull;
+    const uint64_t size = uint64_t{s.down[i]} << 8 | s.len[i];
+    uint64_t x = 0xCBF29CE484222325ull ^ size;
+    uint64_t y = 0x9E3779B97F4A7C15ull ^ size;
+    for (int k = 0; k < s.len[i]; ++k) {
+      const CardId c = s.col[i][static_cast<size_t>(k)];
+      x = (x ^ c) * 0x100000001B3ull;
+      y = (y + c + 1) * 0xD6E8FEB86659FD93ull;
+    }
     s.colHash[i] = s.len[i] == 0 ? 0 : Mix(x);
+    s.colCheck[i] = s.len[i] == 0 ? 0 : static_cast<uint16_t>(Mix(y ^ kCheckSalt) >> 48);
   }
   s.stale = 0;
-  uint64_t h = 0;
-  for (uint64_t part : s.colHash) h += part;
+  PositionKey key;
+  unsigned check = 0;
+  for (size_t i = 0; i < 7; ++i) {
+    key.home += s.colHash[i];
+    check += s.colCheck[i];
+  }
   const uint64_t found =
       uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
-  h += Mix(found ^ kFoundationSalt);
+  key.home += Mix(found ^ kFoundationSalt);
+  check += static_cast<unsigned>(Mix(found ^ kFoundationCheckSalt) >> 48);
   // The talon's cards follow from the rest. Drawing one card reaches every mark from every mark, so only
   // three-card play keys it: the marks the turn-over cycle passes are one mark, the others stay apart.
   if (draw_ == 3) {
     uint8_t mark = s.stock;
     if (mark == 0 || (s.talonLen - mark) % 3 == 0) mark = s.talonLen;
-    h += Mix(mark ^ kTalonSalt);
+    key.home += Mix(mark ^ kTalonSalt);
+    check += static_cast<unsigned>(Mix(mark ^ kTalonCheckSalt) >> 48);
   }
-  return h;
+  key.check = static_cast<uint16_t>(check);
+  return key;
+}
+
+bool Search::Child(const State& s, const Candidate& c, State& child) {
+  child = s;
+  if (!Apply(child, c)) return false;
+  AutoMoves(child);
+  return true;
 }
 
 // --- moves -------------------------------------------------------------------------------------
@@ -238,26 +311,32 @@ bool Search::IsSafe(const std::array<uint8_t, 4>& found, CardId c) {
   return found[static_cast<size_t>(suit ^ 1)] >= rank - 2;
 }
 
-Search::Places Search::Locate(const State& s) const {
-  Places where{};
-  for (size_t i = 0; i < 7; ++i)
-    for (int k = s.down[i]; k < s.len[i]; ++k)
-      where[s.col[i][static_cast<size_t>(k)]] = {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
+Search::Reach Search::Locate(const State& s) const {
+  Reach r;
+  r.any = r.talon = r.tops = r.baseKings = 0;
+  for (size_t i = 0; i < 7; ++i) {
+    const int len = s.len[i];
+    if (len == 0) continue;
+    for (int k = s.down[i]; k < len; ++k) r.any |= Bit(s.col[i][static_cast<size_t>(k)]);
+    const CardId top = s.col[i][static_cast<size_t>(len - 1)];
+    r.tops |= Bit(top);
+    r.topOf[top] = static_cast<uint8_t>(i);
+    if (s.down[i] == 0 && Rank(s.col[i][0]) == kRanks) r.baseKings |= Bit(s.col[i][0]);
+  }
   if (draw_ == 1) {
-    for (int place = 0; place < s.talonLen; ++place)
-      where[s.talon[static_cast<size_t>(place)]] = {Place::Talon, static_cast<uint8_t>(place), 0};
+    for (int place = 0; place < s.talonLen; ++place) r.talon |= Bit(s.talon[static_cast<size_t>(place)]);
   } else {
     // The waste tops one turn of the stock passes through, from the current mark.
     uint32_t seen = 0;
     for (uint8_t mark = s.stock; !(seen >> mark & 1); mark = NextMark(s, mark)) {
       seen |= uint32_t{1} << mark;
-      if (mark < s.talonLen) where[s.talon[mark]] = {Place::Talon, mark, 0};
+      if (mark < s.talonLen) r.talon |= Bit(s.talon[mark]);
     }
   }
+  r.any |= r.talon;
   for (int suit = 0; suit < 4; ++suit)
-    if (s.found[static_cast<size_t>(suit)] > 0)
-      where[CardOf(suit, s.found[static_cast<size_t>(suit)])] = {Place::Foundation, static_cast<uint8_t>(suit), 0};
-  return where;
+    if (s.found[static_cast<size_t>(suit)] > 0) r.any |= Bit(CardOf(suit, s.found[static_cast<size_t>(suit)]));
+  return r;
 }
 
 // A move is often only worth making for the move it opens: a card put where nothing lies on it, for a
@@ -273,32 +352,30 @@ int Search::Generate(const State& s, Candidate* out) const {
           kind,           static_cast<uint8_t>(from), static_cast<uint8_t>(at), static_cast<uint8_t>(dst), then, thenTo,
           score + Shake()};
   };
-  const Places where = Locate(s);
-  auto reachable = [&](CardId c) { return where[c].kind != Place::None; };
-  // The cards that may come onto `host` (never aces: they are always better on their foundation).
+  const Reach reach = Locate(s);
+  // The cards that may come onto `host`, in suit order (never aces: they are always better on their
+  // foundation).
   auto guests = [&](CardId host, auto&& emit) {
-    if (Rank(host) <= 2) return;
-    for (int other : OtherColour(Suit(host)))
-      if (const CardId g = CardOf(other, Rank(host) - 1); reachable(g)) emit(g);
+    for (uint64_t g = kCards.guests[host] & reach.any; g; g &= g - 1) emit(static_cast<CardId>(std::countr_zero(g)));
   };
   int firstEmpty = -1;
   for (int i = 0; i < 7 && firstEmpty < 0; ++i)
     if (s.len[static_cast<size_t>(i)] == 0) firstEmpty = i;
-  // Where a card (with what lies on it) may go among the columns other than `from`.
+  // Where a card (with what lies on it) may go among the columns other than `from`: the columns whose
+  // last card it fits on, in column order; for a king the first empty column (every empty one is alike).
   auto toColumns = [&](CardId card, int from, auto&& emit) {
-    if (Rank(card) == 1) return;
     if (Rank(card) == kRanks) {
-      if (firstEmpty >= 0 && firstEmpty != from) emit(firstEmpty);  // every empty column is alike
+      if (firstEmpty >= 0 && firstEmpty != from) emit(firstEmpty);
       return;
     }
-    // The two cards it fits on, where they lie last in a column; in column order.
-    std::array<int, 2> hosts{-1, -1};
-    for (size_t h = 0; h < 2; ++h) {
-      const Place& p = where[CardOf(OtherColour(Suit(card))[h], Rank(card) + 1)];
-      if (p.kind == Place::Column && p.at + 1 == s.len[p.from] && p.from != from) hosts[h] = p.from;
-    }
-    if (hosts[0] > hosts[1]) std::swap(hosts[0], hosts[1]);
-    for (int d : hosts)
+    const uint64_t hosts = kCards.hosts[card] & reach.tops;  // none for an ace
+    if (!hosts) return;
+    std::array<int, 2> at{-1, -1};
+    size_t found = 0;
+    for (uint64_t h = hosts; h; h &= h - 1)
+      if (const int d = reach.topOf[static_cast<size_t>(std::countr_zero(h))]; d != from) at[found++] = d;
+    if (at[0] > at[1]) std::swap(at[0], at[1]);
+    for (int d : at)
       if (d >= 0) emit(d);
   };
 
@@ -318,10 +395,8 @@ int Search::Generate(const State& s, Candidate* out) const {
         toColumns(card, c, [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 100 + down * 5); });
       } else if (at == 0) {
         // The column empties: for a king waiting elsewhere (not one at the bottom of its own column).
-        for (int suit = 0; suit < 4; ++suit) {
-          const CardId king = CardOf(suit, kRanks);
-          const Place& k = where[king];
-          if (k.kind == Place::None || (k.kind == Place::Column && k.at == 0 && s.down[k.from] == 0)) continue;
+        for (uint64_t kings = kKings & reach.any & ~reach.baseKings; kings; kings &= kings - 1) {
+          const CardId king = static_cast<CardId>(std::countr_zero(kings));
           toColumns(card, c,
                     [&](int d) { add(Candidate::ColumnToColumn, c, at, d, 40, king, static_cast<uint8_t>(c)); });
         }
@@ -329,9 +404,11 @@ int Search::Generate(const State& s, Candidate* out) const {
         const CardId uncovered = cards[static_cast<size_t>(at - 1)];
         const CardId twin = CardOf(Suit(card) ^ 1, Rank(card));
         const bool upward = s.found[static_cast<size_t>(Suit(uncovered))] == Rank(uncovered) - 1;
+        const bool twinFree = reach.any >> twin & 1;
+        if (!upward && !twinFree) continue;
         toColumns(card, c, [&](int d) {
           if (upward) add(Candidate::ColumnToColumn, c, at, d, 35, uncovered, kFoundation);
-          if (reachable(twin)) add(Candidate::ColumnToColumn, c, at, d, 30, twin, static_cast<uint8_t>(c));
+          if (twinFree) add(Candidate::ColumnToColumn, c, at, d, 30, twin, static_cast<uint8_t>(c));
         });
       }
     }
@@ -344,10 +421,8 @@ int Search::Generate(const State& s, Candidate* out) const {
       if (mark < s.talonLen) {
         const CardId card = s.talon[mark];
         if (s.found[static_cast<size_t>(Suit(card))] == Rank(card) - 1) {
-          auto nextCanGoUp = [&] {
-            const Place& next = where[static_cast<size_t>(card + 1)];
-            return next.kind == Place::Talon || (next.kind == Place::Column && next.at + 1 == s.len[next.from]);
-          };
+          // Its suit's next card can follow at once: from the waste or a column's end.
+          auto nextCanGoUp = [&] { return ((reach.talon | reach.tops) >> (card + 1) & 1) != 0; };
           if (draw_ != 1 || Rank(card) == kRanks || nextCanGoUp())
             add(Candidate::TalonCard, mark, taps, kFoundation, 70 - taps);
         }
@@ -474,18 +549,16 @@ void Search::AutoMoves(State& s) {
   for (bool moved = true; moved;) {
     moved = false;
     // Only the next card of each suit can be safe.
-    std::array<bool, kDeckSize> safe{};
-    bool any = false;
+    uint64_t safe = 0;
     for (int suit = 0; suit < 4; ++suit) {
       const int rank = s.found[static_cast<size_t>(suit)] + 1;
       if (rank > kRanks) continue;
       const CardId next = CardOf(suit, rank);
-      safe[next] = IsSafe(s.found, next);
-      any = any || safe[next];
+      if (IsSafe(s.found, next)) safe |= Bit(next);
     }
-    if (!any) return;
+    if (!safe) return;
     for (size_t i = 0; i < 7 && !moved; ++i) {
-      if (s.len[i] == 0 || !safe[s.col[i][s.len[i] - 1u]]) continue;
+      if (s.len[i] == 0 || !(safe >> s.col[i][s.len[i] - 1u] & 1)) continue;
       const CardId card = s.col[i][s.len[i] - 1u];
       TakeFromColumn(s, static_cast<int>(i), s.len[i] - 1);
       ToFoundation(s, card);
@@ -495,7 +568,7 @@ void Search::AutoMoves(State& s) {
     // safe one goes up from anywhere. With three, taking a card shifts the groups: left to the search.
     if (moved || draw_ != 1) continue;
     for (int place = 0; place < s.talonLen; ++place) {
-      if (!safe[s.talon[static_cast<size_t>(place)]]) continue;
+      if (!(safe >> s.talon[static_cast<size_t>(place)] & 1)) continue;
       for (int t = TapsTo(s, place); t > 0; --t) Tap(s);
       ToFoundation(s, TakeFromTalon(s, place));
       moved = true;

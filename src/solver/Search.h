@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,9 @@ class Search {
     std::array<CardId, kTalonRoom> talon{};
     uint8_t talonLen = 0;
     uint8_t stock = 0;  // talon[0 … stock) is the stock; talon[stock] the waste top
-    uint8_t stale = 0x7F;               // columns whose hash is out of date, one bit each
-    std::array<uint64_t, 7> colHash{};  // each column's part of the key
+    uint8_t stale = 0x7F;                // columns whose hashes are out of date, one bit each
+    std::array<uint64_t, 7> colHash{};   // each column's part of the key's first hash
+    std::array<uint16_t, 7> colCheck{};  // and of its second
   };
 
   // The search's form of a hand (before any automatic move).
@@ -69,7 +71,14 @@ class Search {
     uint8_t from;  // column, talon place, or suit
     uint8_t at;    // place in the column
   };
-  using Places = std::array<Place, kDeckSize>;
+  // The cards the next move could take, one bit per card.
+  struct Reach {
+    uint64_t any;        // face-up column cards, waste cards a few taps away, foundation tops
+    uint64_t talon;      // of them, the waste cards
+    uint64_t tops;       // the columns' last cards
+    uint64_t baseKings;  // kings at the bottom of a column with nothing face down
+    std::array<uint8_t, kDeckSize> topOf;  // for a card in `tops`, its column
+  };
   static constexpr int kMaxCandidates = 192;
   // The noise on a candidate's score in the shaken searches. Scores lie 5 … 200 apart: the shaken
   // orders keep a leaning toward the plain one but are mostly new, which finds a won hand's way sooner
@@ -82,7 +91,9 @@ class Search {
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
   // Brings the stale columns' hashes up to date first.
-  uint64_t Key(State& s) const;
+  PositionKey Key(State& s) const;
+  // The position the candidate leads to, after its automatic moves; false when it cannot be made.
+  bool Child(const State& s, const Candidate& c, State& child);
   // Writes at most kMaxCandidates candidates, best first; returns how many.
   int Generate(const State& s, Candidate* out) const;
   // False when the move that must follow cannot be made.
@@ -91,8 +102,7 @@ class Search {
   void AutoMoves(State& s);
   // With these cards on the foundations (per suit).
   static bool IsSafe(const std::array<uint8_t, 4>& found, CardId c);
-  // The cards the next move could take: face-up column cards, waste cards a few taps away, foundation tops.
-  Places Locate(const State& s) const;
+  Reach Locate(const State& s) const;
   // Where one card lies, as Locate would say.
   Place Find(const State& s, CardId card) const;
   // Stock taps from the current mark until the waste top is talon[place]; −1 when it never is.
@@ -122,6 +132,11 @@ class Search {
   mutable uint64_t noise_ = 0;
   std::vector<Move> path_;
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
+  // Each position on the path makes its children one ahead: the child being searched and the next one.
+  // In a deque, so that a child stays where it is while the path grows.
+  std::deque<std::array<State, 2>> children_;
+  // The moves to the next child, kept aside while the one before is searched; a stack like candidates_.
+  std::vector<Move> pending_;
   size_t candidatesUsed_ = 0;
   // The loss proofs asked inside the search, once it ran long.
   std::unique_ptr<DeadPosition> dead_;

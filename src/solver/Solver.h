@@ -50,8 +50,21 @@ namespace solver {
 using CardId = uint8_t;
 constexpr int kDeckSize = 52;
 constexpr int kRanks = 13;
-constexpr int Suit(CardId c) { return c / kRanks; }
-constexpr int Rank(CardId c) { return c % kRanks + 1; }  // 1 (ace) … 13 (king)
+namespace detail {
+// Looked up rather than divided: the search asks them millions of times a second.
+struct CardFacts {
+  std::array<uint8_t, 256> suit{}, rank{};
+  constexpr CardFacts() {
+    for (int c = 0; c < 256; ++c) {
+      suit[static_cast<size_t>(c)] = static_cast<uint8_t>(c / kRanks);
+      rank[static_cast<size_t>(c)] = static_cast<uint8_t>(c % kRanks + 1);
+    }
+  }
+};
+inline constexpr CardFacts kCardFacts{};
+}  // namespace detail
+constexpr int Suit(CardId c) { return detail::kCardFacts.suit[c]; }
+constexpr int Rank(CardId c) { return detail::kCardFacts.rank[c]; }  // 1 (ace) … 13 (king)
 constexpr bool IsRed(CardId c) { return Suit(c) >= 2; }
 
 // "C_1" … "D_K", as the game names its cards.

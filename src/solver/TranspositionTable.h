@@ -1,10 +1,13 @@
 #pragma once
-// TranspositionTable: the set of positions already searched, as 64-bit hashes
-// in eight-way buckets of one cache line each, growing in place up to a fixed
-// size. Once it has all its room, a full bucket evicts an older entry — except
-// the positions on the current search path, which are pinned so that the
-// search can never walk in a circle.
+// TranspositionTable: the set of positions already searched, in six-way
+// buckets of one cache line each, growing in place up to a fixed size. A
+// position is known by two independent hashes: the first picks its bucket and
+// is kept whole, the second adds 16 bits that must match too. Once it has all
+// its room, a full bucket evicts an older entry — except the positions on the
+// current search path, which are pinned so that the search can never walk in
+// a circle.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,50 +16,69 @@
 
 namespace solver {
 
+// A position's two hashes.
+struct PositionKey {
+  uint64_t home = 0;   // picks the bucket
+  uint16_t check = 0;  // independent of `home`
+  bool operator==(const PositionKey&) const = default;
+};
+
 class TranspositionTable {
  public:
   // At most `bytes` of entries.
   explicit TranspositionTable(size_t bytes);
 
   // Adds the position, pinned; false when it was already there.
-  bool Insert(uint64_t key);
+  bool Insert(PositionKey key);
   // Starts fetching the position's bucket, to be looked at soon.
-  void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[Bucket(Stored(key))]); }
+  void Prefetch(PositionKey key) const { __builtin_prefetch(&lines_[Bucket(Stored(key.home))]); }
   // The position left the search path: it may be evicted from now on.
-  void Unpin(uint64_t key);
+  void Unpin(PositionKey key);
   // Forgets the position (one whose search was broken off, so it is not known to be a dead end).
-  void Remove(uint64_t key);
+  void Remove(PositionKey key);
   // Forgets every position (the room stays).
   void Clear();
-  size_t Bytes() const { return size_ * sizeof(uint64_t); }
+  size_t Bytes() const { return linesInUse_ * sizeof(Line); }
   // With all its room taken, it has had to forget a position.
   bool Evicted() const { return evicted_; }
 
  private:
   static constexpr uint64_t kPin = uint64_t{1} << 63;
-  static constexpr size_t kWays = 8;  // 64 bytes: one probe is one cache line
+  static constexpr size_t kWays = 6;
+  // One bucket, one cache line: a probe is one fetch.
+  struct alignas(64) Line {
+    std::array<uint64_t, kWays> home;  // the first hash (never 0: 0 is an empty way), its top bit the pin
+    std::array<uint16_t, kWays> check;
+  };
+  static_assert(sizeof(Line) == 64);
+  struct Entry {
+    uint64_t home;
+    uint16_t check;
+  };
   static constexpr std::align_val_t kPage{size_t{2} << 20};  // a large page of the system's memory
-  static uint64_t Stored(uint64_t key) { return (key & ~kPin) | 1; }  // never 0, the empty slot
-  size_t Bucket(uint64_t stored) const { return static_cast<size_t>((stored >> 7) & mask_) * kWays; }
-  bool CanGrow() const { return mask_ + 1 < maxBuckets_; }
+  static uint64_t Stored(uint64_t home) { return (home & ~kPin) | 1; }
+  size_t Bucket(uint64_t stored) const { return static_cast<size_t>((stored >> 7) & mask_); }
+  bool CanGrow() const { return mask_ + 1 < maxLines_; }
   void Grow();
   void AdviseLargePages(size_t room);
-  // The slot that holds the position, or null.
-  uint64_t* Slot(uint64_t stored);
+  // The way of `line` that holds the position, or −1.
+  static int WayOf(const Line& line, uint64_t stored, uint16_t check);
+  // Puts a pinned entry kept aside into its bucket when it has an empty way.
+  bool PlaceAside(const Entry& e);
   // Moves the pinned entries kept aside back into their buckets where there is room now.
   void Settle();
 
   struct LineDelete {
-    void operator()(uint64_t* p) const { ::operator delete[](p, kPage); }
+    void operator()(Line* p) const { ::operator delete[](p, kPage); }
   };
-  std::unique_ptr<uint64_t[], LineDelete> slots_;  // room for the largest table; the first size_ in use
-  size_t size_ = 0;
+  std::unique_ptr<Line[], LineDelete> lines_;  // room for the largest table; the first linesInUse_ in use
+  size_t linesInUse_ = 0;
   size_t mask_ = 0;
-  size_t maxBuckets_ = 1;
+  size_t maxLines_ = 1;
   size_t used_ = 0;
   size_t victim_ = 0;
   // Pinned entries whose bucket was all pinned: a path this crowded is rare, so a short list will do.
-  std::vector<uint64_t> aside_;
+  std::vector<Entry> aside_;
   bool evicted_ = false;
 };
 

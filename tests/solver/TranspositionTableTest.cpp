@@ -12,12 +12,13 @@
 
 namespace {
 
+using solver::PositionKey;
 using solver::TranspositionTable;
 
-std::vector<uint64_t> RandomKeys(size_t count, uint64_t seed) {
+std::vector<PositionKey> RandomKeys(size_t count, uint64_t seed) {
   std::mt19937_64 rng(seed);
-  std::vector<uint64_t> keys(count);
-  for (uint64_t& k : keys) k = rng();
+  std::vector<PositionKey> keys(count);
+  for (PositionKey& k : keys) k = {rng(), static_cast<uint16_t>(rng())};
   return keys;
 }
 
@@ -25,56 +26,72 @@ TEST(TranspositionTableTest, KeepsEveryPinnedKeyWhileItGrows) {
   TranspositionTable table(size_t{1} << 20);
   const size_t first = table.Bytes();
   // Keys that share one home bucket (the same middle bits), so that most of them lie away from it.
-  std::vector<uint64_t> crowd;
-  for (uint64_t k = 0; k < 12; ++k) crowd.push_back((uint64_t{0x5A5A5} << 7) | (k << 40) | 0x11);
-  for (uint64_t k : crowd) ASSERT_TRUE(table.Insert(k));
-  const std::vector<uint64_t> keys = RandomKeys(30000, 7);
-  for (uint64_t k : keys) ASSERT_TRUE(table.Insert(k));
+  std::vector<PositionKey> crowd;
+  for (uint64_t k = 0; k < 12; ++k) crowd.push_back({(uint64_t{0x5A5A5} << 7) | (k << 40) | 0x11, 0x77});
+  for (PositionKey k : crowd) ASSERT_TRUE(table.Insert(k));
+  const std::vector<PositionKey> keys = RandomKeys(30000, 7);
+  for (PositionKey k : keys) ASSERT_TRUE(table.Insert(k));
   EXPECT_GT(table.Bytes(), first) << "the table grew";
   EXPECT_LE(table.Bytes(), size_t{1} << 20);
-  for (uint64_t k : crowd) EXPECT_FALSE(table.Insert(k)) << "a crowded key was lost in the growth";
+  for (PositionKey k : crowd) EXPECT_FALSE(table.Insert(k)) << "a crowded key was lost in the growth";
   size_t lost = 0;
-  for (uint64_t k : keys) lost += table.Insert(k);
+  for (PositionKey k : keys) lost += table.Insert(k);
   EXPECT_EQ(lost, 0u);
   EXPECT_FALSE(table.Evicted()) << "a table with room to grow forgot a position";
   // Unpinned, they may be evicted once the table has all its room, but a lookup still finds most.
-  for (uint64_t k : keys) table.Unpin(k);
-  for (uint64_t k : crowd) table.Unpin(k);
-  for (uint64_t k : RandomKeys(30000, 8)) table.Insert(k);
+  for (PositionKey k : keys) table.Unpin(k);
+  for (PositionKey k : crowd) table.Unpin(k);
+  for (PositionKey k : RandomKeys(30000, 8)) table.Insert(k);
   lost = 0;
-  for (uint64_t k : keys) lost += table.Insert(k);
+  for (PositionKey k : keys) lost += table.Insert(k);
   EXPECT_LT(lost, keys.size() / 2);
 }
 
 TEST(TranspositionTableTest, ARemovedKeyIsForgottenAndItsCrowdKept) {
   TranspositionTable table(size_t{1} << 16);
   // Pinned keys of one home bucket: most lie in the buckets after it.
-  std::vector<uint64_t> crowd;
-  for (uint64_t k = 0; k < 20; ++k) crowd.push_back((uint64_t{0x2B} << 7) | (k << 40) | 0x3);
-  for (uint64_t k : crowd) ASSERT_TRUE(table.Insert(k));
+  std::vector<PositionKey> crowd;
+  for (uint64_t k = 0; k < 20; ++k) crowd.push_back({(uint64_t{0x2B} << 7) | (k << 40) | 0x3, 0x1234});
+  for (PositionKey k : crowd) ASSERT_TRUE(table.Insert(k));
   for (size_t i = 0; i < crowd.size(); i += 3) table.Remove(crowd[i]);
   for (size_t i = 0; i < crowd.size(); ++i)
     EXPECT_EQ(table.Insert(crowd[i]), i % 3 == 0) << "key " << i << (i % 3 == 0 ? " was removed" : " was kept");
-  table.Remove(0x777);  // never there: no harm
-  for (uint64_t k : crowd) EXPECT_FALSE(table.Insert(k));
+  table.Remove({0x777, 1});  // never there: no harm
+  for (PositionKey k : crowd) EXPECT_FALSE(table.Insert(k));
 }
 
 TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
-  TranspositionTable table(1024);  // 128 entries
-  const std::vector<uint64_t> path = RandomKeys(40, 11);
-  for (uint64_t k : path) ASSERT_TRUE(table.Insert(k));
-  const std::vector<uint64_t> others = RandomKeys(2000, 12);
-  for (uint64_t k : others) {
+  TranspositionTable table(1024);  // 96 entries
+  const std::vector<PositionKey> path = RandomKeys(40, 11);
+  for (PositionKey k : path) ASSERT_TRUE(table.Insert(k));
+  const std::vector<PositionKey> others = RandomKeys(2000, 12);
+  for (PositionKey k : others) {
     table.Insert(k);
     table.Unpin(k);
   }
-  for (uint64_t k : path) EXPECT_FALSE(table.Insert(k)) << "a position on the path was evicted";
+  for (PositionKey k : path) EXPECT_FALSE(table.Insert(k)) << "a position on the path was evicted";
   EXPECT_TRUE(table.Evicted());
   size_t gone = 0;
-  for (uint64_t k : others) gone += table.Insert(k);
-  EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 128 entries";
+  for (PositionKey k : others) gone += table.Insert(k);
+  EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 96 entries";
   table.Clear();
-  for (uint64_t k : path) EXPECT_TRUE(table.Insert(k)) << "cleared";
+  for (PositionKey k : path) EXPECT_TRUE(table.Insert(k)) << "cleared";
+}
+
+TEST(TranspositionTableTest, PositionsWhoseFirstHashesMeetStayApart) {
+  // A search that took one for the other would cut a branch it never saw, and could call a won hand
+  // lost. Alike in the first hash, apart in the second: two positions; in both: one.
+  TranspositionTable table(size_t{1} << 16);
+  const std::vector<PositionKey> keys = RandomKeys(300, 21);
+  for (PositionKey k : keys) ASSERT_TRUE(table.Insert(k));
+  for (PositionKey k : keys) {
+    EXPECT_TRUE(table.Insert({k.home, static_cast<uint16_t>(k.check ^ 0x8000)})) << "a different second hash";
+    EXPECT_FALSE(table.Insert(k)) << "the same position";
+  }
+  // Removing or unpinning one of a pair leaves the other.
+  for (PositionKey k : keys) table.Remove(k);
+  for (PositionKey k : keys) EXPECT_FALSE(table.Insert({k.home, static_cast<uint16_t>(k.check ^ 0x8000)}));
+  for (PositionKey k : keys) EXPECT_TRUE(table.Insert(k)) << "it was removed";
 }
 
 }  // namespace
