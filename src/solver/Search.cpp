@@ -24,6 +24,7 @@ constexpr uint64_t kLongerPairPositions = 150000;
 constexpr uint64_t kFoundationSalt = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kTalonSalt = 0xBB67AE8584CAA73Bull;
 constexpr uint64_t kCheckSalt = 0x3C6EF372FE94F82Bull;
+constexpr uint64_t kDownSalt = 0x1F83D9ABFB41BD6Bull;
 constexpr uint64_t kFoundationCheckSalt = 0xA54FF53A5F1D36F1ull;
 constexpr uint64_t kTalonCheckSalt = 0x510E527FADE682D1ull;
 
@@ -32,6 +33,29 @@ uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+
+// A number for each card at each place of a column, for each of the key's two hashes.
+struct PlaceNumbers {
+  std::array<std::array<uint64_t, kDeckSize>, Search::kColumnRoom> home{};
+  std::array<std::array<uint32_t, kDeckSize>, Search::kColumnRoom> check{};
+};
+constexpr PlaceNumbers MakePlaceNumbers() {
+  PlaceNumbers numbers;
+  uint64_t seed = 0x243F6A8885A308D3ull;
+  auto next = [&seed] {
+    uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  };
+  for (size_t at = 0; at < Search::kColumnRoom; ++at)
+    for (size_t c = 0; c < kDeckSize; ++c) {
+      numbers.home[at][c] = next();
+      numbers.check[at][c] = static_cast<uint32_t>(next());
+    }
+  return numbers;
+}
+constexpr PlaceNumbers kPlaceNumbers = MakePlaceNumbers();
 
 bool Fits(CardId host, CardId card) {
   return Rank(host) == Rank(card) + 1 && IsRed(host) != IsRed(card);
@@ -81,7 +105,7 @@ Search::Search(const Position& start, const Budget& budget)
   start_ = StateOf(start);
   path_.reserve(512);
   candidates_.resize(size_t{64} * kMaxCandidates);
-  pending_.reserve(4096);
+  chosen_.reserve(512);
 }
 
 Search::~Search() = default;
@@ -92,6 +116,10 @@ Search::State Search::StateOf(const Position& p) {
     s.len[i] = static_cast<uint8_t>(p.columns[i].size());
     s.down[i] = static_cast<uint8_t>(p.faceDown[i]);
     std::copy(p.columns[i].begin(), p.columns[i].end(), s.col[i].begin());
+    for (size_t k = 0; k < p.columns[i].size(); ++k) {
+      s.colSum[i] += kPlaceNumbers.home[k][p.columns[i][k]];
+      s.colCheckSum[i] += kPlaceNumbers.check[k][p.columns[i][k]];
+    }
   }
   s.topOf.fill(-1);
   for (size_t i = 0; i < 4; ++i) {
@@ -109,11 +137,12 @@ Search::State Search::StateOf(const Position& p) {
 Outcome Search::Run(std::vector<Move>& moves) {
   State s = start_;
   path_.clear();
+  recording_ = true;
   AutoMoves(s);
+  recording_ = false;
   // A card that can never move loses the hand at once. Moves only ever loosen what the check looks at (a
   // revealed card, a card put up or brought down as a free face-up one), so the start is the one place to ask.
   if (HasBlockedCard(s)) return Outcome::Lost;
-  const std::vector<Move> opening = path_;
   // Most hands are decided by the first search. When it runs long, a won hand has usually taken a wrong
   // turn early, so the search starts over with the order shaken, again and again. The searches share the
   // table: a position whose search ran to its end without a win stays a dead end for the next ones, while
@@ -129,11 +158,9 @@ Outcome Search::Run(std::vector<Move>& moves) {
     attemptLimit_ = restartAfter_ == 0 ? UINT64_MAX : positions_ + length;
     const uint64_t deadEnds = deadEnds_;
     attemptOver_ = stop_ = false;
-    path_ = opening;
-    pending_.clear();
     table_.Insert(Key(s));
     if (Dfs(s, 0)) {
-      moves = path_;
+      moves = WinningMoves();
       return Outcome::Won;
     }
     if (outOfBudget_) return Outcome::Undecided;
@@ -173,7 +200,10 @@ bool Search::Dfs(const State& s, int depth) {
   // Once the table forgets dead ends, a new search would lose what this one learnt: it runs to its end.
   if (positions_ >= attemptLimit_ && !table_.Evicted()) attemptOver_ = stop_ = true;
   if (stop_) return false;
-  if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) return true;
+  if (s.found[0] + s.found[1] + s.found[2] + s.found[3] == kDeckSize) {
+    wonAt_ = depth;
+    return true;
+  }
   if (depth > kMaxDepth) {
     cut_ = true;  // the rest of this branch is never seen: no proof of a loss from here on, in any search
     return false;
@@ -182,35 +212,31 @@ bool Search::Dfs(const State& s, int depth) {
   // The candidates live on a stack of their own, so that a deep path costs little of the thread's.
   const size_t base = candidatesUsed_;
   if (candidates_.size() < base + kMaxCandidates) candidates_.resize(2 * (base + kMaxCandidates));
-  const Candidate* candidates = &candidates_[base];
   const int count = Generate(s, &candidates_[base]);
   candidatesUsed_ = base + static_cast<size_t>(count);
   if (children_.size() <= static_cast<size_t>(depth)) children_.emplace_back();
   std::array<State, 2>& children = children_[static_cast<size_t>(depth)];
+  if (chosen_.size() <= static_cast<size_t>(depth)) chosen_.resize(static_cast<size_t>(depth) + 1);
 
   // Each child is made, and its bucket fetched, while the table looks up the one before: the lookups'
   // misses of the cache overlap the work instead of waiting for it.
-  const size_t mark = path_.size();
-  bool made = count > 0 && Child(s, candidates[0], children[0]);
+  bool made = count > 0 && Child(s, candidates_[base], children[0]);
   PositionKey key = made ? Key(children[0]) : PositionKey{};
   bool won = false;
   for (int i = 0; i < count && !won && !stop_; ++i) {
     State& child = children[static_cast<size_t>(i & 1)];
-    const size_t childEnd = path_.size();
-    const size_t pendingMark = pending_.size();
     bool nextMade = false;
     PositionKey nextKey;
     if (i + 1 < count) {
       State& next = children[static_cast<size_t>((i + 1) & 1)];
-      nextMade = Child(s, candidates[i + 1], next);
+      nextMade = Child(s, candidates_[base + static_cast<size_t>(i) + 1], next);
       if (nextMade) {
         nextKey = Key(next);
         table_.Prefetch(nextKey);
       }
-      pending_.insert(pending_.end(), path_.begin() + static_cast<std::ptrdiff_t>(childEnd), path_.end());
-      path_.resize(childEnd);
     }
     if (made && table_.Insert(key)) {
+      chosen_[static_cast<size_t>(depth)] = candidates_[base + static_cast<size_t>(i)];
       won = !(dead_ && dead_->IsDead(child)) && Dfs(child, depth + 1);
       // A search broken off below this position says nothing about it.
       if (!won && attemptOver_) {
@@ -220,43 +246,25 @@ bool Search::Dfs(const State& s, int depth) {
         ++deadEnds_;
       }
     }
-    if (won) break;
-    path_.resize(mark);
-    path_.insert(path_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingMark), pending_.end());
-    pending_.resize(pendingMark);
     made = nextMade;
     key = nextKey;
   }
-  if (!won) path_.resize(mark);
   candidatesUsed_ = base;
   return won;
 }
 
 // --- the position's key ----------------------------------------------------------------------
 
-PositionKey Search::Key(State& s) const {
-  // Columns are added as a set: two positions with the same columns in other places are one. The two
-  // hashes walk each column with unrelated multipliers and finish with unrelated salts, so that two
-  // positions whose first hashes meet by chance still differ in the second one (but for 1 in 65,536).
-  for (size_t i = 0; i < 7; ++i) {
-    if (!(s.stale >> i & 1)) continue;
-    const uint64_t size = uint64_t{s.down[i]} << 8 | s.len[i];
-    uint64_t x = 0xCBF29CE484222325ull ^ size;
-    uint64_t y = 0x9E3779B97F4A7C15ull ^ size;
-    for (int k = 0; k < s.len[i]; ++k) {
-      const CardId c = s.col[i][static_cast<size_t>(k)];
-      x = (x ^ c) * 0x100000001B3ull;
-      y = (y + c + 1) * 0xD6E8FEB86659FD93ull;
-    }
-    s.colHash[i] = s.len[i] == 0 ? 0 : Mix(x);
-    s.colCheck[i] = s.len[i] == 0 ? 0 : static_cast<uint16_t>(Mix(y ^ kCheckSalt) >> 48);
-  }
-  s.stale = 0;
+PositionKey Search::Key(const State& s) const {
+  // Columns are added as a set: two positions with the same columns in other places are one. Each
+  // column's sums are mixed first, so that the cards' places within their columns count. The two
+  // hashes draw on unrelated numbers and finish with unrelated salts, so that two positions whose first
+  // hashes meet by chance still differ in the second one (but for 1 in 65,536).
   PositionKey key;
   unsigned check = 0;
   for (size_t i = 0; i < 7; ++i) {
-    key.home += s.colHash[i];
-    check += s.colCheck[i];
+    key.home += Mix(s.colSum[i] + s.down[i] * kDownSalt);
+    check += static_cast<unsigned>(Mix((uint64_t{s.colCheckSum[i]} << 8 | s.down[i]) ^ kCheckSalt) >> 48);
   }
   const uint64_t found =
       uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
@@ -272,6 +280,21 @@ PositionKey Search::Key(State& s) const {
   }
   key.check = static_cast<uint16_t>(check);
   return key;
+}
+
+std::vector<Move> Search::WinningMoves() {
+  // The search keeps no moves, only the candidate taken at each depth: made again from the start, with
+  // the moves written down, they lead to the won position.
+  path_.clear();
+  recording_ = true;
+  State s = start_;
+  AutoMoves(s);
+  for (size_t d = 0; d < static_cast<size_t>(wonAt_); ++d) {
+    Apply(s, chosen_[d]);
+    AutoMoves(s);
+  }
+  recording_ = false;
+  return path_;
 }
 
 bool Search::Child(const State& s, const Candidate& c, State& child) {
@@ -578,7 +601,7 @@ void Search::AutoMoves(State& s) {
 }
 
 void Search::Tap(State& s) {
-  path_.push_back(Move{true, 0, Pile::Top_1});
+  if (recording_) path_.push_back(Move{true, 0, Pile::Top_1});
   s.stock = NextMark(s, s.stock);
 }
 
@@ -593,21 +616,28 @@ void Search::ToFoundation(State& s, CardId c) {
       }
   }
   ++s.found[suit];
-  path_.push_back(Move{false, c, TopPile(s.topOf[suit])});
+  if (recording_) path_.push_back(Move{false, c, TopPile(s.topOf[suit])});
 }
 
 void Search::ToColumn(State& s, int dst, const CardId* cards, int count) {
   const size_t d = static_cast<size_t>(dst);
-  path_.push_back(Move{false, cards[0], FieldPile(dst)});
-  for (int k = 0; k < count; ++k) s.col[d][s.len[d]++] = cards[k];
-  s.stale |= static_cast<uint8_t>(1u << d);
+  if (recording_) path_.push_back(Move{false, cards[0], FieldPile(dst)});
+  for (int k = 0; k < count; ++k) {
+    const size_t at = s.len[d]++;
+    s.col[d][at] = cards[k];
+    s.colSum[d] += kPlaceNumbers.home[at][cards[k]];
+    s.colCheckSum[d] += kPlaceNumbers.check[at][cards[k]];
+  }
 }
 
 void Search::TakeFromColumn(State& s, int col, int at) {
   const size_t c = static_cast<size_t>(col);
+  for (size_t k = static_cast<size_t>(at); k < s.len[c]; ++k) {
+    s.colSum[c] -= kPlaceNumbers.home[k][s.col[c][k]];
+    s.colCheckSum[c] -= kPlaceNumbers.check[k][s.col[c][k]];
+  }
   s.len[c] = static_cast<uint8_t>(at);
   if (s.len[c] > 0 && s.down[c] == s.len[c]) --s.down[c];  // the uncovered card turns face up
-  s.stale |= static_cast<uint8_t>(1u << c);
 }
 
 CardId Search::TakeFromTalon(State& s, int place) {

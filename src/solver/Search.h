@@ -1,9 +1,12 @@
 #pragma once
 // Search: the depth-first search behind Solve. A position is a small value
-// (copied for each child); the stock and waste are one list, the talon, in
-// the table's own order (stock first, then the waste from its top down), with
-// the stock's size marking where the waste begins: drawing moves the mark,
-// turning over resets it, and playing the waste top takes the card out.
+// (copied for each child, the next child made while the table looks up the
+// one before); the search keeps no moves, only the candidate taken at each
+// depth, and writes the moves down when it makes the winning way again. The
+// stock and waste are one list, the talon, in the table's own order (stock
+// first, then the waste from its top down), with the stock's size marking
+// where the waste begins: drawing moves the mark, turning over resets it, and
+// playing the waste top takes the card out.
 
 #include <array>
 #include <chrono>
@@ -41,9 +44,10 @@ class Search {
     std::array<CardId, kTalonRoom> talon{};
     uint8_t talonLen = 0;
     uint8_t stock = 0;  // talon[0 … stock) is the stock; talon[stock] the waste top
-    uint8_t stale = 0x7F;                // columns whose hashes are out of date, one bit each
-    std::array<uint64_t, 7> colHash{};   // each column's part of the key's first hash
-    std::array<uint16_t, 7> colCheck{};  // and of its second
+    // Each column's cards summed up for the key's two hashes, one number for each card and place,
+    // kept up to date as cards come and go.
+    std::array<uint64_t, 7> colSum{};
+    std::array<uint32_t, 7> colCheckSum{};
   };
 
   // The search's form of a hand (before any automatic move).
@@ -87,11 +91,12 @@ class Search {
 
  private:
   bool Dfs(const State& s, int depth);
+  // The moves from the start to the won position the search found.
+  std::vector<Move> WinningMoves();
   bool OutOfBudget();
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
-  // Brings the stale columns' hashes up to date first.
-  PositionKey Key(State& s) const;
+  PositionKey Key(const State& s) const;
   // The position the candidate leads to, after its automatic moves; false when it cannot be made.
   bool Child(const State& s, const Candidate& c, State& child);
   // Writes at most kMaxCandidates candidates, best first; returns how many.
@@ -130,13 +135,16 @@ class Search {
   uint64_t proofsAfter_;
   uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
-  std::vector<Move> path_;
+  std::vector<Move> path_;  // the moves written down
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
   // Each position on the path makes its children one ahead: the child being searched and the next one.
   // In a deque, so that a child stays where it is while the path grows.
   std::deque<std::array<State, 2>> children_;
-  // The moves to the next child, kept aside while the one before is searched; a stack like candidates_.
-  std::vector<Move> pending_;
+  // The candidate taken at each depth of the path, and the depth of the won position once found.
+  std::vector<Candidate> chosen_;
+  int wonAt_ = 0;
+  // The moves are written down only when the way to a win is made again.
+  bool recording_ = false;
   size_t candidatesUsed_ = 0;
   // The loss proofs asked inside the search, once it ran long.
   std::unique_ptr<DeadPosition> dead_;

@@ -32,10 +32,12 @@
 // columns are kept, to cut lost positions out of the later searches).
 // A search that runs long starts over in a shaken order, keeping the dead
 // ends it found, so the searches together still see every position and can
-// prove a loss. A 64-bit hash collision could wrongly cut a branch: a full
-// table compares 43 bits beyond a key's bucket, so a search of ten seconds
-// (some 10^7 probes) meets one about once in 50,000 hands, and the many
-// short ones far less.
+// prove a loss. A position taken for another one by its hash would cut a
+// branch never seen, and could turn a won hand into a wrong "lost": the table
+// tells positions apart by two independent hashes, 43 bits of the first
+// beyond a key's bucket and 16 of the second when the table is full, so a
+// search of ten seconds (some 2·10^7 lookups of six entries each) meets such
+// a pair about once in 5·10^9 hands, and the many short ones far less.
 
 #include <array>
 #include <cstdint>
