@@ -35,9 +35,9 @@
 // prove a loss. A position taken for another one by its hash would cut a
 // branch never seen, and could turn a won hand into a wrong "lost": the table
 // tells positions apart by two independent hashes, 43 bits of the first
-// beyond a key's bucket and 16 of the second when the table is full, so a
-// search of ten seconds (some 2·10^7 lookups of six entries each) meets such
-// a pair about once in 5·10^9 hands, and the many short ones far less.
+// beyond a key's bucket and 12 of the second when the table is full, so a
+// search of ten seconds (some 2·10^7 lookups of eight entries each) meets
+// such a pair about once in 2·10^8 hands, and the many short ones far less.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "solver/TranspositionTable.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -14,19 +15,21 @@ constexpr size_t kFirstBytes = size_t{1} << 18;
 }  // namespace
 
 TranspositionTable::TranspositionTable(size_t bytes) {
-  size_t lines = 1;
-  while (lines * 2 * sizeof(Line) <= bytes) lines *= 2;
-  maxLines_ = lines;
+  size_t buckets = 1;
+  while (buckets * 2 * kWays * sizeof(uint64_t) <= bytes) buckets *= 2;
+  maxBuckets_ = buckets;
   // The whole room is taken at once but left untouched (and so unused by the process) until the table
   // grows into it: growing in place never holds an old and a new table together.
-  const size_t room = maxLines_ * sizeof(Line);
-  lines_.reset(static_cast<Line*>(::operator new[](room, kPage)));
+  const size_t room = maxBuckets_ * kWays * sizeof(uint64_t);
+  slots_.reset(static_cast<uint64_t*>(::operator new[](room, kPage)));
   AdviseLargePages(room);
-  lines = 1;
-  while (lines < maxLines_ && lines * sizeof(Line) < kFirstBytes) lines *= 2;
-  linesInUse_ = lines;
-  std::fill(lines_.get(), lines_.get() + linesInUse_, Line{});
-  mask_ = lines - 1;
+  buckets = 1;
+  while (buckets < maxBuckets_ && buckets * kWays * sizeof(uint64_t) < kFirstBytes) buckets *= 2;
+  size_ = buckets * kWays;
+  std::fill(slots_.get(), slots_.get() + size_, 0);
+  mask_ = buckets - 1;
+  checkBits_ = std::min(16, std::countr_zero(buckets));
+  checkField_ = ((uint64_t{1} << checkBits_) - 1) << kBucketShift;
 }
 
 void TranspositionTable::AdviseLargePages(size_t room) {
@@ -35,134 +38,123 @@ void TranspositionTable::AdviseLargePages(size_t room) {
   // not pay for clearing a large one.
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   const size_t page = static_cast<size_t>(kPage);
-  if (room > page) madvise(reinterpret_cast<char*>(lines_.get()) + page, room - page, MADV_HUGEPAGE);
+  if (room > page) madvise(reinterpret_cast<char*>(slots_.get()) + page, room - page, MADV_HUGEPAGE);
 #else
   (void)room;
 #endif
 }
 
-int TranspositionTable::WayOf(const Line& line, uint64_t stored, uint16_t check) {
-  for (size_t w = 0; w < kWays; ++w)
-    if ((line.home[w] & ~kPin) == stored && line.check[w] == check) return static_cast<int>(w);
-  return -1;
-}
-
 bool TranspositionTable::Insert(PositionKey key) {
-  if (used_ * 2 > linesInUse_ * kWays && CanGrow()) Grow();
-  const uint64_t stored = Stored(key.home);
+  if (used_ * 2 > size_ && CanGrow()) Grow();
+  const uint64_t stored = Stored(key);
   for (;;) {
-    Line& line = lines_[Bucket(stored)];
-    int empty = -1;
+    uint64_t* bucket = &slots_[Bucket(key)];
+    uint64_t* empty = nullptr;
     for (size_t w = 0; w < kWays; ++w) {
-      if ((line.home[w] & ~kPin) == stored && line.check[w] == key.check) return false;
-      if (!line.home[w] && empty < 0) empty = static_cast<int>(w);
+      if ((bucket[w] & ~kPin) == stored) return false;
+      if (!bucket[w] && !empty) empty = &bucket[w];
     }
-    if (!aside_.empty() && std::any_of(aside_.begin(), aside_.end(), [&](const Entry& e) {
-          return e.home == (stored | kPin) && e.check == key.check;
-        }))
+    if (!aside_.empty() &&
+        std::any_of(aside_.begin(), aside_.end(), [&](const Aside& a) { return a.stored == (stored | kPin); }))
       return false;
-    if (empty >= 0) {
-      line.home[static_cast<size_t>(empty)] = stored | kPin;
-      line.check[static_cast<size_t>(empty)] = key.check;
+    if (empty) {
+      *empty = stored | kPin;
       ++used_;
       return true;
     }
     // Past an eighth full and below its full size, the table grows rather than forget a position.
-    if (CanGrow() && used_ * 8 > linesInUse_ * kWays) {
+    if (CanGrow() && used_ * 8 > size_) {
       Grow();
       continue;
     }
     // Evict an unpinned entry, turn by turn, so no way is always the victim.
     for (size_t w = 0; w < kWays; ++w) {
-      const size_t way = (victim_ + w) % kWays;
-      if (!(line.home[way] & kPin)) {
-        line.home[way] = stored | kPin;
-        line.check[way] = key.check;
+      uint64_t& slot = bucket[(victim_ + w) % kWays];
+      if (!(slot & kPin)) {
+        slot = stored | kPin;
         evicted_ = evicted_ || !CanGrow();
         ++victim_;
         return true;
       }
     }
-    aside_.push_back({stored | kPin, key.check});
+    aside_.push_back({stored | kPin, key});
     return true;
   }
 }
 
 void TranspositionTable::Clear() {
-  std::fill(lines_.get(), lines_.get() + linesInUse_, Line{});
+  std::fill(slots_.get(), slots_.get() + size_, 0);
   aside_.clear();
   used_ = 0;
   evicted_ = false;
 }
 
 void TranspositionTable::Grow() {
-  // Doubling adds one bit to the bucket: an entry stays or moves to the same way of the same bucket of
-  // the new upper half, which it finds empty.
+  // Doubling adds one bit to the bucket, one the entries still hold of the first hash (the bits they
+  // hold of the second stand for the smallest table's buckets): an entry stays or moves to the same
+  // way of the same bucket of the new upper half, which it finds empty.
   const size_t upper = mask_ + 1;
-  std::fill(lines_.get() + linesInUse_, lines_.get() + 2 * linesInUse_, Line{});
+  const int newBit = kBucketShift + std::countr_zero(upper);
+  std::fill(slots_.get() + size_, slots_.get() + 2 * size_, 0);
   mask_ = mask_ * 2 + 1;
-  linesInUse_ *= 2;
-  for (size_t b = 0; b < upper; ++b) {
-    Line& line = lines_[b];
-    Line& high = lines_[b + upper];
-    for (size_t w = 0; w < kWays; ++w)
-      if (line.home[w] && Bucket(line.home[w] & ~kPin) != b) {
-        high.home[w] = line.home[w];
-        high.check[w] = line.check[w];
-        line.home[w] = 0;
+  size_ *= 2;
+  for (size_t b = 0; b < upper; ++b)
+    for (size_t w = 0; w < kWays; ++w) {
+      uint64_t& slot = slots_[b * kWays + w];
+      if (slot && (slot >> newBit & 1)) {
+        slots_[(b + upper) * kWays + w] = slot;
+        slot = 0;
       }
-  }
-  Settle();
-}
-
-bool TranspositionTable::PlaceAside(const Entry& e) {
-  Line& line = lines_[Bucket(e.home & ~kPin)];
-  for (size_t w = 0; w < kWays; ++w)
-    if (!line.home[w]) {
-      line.home[w] = e.home;
-      line.check[w] = e.check;
-      ++used_;
-      return true;
     }
-  return false;
+  Settle();
 }
 
 void TranspositionTable::Settle() {
   for (size_t i = 0; i < aside_.size();) {
-    if (!PlaceAside(aside_[i])) {
+    uint64_t* bucket = &slots_[Bucket(aside_[i].key)];
+    uint64_t* empty = std::find(bucket, bucket + kWays, uint64_t{0});
+    if (empty == bucket + kWays) {
       ++i;
       continue;
     }
+    *empty = aside_[i].stored;
+    ++used_;
     aside_[i] = aside_.back();
     aside_.pop_back();
   }
 }
 
+uint64_t* TranspositionTable::Slot(size_t bucket, uint64_t stored) {
+  for (size_t w = 0; w < kWays; ++w)
+    if ((slots_[bucket + w] & ~kPin) == stored) return &slots_[bucket + w];
+  return nullptr;
+}
+
 void TranspositionTable::Unpin(PositionKey key) {
-  const uint64_t stored = Stored(key.home);
-  Line& line = lines_[Bucket(stored)];
-  if (const int w = WayOf(line, stored, key.check); w >= 0) {
-    line.home[static_cast<size_t>(w)] &= ~kPin;
-    return;
+  const uint64_t stored = Stored(key);
+  const size_t at = Bucket(key);
+  if (uint64_t* slot = Slot(at, stored)) {
+    *slot &= ~kPin;
+  } else if (auto it = std::find_if(aside_.begin(), aside_.end(),
+                                    [&](const Aside& a) { return a.stored == (stored | kPin); });
+             it != aside_.end()) {
+    // Kept aside only while pinned: it goes back in when its bucket has room, else it is forgotten.
+    aside_.erase(it);
+    uint64_t* bucket = &slots_[at];
+    if (uint64_t* empty = std::find(bucket, bucket + kWays, uint64_t{0}); empty != bucket + kWays) {
+      *empty = stored;
+      ++used_;
+    }
   }
-  const auto it = std::find_if(aside_.begin(), aside_.end(),
-                               [&](const Entry& e) { return e.home == (stored | kPin) && e.check == key.check; });
-  if (it == aside_.end()) return;
-  // Kept aside only while pinned: it goes back in when its bucket has room, else it is forgotten.
-  const Entry unpinned{stored, key.check};
-  aside_.erase(it);
-  PlaceAside(unpinned);
 }
 
 void TranspositionTable::Remove(PositionKey key) {
-  const uint64_t stored = Stored(key.home);
-  Line& line = lines_[Bucket(stored)];
-  if (const int w = WayOf(line, stored, key.check); w >= 0) {
-    line.home[static_cast<size_t>(w)] = 0;
+  const uint64_t stored = Stored(key);
+  if (uint64_t* slot = Slot(Bucket(key), stored)) {
+    *slot = 0;
     --used_;
-  } else if (auto it = std::find_if(
-                 aside_.begin(), aside_.end(),
-                 [&](const Entry& e) { return e.home == (stored | kPin) && e.check == key.check; });
+  } else if (auto it = std::find_if(aside_.begin(), aside_.end(),
+                                    [&](const Aside& a) { return a.stored == (stored | kPin); });
              it != aside_.end()) {
     aside_.erase(it);
   }

@@ -61,7 +61,7 @@ TEST(TranspositionTableTest, ARemovedKeyIsForgottenAndItsCrowdKept) {
 }
 
 TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
-  TranspositionTable table(1024);  // 96 entries
+  TranspositionTable table(1024);  // 128 entries
   const std::vector<PositionKey> path = RandomKeys(40, 11);
   for (PositionKey k : path) ASSERT_TRUE(table.Insert(k));
   const std::vector<PositionKey> others = RandomKeys(2000, 12);
@@ -73,25 +73,33 @@ TEST(TranspositionTableTest, AFullTableEvictsButNeverThePath) {
   EXPECT_TRUE(table.Evicted());
   size_t gone = 0;
   for (PositionKey k : others) gone += table.Insert(k);
-  EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 96 entries";
+  EXPECT_GT(gone, 0u) << "2,000 positions cannot all fit in 128 entries";
   table.Clear();
   for (PositionKey k : path) EXPECT_TRUE(table.Insert(k)) << "cleared";
 }
 
 TEST(TranspositionTableTest, PositionsWhoseFirstHashesMeetStayApart) {
   // A search that took one for the other would cut a branch it never saw, and could call a won hand
-  // lost. Alike in the first hash, apart in the second: two positions; in both: one.
-  TranspositionTable table(size_t{1} << 16);
-  const std::vector<PositionKey> keys = RandomKeys(300, 21);
-  for (PositionKey k : keys) ASSERT_TRUE(table.Insert(k));
-  for (PositionKey k : keys) {
-    EXPECT_TRUE(table.Insert({k.home, static_cast<uint16_t>(k.check ^ 0x8000)})) << "a different second hash";
-    EXPECT_FALSE(table.Insert(k)) << "the same position";
+  // lost. Alike in the first hash, apart in the second: two positions; in both: one. Also once the
+  // table has grown, which moves entries by the first hash alone.
+  for (const size_t bytes : {size_t{1} << 16, size_t{1} << 22}) {
+    TranspositionTable table(bytes);
+    ASSERT_GE(table.CheckBits(), 10);
+    const std::vector<PositionKey> keys = RandomKeys(bytes == size_t{1} << 16 ? 300 : 100000, 21);
+    auto twin = [](PositionKey k, int bit) { return PositionKey{k.home, static_cast<uint16_t>(k.check ^ (1u << bit))}; };
+    for (PositionKey k : keys) ASSERT_TRUE(table.Insert(k));
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int bit = static_cast<int>(i % static_cast<size_t>(table.CheckBits()));
+      EXPECT_TRUE(table.Insert(twin(keys[i], bit))) << "a different second hash, bit " << bit;
+      EXPECT_FALSE(table.Insert(keys[i])) << "the same position";
+    }
+    // Removing one of a pair leaves the other.
+    for (PositionKey k : keys) table.Remove(k);
+    for (size_t i = 0; i < keys.size(); ++i)
+      EXPECT_FALSE(table.Insert(twin(keys[i], static_cast<int>(i % static_cast<size_t>(table.CheckBits())))));
+    for (PositionKey k : keys) EXPECT_TRUE(table.Insert(k)) << "it was removed";
+    EXPECT_FALSE(table.Evicted());
   }
-  // Removing or unpinning one of a pair leaves the other.
-  for (PositionKey k : keys) table.Remove(k);
-  for (PositionKey k : keys) EXPECT_FALSE(table.Insert({k.home, static_cast<uint16_t>(k.check ^ 0x8000)}));
-  for (PositionKey k : keys) EXPECT_TRUE(table.Insert(k)) << "it was removed";
 }
 
 }  // namespace
