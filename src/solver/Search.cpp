@@ -28,7 +28,7 @@ constexpr uint64_t kDownSalt = 0x1F83D9ABFB41BD6Bull;
 constexpr uint64_t kFoundationCheckSalt = 0xA54FF53A5F1D36F1ull;
 constexpr uint64_t kTalonCheckSalt = 0x510E527FADE682D1ull;
 
-uint64_t Mix(uint64_t z) {
+constexpr uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -42,12 +42,7 @@ struct PlaceNumbers {
 constexpr PlaceNumbers MakePlaceNumbers() {
   PlaceNumbers numbers;
   uint64_t seed = 0x243F6A8885A308D3ull;
-  auto next = [&seed] {
-    uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  };
+  auto next = [&seed] { return Mix(seed += 0x9E3779B97F4A7C15ull); };
   for (size_t at = 0; at < Search::kColumnRoom; ++at)
     for (size_t c = 0; c < kDeckSize; ++c) {
       numbers.home[at][c] = next();
@@ -70,7 +65,9 @@ constexpr std::array<int, 2> OtherColour(int suit) {
   return suit >= 2 ? std::array<int, 2>{0, 1} : std::array<int, 2>{2, 3};
 }
 
-constexpr uint64_t Bit(CardId c) { return uint64_t{1} << c; }
+constexpr uint64_t Bit(CardId c) {
+  return uint64_t{1} << c;
+}
 
 // For each card, as sets of cards: the two it fits on, and the two that fit on it. Aces are always
 // better on their foundation: an ace has no hosts and a two no guests.
@@ -90,7 +87,8 @@ constexpr CardSets MakeCardSets() {
   return sets;
 }
 constexpr CardSets kCards = MakeCardSets();
-constexpr uint64_t kKings = Bit(CardOf(0, kRanks)) | Bit(CardOf(1, kRanks)) | Bit(CardOf(2, kRanks)) | Bit(CardOf(3, kRanks));
+constexpr uint64_t kKings =
+    Bit(CardOf(0, kRanks)) | Bit(CardOf(1, kRanks)) | Bit(CardOf(2, kRanks)) | Bit(CardOf(3, kRanks));
 
 }  // namespace
 
@@ -136,10 +134,7 @@ Search::State Search::StateOf(const Position& p) {
 
 Outcome Search::Run(std::vector<Move>& moves) {
   State s = start_;
-  path_.clear();
-  recording_ = true;
   AutoMoves(s);
-  recording_ = false;
   // A card that can never move loses the hand at once. Moves only ever loosen what the check looks at (a
   // revealed card, a card put up or brought down as a free face-up one), so the start is the one place to ask.
   if (HasBlockedCard(s)) return Outcome::Lost;
@@ -255,16 +250,22 @@ bool Search::Dfs(const State& s, int depth) {
 
 // --- the position's key ----------------------------------------------------------------------
 
-PositionKey Search::Key(const State& s) const {
+PositionKey Search::Key(State& s) const {
   // Columns are added as a set: two positions with the same columns in other places are one. Each
   // column's sums are mixed first, so that the cards' places within their columns count. The two
   // hashes draw on unrelated numbers and finish with unrelated salts, so that two positions whose first
   // hashes meet by chance still differ in the second one (but for 1 in 65,536).
+  for (size_t i = 0; i < 7; ++i) {
+    if (!(s.stale >> i & 1)) continue;
+    s.colHash[i] = Mix(s.colSum[i] + s.down[i] * kDownSalt);
+    s.colCheck[i] = static_cast<uint16_t>(Mix((uint64_t{s.colCheckSum[i]} << 8 | s.down[i]) ^ kCheckSalt) >> 48);
+  }
+  s.stale = 0;
   PositionKey key;
   unsigned check = 0;
   for (size_t i = 0; i < 7; ++i) {
-    key.home += Mix(s.colSum[i] + s.down[i] * kDownSalt);
-    check += static_cast<unsigned>(Mix((uint64_t{s.colCheckSum[i]} << 8 | s.down[i]) ^ kCheckSalt) >> 48);
+    key.home += s.colHash[i];
+    check += s.colCheck[i];
   }
   const uint64_t found =
       uint64_t{s.found[0]} | uint64_t{s.found[1]} << 4 | uint64_t{s.found[2]} << 8 | uint64_t{s.found[3]} << 12;
@@ -523,7 +524,8 @@ Search::Place Search::Find(const State& s, CardId card) const {
   if (s.found[static_cast<size_t>(suit)] == Rank(card)) return {Place::Foundation, static_cast<uint8_t>(suit), 0};
   for (size_t i = 0; i < 7; ++i)
     for (int k = s.down[i]; k < s.len[i]; ++k)
-      if (s.col[i][static_cast<size_t>(k)] == card) return {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
+      if (s.col[i][static_cast<size_t>(k)] == card)
+        return {Place::Column, static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
   for (int place = 0; place < s.talonLen; ++place)
     if (s.talon[static_cast<size_t>(place)] == card)
       return draw_ == 1 || TapsTo(s, place) >= 0 ? Place{Place::Talon, static_cast<uint8_t>(place), 0} : Place{};
@@ -628,6 +630,7 @@ void Search::ToColumn(State& s, int dst, const CardId* cards, int count) {
     s.colSum[d] += kPlaceNumbers.home[at][cards[k]];
     s.colCheckSum[d] += kPlaceNumbers.check[at][cards[k]];
   }
+  s.stale |= static_cast<uint8_t>(1u << d);
 }
 
 void Search::TakeFromColumn(State& s, int col, int at) {
@@ -638,6 +641,7 @@ void Search::TakeFromColumn(State& s, int col, int at) {
   }
   s.len[c] = static_cast<uint8_t>(at);
   if (s.len[c] > 0 && s.down[c] == s.len[c]) --s.down[c];  // the uncovered card turns face up
+  s.stale |= static_cast<uint8_t>(1u << c);
 }
 
 CardId Search::TakeFromTalon(State& s, int place) {

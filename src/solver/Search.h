@@ -48,6 +48,10 @@ class Search {
     // kept up to date as cards come and go.
     std::array<uint64_t, 7> colSum{};
     std::array<uint32_t, 7> colCheckSum{};
+    // And their parts of the two hashes, mixed from the sums when the column is looked up after a change.
+    std::array<uint64_t, 7> colHash{};
+    std::array<uint16_t, 7> colCheck{};
+    uint8_t stale = 0x7F;  // columns changed since, one bit each
   };
 
   // The search's form of a hand (before any automatic move).
@@ -77,10 +81,10 @@ class Search {
   };
   // The cards the next move could take, one bit per card.
   struct Reach {
-    uint64_t any;        // face-up column cards, waste cards a few taps away, foundation tops
-    uint64_t talon;      // of them, the waste cards
-    uint64_t tops;       // the columns' last cards
-    uint64_t baseKings;  // kings at the bottom of a column with nothing face down
+    uint64_t any;                          // face-up column cards, waste cards a few taps away, foundation tops
+    uint64_t talon;                        // of them, the waste cards
+    uint64_t tops;                         // the columns' last cards
+    uint64_t baseKings;                    // kings at the bottom of a column with nothing face down
     std::array<uint8_t, kDeckSize> topOf;  // for a card in `tops`, its column
   };
   static constexpr int kMaxCandidates = 192;
@@ -96,7 +100,8 @@ class Search {
   bool OutOfBudget();
   // A little noise on a candidate's score in the shaken searches; none in the plain ones.
   int Shake() const;
-  PositionKey Key(const State& s) const;
+  // Brings the changed columns' parts up to date first.
+  PositionKey Key(State& s) const;
   // The position the candidate leads to, after its automatic moves; false when it cannot be made.
   bool Child(const State& s, const Candidate& c, State& child);
   // Writes at most kMaxCandidates candidates, best first; returns how many.
@@ -135,7 +140,7 @@ class Search {
   uint64_t proofsAfter_;
   uint64_t deadEnds_ = 0;  // positions whose search ran to its end without a win
   mutable uint64_t noise_ = 0;
-  std::vector<Move> path_;  // the moves written down
+  std::vector<Move> path_;             // the moves written down
   std::vector<Candidate> candidates_;  // the candidates of every position on the path, in [0, candidatesUsed_)
   // Each position on the path makes its children one ahead: the child being searched and the next one.
   // In a deque, so that a child stays where it is while the path grows.

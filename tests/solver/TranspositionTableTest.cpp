@@ -86,7 +86,9 @@ TEST(TranspositionTableTest, PositionsWhoseFirstHashesMeetStayApart) {
     TranspositionTable table(bytes);
     ASSERT_GE(table.CheckBits(), 10);
     const std::vector<PositionKey> keys = RandomKeys(bytes == size_t{1} << 16 ? 300 : 100000, 21);
-    auto twin = [](PositionKey k, int bit) { return PositionKey{k.home, static_cast<uint16_t>(k.check ^ (1u << bit))}; };
+    auto twin = [](PositionKey k, int bit) {
+      return PositionKey{k.home, static_cast<uint16_t>(k.check ^ (1u << bit))};
+    };
     for (PositionKey k : keys) ASSERT_TRUE(table.Insert(k));
     for (size_t i = 0; i < keys.size(); ++i) {
       const int bit = static_cast<int>(i % static_cast<size_t>(table.CheckBits()));
