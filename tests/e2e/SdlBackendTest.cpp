@@ -645,6 +645,40 @@ TEST_F(SdlBackendTest, ALargeSpriteAtANewSizeStandsInUntilItsOwnIsIn) {
   EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
 }
 
+// A screenful of art with no texture of it at hand (the felt as the table
+// comes back) first shows from a copy drawn a quarter its size, while the
+// worker draws it; once that is in, the picture is the one drawing it at once
+// gives, and nothing of its size was drawn on this thread.
+TEST_F(SdlBackendTest, AScreenfulWithNoTextureAtHandShowsASmallerCopyUntilItsOwnIsIn) {
+  const std::string felt = "tablo_01";
+  DrawList list;
+  list.clearColor = engine::Color::Hex(0x2BB5C4);
+  list.commands.push_back(SpriteAt(&felt, {100, 100}, {400, 400}));
+  list.commands.back().color = engine::Color::Hex(0x3C8D5A);
+  renderer_->Render(list, "");
+  EXPECT_EQ(renderer_->sprites().misses(), 1) << "only the small copy is drawn on this thread";
+  EXPECT_GE(renderer_->sprites().standIns(), 1);
+  EXPECT_TRUE(renderer_->NeedsFrame()) << "the picture is not finished";
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (renderer_->NeedsFrame() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    renderer_->Render(list, "");
+  }
+  ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
+  EXPECT_EQ(renderer_->sprites().misses(), 1);
+  EXPECT_EQ(renderer_->sprites().prefetched(), 1);
+  const std::vector<uint32_t> finished = Shoot(list);
+
+  engine::Engine e;
+  e.settings().SetBool("workers.synchronous", true);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  const std::vector<uint32_t> atOnce = Shoot(list);
+  EXPECT_EQ(renderer_->sprites().standIns(), 0) << "drawn at once, nothing stands in";
+  ASSERT_FALSE(finished.empty());
+  ASSERT_EQ(finished.size(), atOnce.size());
+  EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
+}
+
 // A large sprite zoomed through many sizes (the island's ground under the
 // camera) keeps only its last steps: the earlier ones are no longer drawn and
 // would crowd the screen's other textures out of the budget.
