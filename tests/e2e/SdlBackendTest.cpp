@@ -645,6 +645,52 @@ TEST_F(SdlBackendTest, ALargeSpriteAtANewSizeStandsInUntilItsOwnIsIn) {
   EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
 }
 
+// A sprite standing in over the layer (a ring popping up over the island)
+// leaves the layer as it is: the frames until its own texture is in, and the
+// one after, copy the layer and draw the rest whole, and the picture ends as
+// one drawn from nothing.
+TEST_F(SdlBackendTest, AStandInOverTheLayerKeepsTheLayer) {
+  const std::string ground = "test_stripes", ball = "circle", panel = "ui_panel";
+  auto list = [&](int frame, float side) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {20.0f + frame % 50, 20}, {16, 16}));
+    if (side > 0) l.commands.push_back(SpriteAt(&panel, {100, 110}, {side, side}));
+    return l;
+  };
+  DrawListMemory memory;
+  DrawList last;
+  int frame = 0;
+  for (; frame < 10; ++frame) {
+    last = list(frame, 0);
+    RenderChanges(last, memory);
+  }
+  last = list(frame++, 110);  // nothing to stand in yet: drawn at once
+  RenderChanges(last, memory);
+  ASSERT_GT(renderer_->layerCommands(), 0u);
+  const int builds = renderer_->layerBuilds();
+  const int standIns = renderer_->sprites().standIns();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    last = list(frame++, 118);  // a new size near the one at hand
+    RenderChanges(last, memory);
+    EXPECT_GT(renderer_->layerCommands(), 0u) << "frame " << frame << " copies the layer";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while ((renderer_->NeedsFrame() || renderer_->sprites().prefetching() > 0) &&
+           std::chrono::steady_clock::now() < giveUp);
+  ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
+  EXPECT_GT(renderer_->sprites().standIns(), standIns) << "the new size stood in";
+  EXPECT_EQ(renderer_->layerBuilds(), builds) << "the layer was composed again";
+  const std::vector<uint32_t> kept = Shoot(last);
+  DrawList whole = last;
+  whole.changed.clear();
+  whole.unchangedPrefix = 0;
+  const std::vector<uint32_t> fresh = Shoot(whole);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(fresh.size(), kept.size());
+  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+}
+
 // A screenful of art with no texture of it at hand (the felt as the table
 // comes back) first shows from a copy drawn a quarter its size, while the
 // worker draws it; once that is in, the picture is the one drawing it at once

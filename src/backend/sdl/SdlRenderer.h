@@ -169,6 +169,7 @@ class SdlRenderer final : public engine::RenderBackend {
   int layerBuilds_ = 0;
   size_t firstDrawn_ = 0;
   bool unfinished_ = false;  // the last frame showed stand-ins
+  bool layerStandIns_ = false;  // the layer (or the one under way) holds some
   bool measuring_ = false;
   FrameCost cost_;
 };
