@@ -157,11 +157,9 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   const int standInsBefore = sprites_.standIns();
   if (redraw) {
     boundsValid_ = false;
-    if (layerStandIns_) {
-      layerCount_ = 0;
-      composing_ = false;
-      stableFrames_ = std::min(stableFrames_, 0);
-    }
+    if (layerStandIns_) layerCount_ = 0;
+    composing_ = false;
+    stableFrames_ = std::min(stableFrames_, 0);
   }
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
@@ -190,7 +188,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   cost_.areaH = drawnArea_.h;
   cost_.areas = static_cast<int>(areaCount_);
 
-  const bool fromLayer = !plain_ && (!redraw || !layerStandIns_) && UpdateLayer(list, first);
+  const bool fromLayer = !plain_ && (redraw ? LayerHolds(list, first) : UpdateLayer(list, first));
   layerUsed_ = fromLayer ? layerCount_ - first : 0;
   for (size_t i = 0; i < areaCount_; ++i) {
     const SDL_Rect& area = areas_[i];
@@ -391,6 +389,16 @@ bool SdlRenderer::WorthALayer(size_t begin, size_t end, int outW, int outH) cons
     if (SDL_IntersectRect(&newBounds_[i], &screen, &shown)) painted += static_cast<int64_t>(shown.w) * shown.h;
   }
   return painted * 2 >= static_cast<int64_t>(outW) * outH;
+}
+
+// Whether the layer still holds the commands [first, layerCount_) as they are
+// now; a frame drawn again for its stand-ins composes nothing (what it would
+// compose may be standing in).
+bool SdlRenderer::LayerHolds(const engine::DrawList& list, size_t first) const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return layerCount_ > 0 && first == layerFirst_ && outW == layerW_ && outH == layerH_ &&
+         UnchangedFrom(list, first) >= layerCount_;
 }
 
 // Keeps the layer in step with the list; true when it holds the commands

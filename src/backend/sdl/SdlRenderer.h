@@ -104,6 +104,7 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
+  bool LayerHolds(const engine::DrawList& list, size_t first) const;
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   bool StartLayer(size_t first, int outW, int outH);
   bool ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels);
