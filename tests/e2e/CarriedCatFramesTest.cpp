@@ -36,17 +36,13 @@ class CarriedCatFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetConsole(false);
-    Start();
+    app_ = e2e::StartReturningPlayer(fs::path(temp_.path()) / "data", "en", 5, kFrame, 20);
     ASSERT_NE(app_, nullptr);
-    app_->engine().SetRenderer(nullptr);
-    for (int i = 0; i < 30; ++i) app_->Frame(kFrame);  // the new player's data made and loaded
-    PlayerData& player = GameManager::instance().playerData;
-    player.SetTutorialStep(6);
-    player.SetCurrentLandStep(20);
-    player.SavePlayerData();
-    app_.reset();  // quits and saves
-    Start();
-    ASSERT_NE(app_, nullptr);
+    // The wall clock stands still at a minute that is no portal slot or heart half hour: only the carry
+    // and the island's own life happen, whatever the time of day the test runs.
+    auto clock = std::make_unique<engine::ManualLocalClock>();
+    clock->Set(engine::LocalDateTime{.year = 2026, .month = 6, .day = 10, .hour = 10, .minute = 7});
+    app_->engine().SetLocalClock(std::move(clock));
     renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
     ASSERT_NE(renderer_, nullptr);
   }
@@ -54,16 +50,6 @@ class CarriedCatFramesTest : public ::testing::Test {
     app_.reset();
     engine::Log::SetConsole(true);
   }
-  // The wall clock stands still at a minute that is no portal slot or heart half hour: only the carry
-  // and the island's own life happen, whatever the time of day the test runs.
-  void Start() {
-    app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", "en", 5, kFrame);
-    if (!app_) return;
-    auto clock = std::make_unique<engine::ManualLocalClock>();
-    clock->Set(engine::LocalDateTime{.year = 2026, .month = 6, .day = 10, .hour = 10, .minute = 7});
-    app_->engine().SetLocalClock(std::move(clock));
-  }
-
   // A cat standing in the middle of the screen, and the point of the screen on its figure.
   NormalCat* CatInTheMiddle(engine::Vec2& grab) {
     engine::Engine& e = app_->engine();

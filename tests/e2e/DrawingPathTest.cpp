@@ -224,15 +224,8 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
 // A returning player's island at its last step: forty cats, the rocking ones
 // from turned copies, under the day's gift and its translucent cover.
 TEST_P(DrawingPathTest, TheFullIslandUnderADailyGiftLooksTheSameDrawnEitherWay) {
-  engine().SetRenderer(nullptr);
-  for (int i = 0; i < 30; ++i) app_->Frame(kFrame);  // the new player's data made and loaded
-  engine().SetRenderer(renderer_);
-  PlayerData& player = GameManager::instance().playerData;
-  player.SetTutorialStep(6);
-  player.SetCurrentLandStep(20);
-  player.SavePlayerData();
-  app_.reset();  // quits and saves
-  app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame);
+  app_.reset();
+  app_ = e2e::StartReturningPlayer(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame, 20);
   ASSERT_NE(app_, nullptr);
   renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
   ASSERT_NE(renderer_, nullptr);

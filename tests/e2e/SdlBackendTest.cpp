@@ -108,6 +108,17 @@ class SdlBackendTest : public ::testing::Test {
     renderer_->Render(list, "");
     memory.Remember(list);
   }
+  // The picture the last frames left on screen is the one `last` drawn from nothing gives.
+  void ExpectAsDrawnFromNothing(const DrawList& last) {
+    const std::vector<uint32_t> kept = Shoot(last);
+    DrawList whole = last;
+    whole.changed.clear();
+    whole.unchangedPrefix = 0;
+    const std::vector<uint32_t> fresh = Shoot(whole);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+    ASSERT_EQ(fresh.size(), kept.size());
+    EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
   // The largest difference of a colour channel between two pictures of one size.
   static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -168,14 +179,7 @@ TEST_F(SdlBackendTest, ChangesFarApartAreDrawnAgainApart) {
   }
   EXPECT_EQ(renderer_->lastDrawnAreas(), 2u);
   EXPECT_LT(renderer_->lastDrawnPixels(), kWidth * kHeight / 10) << "two small rectangles";
-  const std::vector<uint32_t> kept = Shoot(last);
-  DrawList whole = last;
-  whole.changed.clear();
-  whole.unchangedPrefix = 0;
-  const std::vector<uint32_t> fresh = Shoot(whole);
-  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
-  ASSERT_EQ(fresh.size(), kept.size());
-  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  ExpectAsDrawnFromNothing(last);
 }
 
 // A picture without transparent pixels keeps no alpha channel: faded or
@@ -681,14 +685,7 @@ TEST_F(SdlBackendTest, AStandInOverTheLayerKeepsTheLayer) {
   ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
   EXPECT_GT(renderer_->sprites().standIns(), standIns) << "the new size stood in";
   EXPECT_EQ(renderer_->layerBuilds(), builds) << "the layer was composed again";
-  const std::vector<uint32_t> kept = Shoot(last);
-  DrawList whole = last;
-  whole.changed.clear();
-  whole.unchangedPrefix = 0;
-  const std::vector<uint32_t> fresh = Shoot(whole);
-  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
-  ASSERT_EQ(fresh.size(), kept.size());
-  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  ExpectAsDrawnFromNothing(last);
 }
 
 // A screenful of art with no texture of it at hand (the felt as the table
