@@ -693,13 +693,20 @@ TEST_F(SdlBackendTest, AStandInOverTheLayerKeepsTheLayer) {
 // worker draws it; once that is in, the picture is the one drawing it at once
 // gives, and nothing of its size was drawn on this thread.
 TEST_F(SdlBackendTest, AScreenfulWithNoTextureAtHandShowsASmallerCopyUntilItsOwnIsIn) {
-  const std::string felt = "tablo_01";
+  const std::string felt = "tablo_01", ball = "circle", cover = "white";
+  // The first frame draws what it shows at once; the second has the worker draw what lies under a cover.
+  DrawList start;
+  start.commands.push_back(SpriteAt(&cover, {100, 100}, {200, 200}));
+  renderer_->Render(start, "");
+  start.commands.insert(start.commands.begin(), SpriteAt(&ball, {100, 100}, {30, 30}));
+  renderer_->Render(start, "");
+  const int before = renderer_->sprites().misses();
   DrawList list;
   list.clearColor = engine::Color::Hex(0x2BB5C4);
   list.commands.push_back(SpriteAt(&felt, {100, 100}, {400, 400}));
   list.commands.back().color = engine::Color::Hex(0x3C8D5A);
   renderer_->Render(list, "");
-  EXPECT_EQ(renderer_->sprites().misses(), 1) << "only the small copy is drawn on this thread";
+  EXPECT_EQ(renderer_->sprites().misses(), before + 1) << "only the small copy is drawn on this thread";
   EXPECT_GE(renderer_->sprites().standIns(), 1);
   EXPECT_TRUE(renderer_->NeedsFrame()) << "the picture is not finished";
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -708,8 +715,8 @@ TEST_F(SdlBackendTest, AScreenfulWithNoTextureAtHandShowsASmallerCopyUntilItsOwn
     renderer_->Render(list, "");
   }
   ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
-  EXPECT_EQ(renderer_->sprites().misses(), 1);
-  EXPECT_EQ(renderer_->sprites().prefetched(), 1);
+  EXPECT_EQ(renderer_->sprites().misses(), before + 1);
+  EXPECT_GE(renderer_->sprites().prefetched(), 1);
   const std::vector<uint32_t> finished = Shoot(list);
 
   engine::Engine e;
@@ -717,6 +724,7 @@ TEST_F(SdlBackendTest, AScreenfulWithNoTextureAtHandShowsASmallerCopyUntilItsOwn
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
   const std::vector<uint32_t> atOnce = Shoot(list);
   EXPECT_EQ(renderer_->sprites().standIns(), 0) << "drawn at once, nothing stands in";
+  EXPECT_EQ(renderer_->sprites().misses(), 1);
   ASSERT_FALSE(finished.empty());
   ASSERT_EQ(finished.size(), atOnce.size());
   EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);

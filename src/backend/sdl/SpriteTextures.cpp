@@ -137,8 +137,9 @@ SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW,
 // A screenful of art drawn on this thread costs a frame several times over
 // (the felt: 30 ms and more); a copy of it a quarter the size costs a sixteenth
 // of that and stands in, scaled, while the worker draws it at its size.
+// The first frame (nothing asked of the worker yet) draws what it shows at once.
 SpriteTextures::Found SpriteTextures::Sketch(std::string_view name, int w, int h, Shape shape) {
-  if (static_cast<int64_t>(w) * h < kSketchPixels || engine::WorkersSynchronous()) return {};
+  if (static_cast<int64_t>(w) * h < kSketchPixels || !worker_ || engine::WorkersSynchronous()) return {};
   if (!AskWorker(name, w, h, shape, Ask::Shown)) return {};
   const int sw = std::max(1, w / kSketchDivisor), sh = std::max(1, h / kSketchDivisor);
   const Lru::Entry* e = lru_.Find(View{name, sw, sh, Bucketed});

@@ -166,7 +166,7 @@ class SpriteTextures {
   // while the worker's hands are full); empty when there is none.
   Found StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX, Shape shape, double maxScale);
   // A smaller copy of a large sprite, while the worker draws it at w × h; empty
-  // when it is small, or the worker cannot take it now.
+  // when it is small, in the first frame, or when the worker cannot take it now.
   Found Sketch(std::string_view name, int w, int h, Shape shape);
   // Has the worker draw `name` at w × h as `shape`; true when that is under way.
   bool AskWorker(std::string_view name, int w, int h, Shape shape, Ask ask);
