@@ -23,6 +23,7 @@
 #include "AllocationCounter.h"
 #include "app/FrameTimes.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "backend/sdl/SdlRenderer.h"
 #include "audiovisual/SoundManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/NormalCat.h"
@@ -307,7 +308,10 @@ BENCHMARK_CAPTURE(IslandLifeFrames, Logic40Cats, false)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(IslandLifeFrames, Software540x960, true)->Unit(benchmark::kMillisecond);
 
 // Drawn frames with a cat under the finger: a cat is picked up and carried round in a circle
-// over the island (software renderer, 540×960), as a player drags one about.
+// over the island (software renderer, 540×960), as a player drags one about; measured once its
+// first round is drawn and the raster worker has nothing left to draw. Besides the time (drawn_ms,
+// drawn_cpu_ms: this thread's processor time, which other processes on a loaded machine do not
+// inflate) it reports the rasters asked of the worker and the sprites that stood in meanwhile.
 void BM_CatDragSoftware540x960(benchmark::State& state) {
   Game game(true);
   game.Boot();
@@ -339,32 +343,55 @@ void BM_CatDragSoftware540x960(benchmark::State& state) {
   e.input().PushTouch(0, engine::TouchPhase::Moved, grab + engine::Vec2{0, 1});
   game.Frame();
   if (!manager.InputMgr || manager.InputMgr->touchCat != cat) return state.SkipWithError("the cat was not picked up");
+  // The carried cat's first round draws the sizes and turns of its parts; the worker may still be drawing the
+  // island's (on a loaded machine it lags): the measured frames start once it has nothing left to draw.
+  const auto* renderer = dynamic_cast<const backend::sdl::SdlRenderer*>(e.renderer());
   int64_t t = 0;
-  double drawn = 0;
+  const auto carry = [&] {
+    const float a = static_cast<float>(t++) * 0.05f;
+    e.input().PushTouch(0, engine::TouchPhase::Moved, grab + engine::Vec2{std::cos(a) - 1, std::sin(a)} * 80.0f);
+    game.Frame();
+  };
+  for (int i = 0; i < 126; ++i) carry();  // one round
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (renderer && (renderer->NeedsFrame() || renderer->sprites().prefetching() > 0) &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    carry();
+  }
+  const int asksBefore = renderer ? renderer->sprites().asks() : 0;
+  const int standInsBefore = renderer ? renderer->sprites().standIns() : 0;
+  double drawn = 0, drawnCpu = 0, longest = 0;
   uint64_t frames = 0, presented = 0, allocations = 0;
   heap::TraceBegin();
   for (auto _ : state) {
-    const float a = static_cast<float>(t++) * 0.05f;
-    const engine::Vec2 at = grab + engine::Vec2{std::cos(a) - 1, std::sin(a)} * 80.0f;
     const uint64_t before = heap::Allocations();
     const auto start = std::chrono::steady_clock::now();
-    e.input().PushTouch(0, engine::TouchPhase::Moved, at);
-    game.Frame();
+    const double cpuStart = app::ThreadSeconds();
+    carry();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     allocations += heap::Allocations() - before;
     if (e.presentedLastFrame()) {
       drawn += ms;
+      drawnCpu += (app::ThreadSeconds() - cpuStart) * 1000;
+      longest = std::max(longest, ms);
       ++presented;
     }
     ++frames;
   }
   heap::TraceEnd("the measured frames");
+  if (renderer) {
+    state.counters["worker_asks"] = renderer->sprites().asks() - asksBefore;
+    state.counters["stand_ins"] = renderer->sprites().standIns() - standInsBefore;
+  }
   const bool carried = manager.InputMgr->touchCat == cat;
   e.input().PushTouch(0, engine::TouchPhase::Ended, grab);
   for (int i = 0; i < 60; ++i) game.Frame();
   if (!carried) return state.SkipWithError("the cat fell from the finger");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["drawn_ms"] = presented ? drawn / static_cast<double>(presented) : 0;
+  state.counters["drawn_cpu_ms"] = presented ? drawnCpu / static_cast<double>(presented) : 0;
+  state.counters["max_ms"] = longest;
   state.counters["presented"] = static_cast<double>(presented) / static_cast<double>(frames);
 }
 BENCHMARK(BM_CatDragSoftware540x960)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/BackgroundTask.h"
@@ -19,28 +21,40 @@ RasterWorker::~RasterWorker() {
   }
 }
 
-void RasterWorker::Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag) {
+void RasterWorker::Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag, bool first) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::string(name), w, h, mirrored, tag});
+    Request r{std::string(name), w, h, mirrored, tag};
+    if (first)
+      queue_.push_front(std::move(r));
+    else
+      queue_.push_back(std::move(r));
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
   wake_.notify_one();
 }
 
-bool RasterWorker::AskLatest(std::string_view name, int w, int h, bool mirrored, uint8_t tag, Request& replaced) {
-  {
-    std::lock_guard lock(mutex_);
-    for (Request& r : queue_) {
-      if (r.tag != tag || r.mirrored != mirrored || r.name != name) continue;
-      replaced = r;
-      r.w = w;
-      r.h = h;
-      return true;
-    }
-  }
-  Ask(name, w, h, mirrored, tag);
-  return false;
+std::deque<RasterWorker::Request>::iterator RasterWorker::Waiting(std::string_view name, int w, int h, bool mirrored,
+                                                                 uint8_t tag) {
+  return std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) {
+    return r.w == w && r.h == h && r.tag == tag && r.mirrored == mirrored && r.name == name;
+  });
+}
+
+bool RasterWorker::Replace(std::string_view name, int oldW, int oldH, bool mirrored, uint8_t tag, int w, int h) {
+  std::lock_guard lock(mutex_);
+  const auto it = Waiting(name, oldW, oldH, mirrored, tag);
+  if (it == queue_.end()) return false;
+  it->w = w;
+  it->h = h;
+  std::rotate(queue_.begin(), it, std::next(it));
+  return true;
+}
+
+void RasterWorker::Hurry(std::string_view name, int w, int h, bool mirrored, uint8_t tag) {
+  std::lock_guard lock(mutex_);
+  const auto it = Waiting(name, w, h, mirrored, tag);
+  if (it != queue_.end()) std::rotate(queue_.begin(), it, std::next(it));
 }
 
 bool RasterWorker::Take(Done& out) {

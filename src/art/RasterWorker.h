@@ -39,12 +39,15 @@ class RasterWorker {
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
 
-  // Queues a raster; the thread starts with the first request.
-  void Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag = 0);
-  // The same for a sprite changing size: a request of the same name and tag
-  // still waiting is replaced (its size has passed) and moved into
-  // `replaced`; false when there was none.
-  bool AskLatest(std::string_view name, int w, int h, bool mirrored, uint8_t tag, Request& replaced);
+  // Queues a raster; the thread starts with the first request. `first` puts
+  // it ahead of those waiting (a picture on screen before what is hidden).
+  void Ask(std::string_view name, int w, int h, bool mirrored, uint8_t tag = 0, bool first = false);
+  // For a sprite on screen changing size: its request for oldW × oldH, still
+  // waiting, is for w × h now and goes ahead of the others; false when it is
+  // not waiting (being drawn, or done).
+  bool Replace(std::string_view name, int oldW, int oldH, bool mirrored, uint8_t tag, int w, int h);
+  // Moves a waiting request ahead of the others: its sprite is on screen now.
+  void Hurry(std::string_view name, int w, int h, bool mirrored, uint8_t tag);
   // Moves the oldest finished raster into `out`; false when none is finished.
   bool Take(Done& out);
   // Requests waiting or being drawn.
@@ -52,6 +55,8 @@ class RasterWorker {
 
  private:
   void Run(std::stop_token stop);
+  // The waiting request, or the queue's end.
+  std::deque<Request>::iterator Waiting(std::string_view name, int w, int h, bool mirrored, uint8_t tag);
 
   ArtLibrary& art_;
   mutable std::mutex mutex_;

@@ -1,10 +1,12 @@
 // The raster worker: a sprite changing size replaces its request still
-// waiting instead of queueing every size it passes through.
+// waiting instead of queueing every size it passes through, and a sprite on
+// screen is drawn before what is hidden.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@ class RasterWorkerTest : public ::testing::Test {
   void SetUp() override {
     // Held on the worker until the test lets it go: what is asked after it waits.
     art_.Register("test_gated", [this](cairo_t* cr, double w, double h) {
+      entered_.set_value();
       gate_.wait();
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
@@ -43,6 +46,11 @@ class RasterWorkerTest : public ::testing::Test {
     return done;
   }
 
+  // The worker is drawing the gated raster: what is asked now waits behind it.
+  void AwaitGate() { ASSERT_EQ(started_.wait_for(std::chrono::seconds(60)), std::future_status::ready); }
+
+  std::promise<void> entered_;
+  std::future<void> started_ = entered_.get_future();
   std::promise<void> release_;
   std::shared_future<void> gate_ = release_.get_future().share();
   art::ArtLibrary art_;
@@ -51,15 +59,15 @@ class RasterWorkerTest : public ::testing::Test {
 TEST_F(RasterWorkerTest, ANewerSizeReplacesTheWaitingRequestOfItsNameAndTag) {
   art::RasterWorker worker(art_);
   worker.Ask("test_gated", 8, 8, false);
+  AwaitGate();
   worker.Ask("test_square", 10, 10, false, 1);
-  art::RasterWorker::Request replaced;
-  ASSERT_TRUE(worker.AskLatest("test_square", 20, 30, false, 1, replaced));
-  EXPECT_EQ(replaced.name, "test_square");
-  EXPECT_EQ(replaced.w, 10);
-  EXPECT_EQ(replaced.h, 10);
-  // Another tag, or a mirrored picture, is another request.
-  EXPECT_FALSE(worker.AskLatest("test_square", 40, 40, false, 2, replaced));
-  EXPECT_FALSE(worker.AskLatest("test_square", 50, 50, true, 1, replaced));
+  ASSERT_TRUE(worker.Replace("test_square", 10, 10, false, 1, 20, 30));
+  // Another size, tag or a mirrored picture is another request.
+  EXPECT_FALSE(worker.Replace("test_square", 10, 10, false, 1, 40, 40)) << "10 x 10 waits no more";
+  EXPECT_FALSE(worker.Replace("test_square", 20, 30, false, 2, 40, 40));
+  EXPECT_FALSE(worker.Replace("test_square", 20, 30, true, 1, 40, 40));
+  worker.Ask("test_square", 40, 40, false, 2);
+  worker.Ask("test_square", 50, 50, true, 1, true);  // on screen: ahead of the rest
   EXPECT_EQ(worker.waiting(), 4u);
 
   release_.set_value();
@@ -70,8 +78,8 @@ TEST_F(RasterWorkerTest, ANewerSizeReplacesTheWaitingRequestOfItsNameAndTag) {
     int w, h;
     bool mirrored;
     uint8_t tag;
-  } expected[] = {{20, 30, false, 1}, {40, 40, false, 2}, {50, 50, true, 1}};
-  for (size_t i = 0; i < 3; ++i) {
+  } expected[] = {{50, 50, true, 1}, {20, 30, false, 1}, {40, 40, false, 2}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
     const art::RasterWorker::Done& d = done[i + 1];
     EXPECT_EQ(d.request.w, expected[i].w) << i;
     EXPECT_EQ(d.request.h, expected[i].h) << i;
@@ -80,8 +88,22 @@ TEST_F(RasterWorkerTest, ANewerSizeReplacesTheWaitingRequestOfItsNameAndTag) {
     EXPECT_TRUE(d.raster.drawn) << i;
     EXPECT_EQ(d.pixels.size(), static_cast<size_t>(expected[i].w * expected[i].h)) << i;
   }
-  EXPECT_FALSE(worker.AskLatest("test_square", 20, 30, false, 1, replaced)) << "nothing of it waits any more";
-  EXPECT_EQ(TakeAll(worker, 1).size(), 1u);
+  EXPECT_FALSE(worker.Replace("test_square", 20, 30, false, 1, 60, 60)) << "nothing of it waits any more";
+}
+
+// A sprite that shows while its request waits behind hidden ones goes first.
+TEST_F(RasterWorkerTest, AHurriedRequestIsDrawnBeforeThoseAskedEarlier) {
+  art::RasterWorker worker(art_);
+  worker.Ask("test_gated", 8, 8, false);
+  AwaitGate();
+  for (int i = 0; i < 3; ++i) worker.Ask("test_square", 10 + i, 10, false);
+  worker.Hurry("test_square", 12, 10, false, 0);
+  worker.Hurry("test_square", 99, 10, false, 0);  // not waiting: nothing moves
+  release_.set_value();
+  const std::vector<art::RasterWorker::Done> done = TakeAll(worker, 4);
+  ASSERT_EQ(done.size(), 4u);
+  const int widths[] = {8, 12, 10, 11};
+  for (size_t i = 0; i < done.size(); ++i) EXPECT_EQ(done[i].request.w, widths[i]) << i;
 }
 
 }  // namespace

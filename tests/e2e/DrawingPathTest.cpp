@@ -101,8 +101,15 @@ class DrawingPathTest : public ::testing::TestWithParam<const char*> {
     for (int i = 0; i < 20; ++i) app_->Frame(kFrame);
   }
 
-  // The frame as the game draws it, then the same list drawn plainly.
+  // The frame as the game draws it once nothing in it stands in for a sprite
+  // the raster worker is still drawing (on a loaded machine it may need a
+  // while), then the same list drawn plainly.
   void ExpectSamePicture(const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (renderer_->NeedsFrame() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      app_->Frame(kFrame);
+    }
     const std::string fast = (fs::path(temp_.path()) / (name + "_fast.png")).string();
     const std::string plain = (fs::path(temp_.path()) / (name + "_plain.png")).string();
     engine().RequestScreenshot(fast);
@@ -149,6 +156,8 @@ TEST_P(DrawingPathTest, TheFirstFrameIsTheIntroWithNothingOverIt) {
   }
   EXPECT_EQ(renderer_->sprites().misses(), static_cast<int>(renderer_->sprites().count()))
       << "only what shows was drawn into textures";
+  EXPECT_EQ(renderer_->sprites().standIns(), 0) << "the first frame shows every sprite at its own size";
+  EXPECT_FALSE(renderer_->NeedsFrame());
 }
 
 TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
@@ -224,15 +233,8 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
 // A returning player's island at its last step: forty cats, the rocking ones
 // from turned copies, under the day's gift and its translucent cover.
 TEST_P(DrawingPathTest, TheFullIslandUnderADailyGiftLooksTheSameDrawnEitherWay) {
-  engine().SetRenderer(nullptr);
-  for (int i = 0; i < 30; ++i) app_->Frame(kFrame);  // the new player's data made and loaded
-  engine().SetRenderer(renderer_);
-  PlayerData& player = GameManager::instance().playerData;
-  player.SetTutorialStep(6);
-  player.SetCurrentLandStep(20);
-  player.SavePlayerData();
-  app_.reset();  // quits and saves
-  app_ = e2e::StartOffscreenGame(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame);
+  app_.reset();
+  app_ = e2e::StartReturningPlayer(fs::path(temp_.path()) / "data", GetParam(), 5, kFrame, 20);
   ASSERT_NE(app_, nullptr);
   renderer_ = dynamic_cast<backend::sdl::SdlRenderer*>(app_->engine().renderer());
   ASSERT_NE(renderer_, nullptr);

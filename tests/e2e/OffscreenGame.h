@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/GameCommands.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
 
 namespace e2e {
@@ -31,6 +32,23 @@ inline std::unique_ptr<app::App> StartOffscreenGame(const std::filesystem::path&
   app::RegisterGameCommands(started->script());
   if (!started->Start()) return nullptr;
   return started;
+}
+
+// The game of a returning player whose island stands at `landStep` (the
+// tutorial done): a new player's game made and quit, its data changed, the
+// game started again on it. Null when the game did not start.
+inline std::unique_ptr<app::App> StartReturningPlayer(const std::filesystem::path& dataDir, const char* lang,
+                                                      uint64_t seed, double fixedDt, int landStep) {
+  std::unique_ptr<app::App> first = StartOffscreenGame(dataDir, lang, seed, fixedDt);
+  if (!first) return nullptr;
+  first->engine().SetRenderer(nullptr);
+  for (int i = 0; i < 30; ++i) first->Frame(fixedDt);  // the new player's data made and loaded
+  PlayerData& player = GameManager::instance().playerData;
+  player.SetTutorialStep(6);
+  player.SetCurrentLandStep(landStep);
+  player.SavePlayerData();
+  first.reset();  // quits and saves
+  return StartOffscreenGame(dataDir, lang, seed, fixedDt);
 }
 
 }  // namespace e2e

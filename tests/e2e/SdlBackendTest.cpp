@@ -108,6 +108,17 @@ class SdlBackendTest : public ::testing::Test {
     renderer_->Render(list, "");
     memory.Remember(list);
   }
+  // The picture the last frames left on screen is the one `last` drawn from nothing gives.
+  void ExpectAsDrawnFromNothing(const DrawList& last) {
+    const std::vector<uint32_t> kept = Shoot(last);
+    DrawList whole = last;
+    whole.changed.clear();
+    whole.unchangedPrefix = 0;
+    const std::vector<uint32_t> fresh = Shoot(whole);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
+    ASSERT_EQ(fresh.size(), kept.size());
+    EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  }
   static int Red(uint32_t p) { return (p >> 16) & 0xFF; }
   // The largest difference of a colour channel between two pictures of one size.
   static int WorstChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -168,14 +179,7 @@ TEST_F(SdlBackendTest, ChangesFarApartAreDrawnAgainApart) {
   }
   EXPECT_EQ(renderer_->lastDrawnAreas(), 2u);
   EXPECT_LT(renderer_->lastDrawnPixels(), kWidth * kHeight / 10) << "two small rectangles";
-  const std::vector<uint32_t> kept = Shoot(last);
-  DrawList whole = last;
-  whole.changed.clear();
-  whole.unchangedPrefix = 0;
-  const std::vector<uint32_t> fresh = Shoot(whole);
-  ASSERT_EQ(kept.size(), static_cast<size_t>(kWidth * kHeight));
-  ASSERT_EQ(fresh.size(), kept.size());
-  EXPECT_LE(WorstChannelDifference(kept, fresh), 1) << "largest channel difference from a frame drawn from nothing";
+  ExpectAsDrawnFromNothing(last);
 }
 
 // A picture without transparent pixels keeps no alpha channel: faded or
@@ -640,6 +644,87 @@ TEST_F(SdlBackendTest, ALargeSpriteAtANewSizeStandsInUntilItsOwnIsIn) {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
   const std::vector<uint32_t> atOnce = Shoot(list(190));
   EXPECT_EQ(renderer_->sprites().standIns(), 0);
+  ASSERT_FALSE(finished.empty());
+  ASSERT_EQ(finished.size(), atOnce.size());
+  EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);
+}
+
+// A sprite standing in over the layer (a ring popping up over the island)
+// leaves the layer as it is: the frames until its own texture is in, and the
+// one after, copy the layer and draw the rest whole, and the picture ends as
+// one drawn from nothing.
+TEST_F(SdlBackendTest, AStandInOverTheLayerKeepsTheLayer) {
+  const std::string ground = "test_stripes", ball = "circle", panel = "ui_panel";
+  auto list = [&](int frame, float side) {
+    DrawList l;
+    l.commands.push_back(SpriteAt(&ground, {100, 100}, {200, 200}));
+    l.commands.push_back(SpriteAt(&ball, {20.0f + frame % 50, 20}, {16, 16}));
+    if (side > 0) l.commands.push_back(SpriteAt(&panel, {100, 110}, {side, side}));
+    return l;
+  };
+  DrawListMemory memory;
+  DrawList last;
+  int frame = 0;
+  for (; frame < 10; ++frame) {
+    last = list(frame, 0);
+    RenderChanges(last, memory);
+  }
+  last = list(frame++, 110);  // nothing to stand in yet: drawn at once
+  RenderChanges(last, memory);
+  ASSERT_GT(renderer_->layerCommands(), 0u);
+  const int builds = renderer_->layerBuilds();
+  const int standIns = renderer_->sprites().standIns();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    last = list(frame++, 118);  // a new size near the one at hand
+    RenderChanges(last, memory);
+    EXPECT_GT(renderer_->layerCommands(), 0u) << "frame " << frame << " copies the layer";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while ((renderer_->NeedsFrame() || renderer_->sprites().prefetching() > 0) &&
+           std::chrono::steady_clock::now() < giveUp);
+  ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
+  EXPECT_GT(renderer_->sprites().standIns(), standIns) << "the new size stood in";
+  EXPECT_EQ(renderer_->layerBuilds(), builds) << "the layer was composed again";
+  ExpectAsDrawnFromNothing(last);
+}
+
+// A screenful of art with no texture of it at hand (the felt as the table
+// comes back) first shows from a copy drawn a quarter its size, while the
+// worker draws it; once that is in, the picture is the one drawing it at once
+// gives, and nothing of its size was drawn on this thread.
+TEST_F(SdlBackendTest, AScreenfulWithNoTextureAtHandShowsASmallerCopyUntilItsOwnIsIn) {
+  const std::string felt = "tablo_01", ball = "circle", cover = "white";
+  // The first frame draws what it shows at once; the second has the worker draw what lies under a cover.
+  DrawList start;
+  start.commands.push_back(SpriteAt(&cover, {100, 100}, {200, 200}));
+  renderer_->Render(start, "");
+  start.commands.insert(start.commands.begin(), SpriteAt(&ball, {100, 100}, {30, 30}));
+  renderer_->Render(start, "");
+  const int before = renderer_->sprites().misses();
+  DrawList list;
+  list.clearColor = engine::Color::Hex(0x2BB5C4);
+  list.commands.push_back(SpriteAt(&felt, {100, 100}, {400, 400}));
+  list.commands.back().color = engine::Color::Hex(0x3C8D5A);
+  renderer_->Render(list, "");
+  EXPECT_EQ(renderer_->sprites().misses(), before + 1) << "only the small copy is drawn on this thread";
+  EXPECT_GE(renderer_->sprites().standIns(), 1);
+  EXPECT_TRUE(renderer_->NeedsFrame()) << "the picture is not finished";
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (renderer_->NeedsFrame() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    renderer_->Render(list, "");
+  }
+  ASSERT_FALSE(renderer_->NeedsFrame()) << "the worker's raster never came in";
+  EXPECT_EQ(renderer_->sprites().misses(), before + 1);
+  EXPECT_GE(renderer_->sprites().prefetched(), 1);
+  const std::vector<uint32_t> finished = Shoot(list);
+
+  engine::Engine e;
+  e.settings().SetBool("workers.synchronous", true);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  const std::vector<uint32_t> atOnce = Shoot(list);
+  EXPECT_EQ(renderer_->sprites().standIns(), 0) << "drawn at once, nothing stands in";
+  EXPECT_EQ(renderer_->sprites().misses(), 1);
   ASSERT_FALSE(finished.empty());
   ASSERT_EQ(finished.size(), atOnce.size());
   EXPECT_EQ(WorstChannelDifference(finished, atOnce), 0);

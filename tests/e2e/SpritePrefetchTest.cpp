@@ -36,7 +36,10 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
     // Held on the worker until the test lets it go; drawn at once on the main thread.
     const std::thread::id main = std::this_thread::get_id();
     art_.Register("test_gated", [this, main](cairo_t* cr, double w, double h) {
-      if (std::this_thread::get_id() != main) gate_.wait();
+      if (std::this_thread::get_id() != main) {
+        entered_.set_value();
+        gate_.wait();
+      }
       cairo_set_source_rgb(cr, 0.2, 0.6, 0.9);
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
@@ -66,6 +69,11 @@ class SpritePrefetchTest : public testsupport::EngineFixture {
     return pixels;
   }
 
+  // The worker is drawing the gated raster: what is asked now waits behind it.
+  void AwaitGate() { ASSERT_EQ(started_.wait_for(std::chrono::seconds(60)), std::future_status::ready); }
+
+  std::promise<void> entered_;
+  std::future<void> started_ = entered_.get_future();
   std::promise<void> release_;
   std::shared_future<void> gate_ = release_.get_future().share();
   e2e::OffscreenWindow screen_;
@@ -165,6 +173,34 @@ TEST_F(SpritePrefetchTest, TheTexturesGoWhileTheWorkerIsBusyWithoutDrawingItsQue
   releaser.join();
   // The raster under way ends; the twenty waiting behind it are never drawn (the sanitizers watch the rest).
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+}
+
+// Two sprites of one name at new sizes in the same frames (two clouds, near
+// sizes it has a texture of) each stand in, and once both sizes are asked
+// for nothing is asked again however long the worker takes: neither's request
+// takes the other's place.
+TEST_F(SpritePrefetchTest, TwoSpritesOfANameStandInWithoutTakingTheOthersRequest) {
+  SpriteTextures sprites(renderer_, art_, kBudget, 64);
+  ASSERT_NE(sprites.Get("card_back_02", 200, 200, false, 1).texture, nullptr);  // nothing to stand in: drawn at once
+  sprites.Prefetch("test_gated", kSide, kSide, false);
+  AwaitGate();
+  int asked = 0;
+  for (uint64_t frame = 20; frame < 30; ++frame) {
+    sprites.NewFrame();
+    for (const int side : {216, 232}) {
+      const SpriteTextures::Found shown = sprites.Get("card_back_02", side, side, false, frame);
+      ASSERT_NE(shown.texture, nullptr);
+      EXPECT_FALSE(shown.exact) << side << " in frame " << frame << " stands in";
+    }
+    if (frame == 21) asked = sprites.asks();  // both at rest from here on
+  }
+  EXPECT_EQ(sprites.asks(), asked) << "asked for again while the worker was busy";
+  EXPECT_EQ(sprites.misses(), 1) << "neither size drawn on this thread";
+  release_.set_value();
+  ASSERT_TRUE(UploadAll(sprites));
+  sprites.NewFrame();
+  for (const int side : {216, 232}) EXPECT_TRUE(sprites.Get("card_back_02", side, side, false, 30).exact) << side;
+  EXPECT_EQ(sprites.misses(), 1);
 }
 
 TEST_F(SpritePrefetchTest, TheSynchronousModeDrawsNothingAhead) {

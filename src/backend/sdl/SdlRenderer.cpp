@@ -150,12 +150,14 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   turned_.NewFrame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  // A picture with stand-ins is drawn whole again, and nothing of it goes into a layer.
+  // A picture with stand-ins is drawn whole again, and nothing of it goes into a
+  // layer; a layer composed without them (the island under a ring that pops up)
+  // stays.
   const bool redraw = unfinished_;
   const int standInsBefore = sprites_.standIns();
   if (redraw) {
     boundsValid_ = false;
-    layerCount_ = 0;
+    if (layerStandIns_) layerCount_ = 0;
     composing_ = false;
     stableFrames_ = std::min(stableFrames_, 0);
   }
@@ -186,7 +188,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   cost_.areaH = drawnArea_.h;
   cost_.areas = static_cast<int>(areaCount_);
 
-  const bool fromLayer = !plain_ && !redraw && UpdateLayer(list, first);
+  const bool fromLayer = !plain_ && (redraw ? LayerHolds(list, first) : UpdateLayer(list, first));
   layerUsed_ = fromLayer ? layerCount_ - first : 0;
   for (size_t i = 0; i < areaCount_; ++i) {
     const SDL_Rect& area = areas_[i];
@@ -389,6 +391,16 @@ bool SdlRenderer::WorthALayer(size_t begin, size_t end, int outW, int outH) cons
   return painted * 2 >= static_cast<int64_t>(outW) * outH;
 }
 
+// Whether the layer still holds the commands [first, layerCount_) as they are
+// now; a frame drawn again for its stand-ins composes nothing (what it would
+// compose may be standing in).
+bool SdlRenderer::LayerHolds(const engine::DrawList& list, size_t first) const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return layerCount_ > 0 && first == layerFirst_ && outW == layerW_ && outH == layerH_ &&
+         UnchangedFrom(list, first) >= layerCount_;
+}
+
 // Keeps the layer in step with the list; true when it holds the commands
 // [first, layerCount_) as they are now.
 bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
@@ -432,6 +444,7 @@ bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
   }
   layerCount_ = 0;
   layerFirst_ = first;
+  layerStandIns_ = false;
   composing_ = true;
   composed_ = first;
   composeEnd_ = stablePrefix_;
@@ -444,6 +457,7 @@ bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
 bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels) {
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
   const double begun = measuring_ ? Now() : 0;
+  const int standInsBefore = sprites_.standIns();
   if (composed_ == first && first == 0) Clear(list.clearColor, nullptr);
   const SDL_Rect screen{0, 0, layerW_, layerH_};
   int64_t painted = 0;
@@ -455,6 +469,7 @@ bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64
     ++composed_;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (sprites_.standIns() != standInsBefore) layerStandIns_ = true;
   if (measuring_) Add(cost_.layer, Now() - begun);
   if (composed_ < composeEnd_) return false;
   composing_ = false;

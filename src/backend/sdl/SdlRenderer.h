@@ -104,6 +104,7 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
+  bool LayerHolds(const engine::DrawList& list, size_t first) const;
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   bool StartLayer(size_t first, int outW, int outH);
   bool ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels);
@@ -169,6 +170,7 @@ class SdlRenderer final : public engine::RenderBackend {
   int layerBuilds_ = 0;
   size_t firstDrawn_ = 0;
   bool unfinished_ = false;  // the last frame showed stand-ins
+  bool layerStandIns_ = false;  // the layer (or the one under way) holds some
   bool measuring_ = false;
   FrameCost cost_;
 };

@@ -63,13 +63,16 @@ bool SpriteTextures::Resizing(std::string_view name, int w, int h, uint64_t fram
   // Asked at this very size in the frame before: the size has come to rest.
   const size_t sizeHash = hash ^ (static_cast<size_t>(w) * 0x9E3779B1u + static_cast<size_t>(h) * 0x85EBCA77u);
   LastMiss& sized = lastSizeMiss_[sizeHash % kMissSlots];
-  const bool resting = sized.name == sizeHash && sized.w == w && sized.h == h && sized.frame + 1 == frame;
-  sized = {sizeHash, frame, w, h};
+  const bool same = sized.name == sizeHash && sized.w == w && sized.h == h;
+  // Asked again in the same frame (the cover looked for, then drawn): as the first time.
+  if (same && sized.frame == frame) return sized.resizing;
+  const bool resting = same && sized.frame + 1 == frame;
   // Otherwise a name that missed at another size lately, in this frame too, is changing size.
   LastMiss& last = lastMiss_[hash % kMissSlots];
   if (last.name != hash) last = {hash, 0, 0, 0};
   const bool resizing = !resting && last.frame != 0 && last.frame <= frame && frame - last.frame <= kResizingFrames;
   last = {hash, frame, w, h};
+  sized = {sizeHash, frame, w, h, resizing};
   return resizing;
 }
 
@@ -99,6 +102,7 @@ SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, b
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
   if (!Resizing(name, ew, eh, frame)) {
     if (Found standIn = StandIn(name, ew, eh, ew, eh, flipX, shape, kRestingStandIn); standIn.texture) return standIn;
+    if (Found sketch = Sketch(name, ew, eh, shape); sketch.texture) return sketch;
     return Make(name, ew, eh, shape);
   }
   int bw = std::min(Bucket(static_cast<float>(w)), maxTexture_);
@@ -123,32 +127,74 @@ SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW,
   const Lru::Entry* e = lru_.Find(View{name, last.w, last.h, last.shape});
   if (!e) return {};
   // A worker with its hands full takes the request in a later frame; till then the stand-in shows.
-  AskWorker(name, w, h, shape, true);
+  AskWorker(name, w, h, shape, Ask::Resizing);
   ++standIns_;
   Found found = FoundOf(*e);
   found.exact = false;  // scaled to the size shown
   return found;
 }
 
-bool SpriteTextures::AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly) {
+// A screenful of art drawn on this thread costs a frame several times over
+// (the felt: 30 ms and more); a copy of it a quarter the size costs a sixteenth
+// of that and stands in, scaled, while the worker draws it at its size.
+// The first frame (nothing asked of the worker yet) draws what it shows at once.
+SpriteTextures::Found SpriteTextures::Sketch(std::string_view name, int w, int h, Shape shape) {
+  if (static_cast<int64_t>(w) * h < kSketchPixels || !worker_ || engine::WorkersSynchronous()) return {};
+  if (!AskWorker(name, w, h, shape, Ask::Shown)) return {};
+  const int sw = std::max(1, w / kSketchDivisor), sh = std::max(1, h / kSketchDivisor);
+  const Lru::Entry* e = lru_.Find(View{name, sw, sh, Bucketed});
+  Found found = e ? FoundOf(*e) : Make(name, sw, sh, Bucketed);
+  if (!found.texture) return {};
+  ++standIns_;
+  return found;
+}
+
+bool SpriteTextures::AskWorker(std::string_view name, int w, int h, Shape shape, Ask ask) {
   const View view{name, w, h, shape};
-  if (asked_.find(view) != asked_.end()) return true;
+  const bool mirrored = shape == ExactMirrored;
+  const uint64_t frame = lru_.frame();
+  if (auto it = asked_.find(view); it != asked_.end()) {
+    it->second = frame;
+    // Asked for while hidden, on screen now: it goes before the rest.
+    if (ask == Ask::Shown) worker_->Hurry(name, w, h, mirrored, shape);
+    return true;
+  }
   const size_t bytes = static_cast<size_t>(w) * h * 4;
+  if (ask == Ask::Resizing && ReplacePassed(view, frame)) return true;
   // One raster past the pixels' budget is taken when nothing else waits.
   if (asked_.size() >= kMaxWaiting || (!asked_.empty() && askedBytes_ + bytes > kMaxWaitingBytes)) return false;
   if (!worker_) worker_ = std::make_unique<art::RasterWorker>(art_);
-  const bool mirrored = shape == ExactMirrored;
-  if (!latestOnly) {
-    worker_->Ask(name, w, h, mirrored, shape);
-  } else if (worker_->AskLatest(name, w, h, mirrored, shape, replaced_)) {
-    // The size that request was for has passed.
-    Forget(View{replaced_.name, replaced_.w, replaced_.h, shape});
-  }
+  worker_->Ask(name, w, h, mirrored, shape, ask != Ask::Hidden);
+  ++asks_;
   Key key;
   key.Assign(view);
-  asked_.insert(std::move(key));
+  asked_.emplace(std::move(key), frame);
   askedBytes_ += bytes;
   return true;
+}
+
+// A waiting request of the name and shape that nothing has wanted in this
+// frame is for a size the sprite has passed: the worker draws the new size
+// instead. One wanted in this frame too is another sprite of the name (two
+// clouds), which keeps its own: taking it, the two would take each other's
+// request frame after frame.
+bool SpriteTextures::ReplacePassed(const View& view, uint64_t frame) {
+  for (auto it = asked_.begin(); it != asked_.end(); ++it) {
+    const Key& passed = it->first;
+    if (it->second >= frame || passed.shape != view.shape || passed.name != view.name) continue;
+    if (!worker_->Replace(view.name, passed.w, passed.h, view.shape == ExactMirrored, view.shape, view.w, view.h))
+      continue;  // being drawn already
+    askedBytes_ -= static_cast<size_t>(passed.w) * passed.h * 4;
+    askedBytes_ += static_cast<size_t>(view.w) * view.h * 4;
+    auto node = asked_.extract(it);
+    node.key().w = view.w;
+    node.key().h = view.h;
+    node.mapped() = frame;
+    asked_.insert(std::move(node));
+    ++asks_;
+    return true;
+  }
+  return false;
 }
 
 SpriteTextures::Found SpriteTextures::GetBucketed(std::string_view name, float w, float h) {
@@ -226,7 +272,7 @@ void SpriteTextures::Prefetch(std::string_view name, int w, int h, bool flipX) {
   ExactSize(w, h);
   const View view{name, w, h, flipX ? ExactMirrored : Exact};
   if (lru_.Find(view)) return;
-  AskWorker(name, w, h, view.shape, false);
+  AskWorker(name, w, h, view.shape, Ask::Hidden);
 }
 
 // A large raster goes in over a few frames, a band of rows at a time: made

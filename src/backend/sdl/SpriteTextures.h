@@ -15,8 +15,11 @@
 // size is at hand (the island under a zooming camera, a pop-up growing in,
 // the size it comes to rest at) is drawn from that texture, scaled, while the worker
 // draws the new size: a few frames slightly soft instead of one that draws
-// a screenful of art. With the setting "workers.synchronous" on, nothing is
-// drawn ahead and every size is drawn when it first shows.
+// a screenful of art. A large sprite with no texture of it at hand (the felt
+// as the table comes back) shows from a copy drawn a quarter its size until
+// the worker's is in. What shows is drawn on the worker before what is hidden.
+// With the setting "workers.synchronous" on, nothing is drawn ahead and every
+// size is drawn when it first shows.
 
 #include <SDL.h>
 
@@ -25,7 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "art/ArtLibrary.h"
@@ -70,8 +73,9 @@ class SpriteTextures {
   void UploadPrepared(size_t budgetBytes);
   // Rasters asked for and not yet uploaded.
   size_t prefetching() const { return asked_.size(); }
-  // Textures made from the worker's rasters.
+  // Textures made from the worker's rasters, and rasters asked of it.
   int prefetched() const { return prefetched_; }
+  int asks() const { return asks_; }
   // Sprites drawn from a texture of theirs at another size so far.
   int standIns() const { return standIns_; }
 
@@ -127,6 +131,7 @@ class SpriteTextures {
     size_t name = 0;
     uint64_t frame = 0;
     int w = 0, h = 0;
+    bool resizing = false;  // what that miss was taken for
   };
   static constexpr size_t kMissSlots = 1024;
 
@@ -145,14 +150,29 @@ class SpriteTextures {
   static constexpr double kStandInAspect = 0.15;
   // Sprites smaller than this many pixels are drawn at once (a cat's part, an icon).
   static constexpr int64_t kStandInPixels = 96 * 96;
+  // A sprite from this many pixels on with no texture of it at hand (the felt
+  // as the table comes back) first shows from a copy drawn this many times
+  // smaller, while the worker draws its own.
+  static constexpr int64_t kSketchPixels = 320 * 320;
+  static constexpr int kSketchDivisor = 4;
+  // Why the worker is asked: a sprite hidden under a cover (its request waits
+  // behind the others), one on screen (ahead of them), one on screen changing
+  // size (its request replaces the size it passed).
+  enum class Ask : uint8_t { Hidden, Shown, Resizing };
 
   bool Resizing(std::string_view name, int w, int h, uint64_t frame);
   // A texture of `name` near the size it is shown at and of about its shape,
   // while the worker draws it at w × h as `shape` (asked for again each frame
   // while the worker's hands are full); empty when there is none.
   Found StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX, Shape shape, double maxScale);
+  // A smaller copy of a large sprite, while the worker draws it at w × h; empty
+  // when it is small, in the first frame, or when the worker cannot take it now.
+  Found Sketch(std::string_view name, int w, int h, Shape shape);
   // Has the worker draw `name` at w × h as `shape`; true when that is under way.
-  bool AskWorker(std::string_view name, int w, int h, Shape shape, bool latestOnly);
+  bool AskWorker(std::string_view name, int w, int h, Shape shape, Ask ask);
+  // Turns a waiting request of the name for a size no longer shown into one
+  // for view's size; false when there is none.
+  bool ReplacePassed(const View& view, uint64_t frame);
   void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
   void ForgetTweenSteps(std::string_view name);
@@ -183,12 +203,13 @@ class SpriteTextures {
   int misses_ = 0;
   int prefetched_ = 0;
   int standIns_ = 0;
-  std::unordered_set<Key, Hash, Eq> asked_;  // with the worker, not yet uploaded
+  int asks_ = 0;
+  // With the worker, not yet uploaded: the last frame each was wanted in.
+  std::unordered_map<Key, uint64_t, Hash, Eq> asked_;
   size_t askedBytes_ = 0;                    // their pixels
   art::RasterWorker::Done done_;             // reused for each finished raster
   SDL_Texture* banding_ = nullptr;           // done_'s texture, rowsIn_ rows of it in
   int rowsIn_ = 0;
-  art::RasterWorker::Request replaced_;      // a request a newer size replaced
   std::unique_ptr<art::RasterWorker> worker_;  // started by the first request
 };
 
