@@ -107,11 +107,12 @@ void CrashTest::KillSavingChildren(int kills, bool background) {
   int64_t stored = 0;
   int64_t flushesSeen = 0;
   int killsInsideAWrite = 0;  // a temporary file was left behind
-  // The writer's fsync can take longer than every kill's delay on a loaded machine: then a
-  // few more children live ten times longer, until one image has reached the disk.
-  const int extraKills = background ? 10 : 0;
+  // On a loaded machine a child's start and its first fsync can take longer than every kill's
+  // delay: then more children follow, each living twice as long as the one before (up to ten
+  // seconds), until one image has reached the disk.
+  const int extraKills = 8;
   for (int kill = 0; kill < kills || (kill < kills + extraKills && stored == 0); ++kill) {
-    const int scale = kill < kills ? 1 : 10;
+    const int scale = kill < kills ? 1 : 2 << (kill - kills);
     const testsupport::KilledChild child =
         testsupport::RunAndKill([&](int reportFd) { SaveForever(reportFd, stored, background); },
                                 static_cast<useconds_t>(engine().random().Range(200, 40000) * scale), stored);
