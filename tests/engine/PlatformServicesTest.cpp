@@ -184,8 +184,13 @@ TEST_F(BrowserLaunchTest, ASlowLauncherIsReapedLaterWithoutHoldingAFrame) {
   EXPECT_EQ(engine::platform::BrowserService::runningLaunchers(), 2u) << "neither launch waited for its launcher";
   Step();
   EXPECT_EQ(engine::platform::BrowserService::runningLaunchers(), 2u) << "still running";
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  StepSeconds(1.1);
+  // The launchers end after 0.3 s; a loaded machine may take longer to start them, so frames go on
+  // (each a short sleep) until both are reaped, or for 20 s.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (engine::platform::BrowserService::runningLaunchers() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    StepSeconds(0.1);
+  }
   EXPECT_EQ(engine::platform::BrowserService::runningLaunchers(), 0u) << "both reaped once they ended";
 }
 
