@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -75,6 +76,8 @@ TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
         cores.push_back(solver::ColumnCore(s, c));
         if (c > 0) cores.push_back(cores[cores.size() - 2] | cores.back());
       }
+      // The cards of sets of columns alone, as the column-set proofs take them.
+      for (unsigned set : {0x03u, 0x0Cu, 0x38u, 0x55u, 0x7Fu}) cores.push_back(solver::ColumnCards(s, set));
       for (int k = 0; k < 4; ++k) cores.push_back((uint64_t{rng()} << 32 | rng()) & ((uint64_t{1} << 52) - 1));
       for (uint64_t core : cores) {
         CoreGame game(s, core);
@@ -169,6 +172,100 @@ TEST(CoreGameTest, TwoColumnsHoldingWhatTheOtherNeedsLoseTheHand) {
         EXPECT_EQ(solver::Solve(solver::DealPosition(c.deal, draw)).outcome,
                   c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
             << c.name;
+      }
+    }
+  }
+}
+
+// Clubs and spades up to their nines, hearts and diamonds up to their
+// sevens. The red nines lie over the spade ten that either could lie on and
+// over the red eights their foundations need; the club ten is the one black
+// ten left for them, and it holds one at a time. Narrowed to the column's own
+// cards, the club ten is free: the narrowed game must count it as one place.
+Position OneFreeHost(bool spadeTenOut) {
+  Position p;
+  p.draw = 1;
+  for (size_t suit = 0; suit < 4; ++suit)
+    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 7 : 9); ++r)
+      p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  p.columns[0] = {C(kDiamonds, 8), C(kHearts, 8), C(kSpades, 10), C(kHearts, 9), C(kDiamonds, 9)};
+  p.faceDown[0] = 4;
+  p.columns[1] = {C(kDiamonds, 11)};
+  p.columns[2] = {C(kHearts, 11)};
+  p.stock = {C(kClubs, 11),  C(kClubs, 12),  C(kClubs, 13),  C(kSpades, 11),   C(kSpades, 12),
+             C(kSpades, 13), C(kHearts, 10), C(kHearts, 12), C(kHearts, 13),   C(kDiamonds, 10),
+             C(kDiamonds, 12), C(kDiamonds, 13), C(kClubs, 10)};
+  if (spadeTenOut) {
+    // The near miss: the spade ten in the stock, so each red nine has a black ten of its own.
+    p.columns[0].erase(p.columns[0].begin() + 2);
+    p.faceDown[0] = 3;
+    p.stock.insert(p.stock.begin(), C(kSpades, 10));
+  }
+  return p;
+}
+
+TEST(CoreGameTest, AFreeCardHoldsOneCardAtATime) {
+  solver::Budget plain{300, size_t{8} << 20};  // time only as a guard: the answer does not depend on it
+  plain.restartAfter = 0;
+  for (int draw : {1, 3}) {
+    for (bool spadeTenOut : {false, true}) {
+      Position hand = OneFreeHost(spadeTenOut);
+      hand.draw = draw;
+      ASSERT_EQ(solver::CheckPosition(hand), "");
+      const Search::State s = Search::StateOf(hand);
+      uint64_t column = 0;
+      for (CardId c : hand.columns[0]) column |= uint64_t{1} << c;
+      const bool lost = !spadeTenOut;
+      const char* name = lost ? "one black ten for two red nines" : "a black ten each";
+      EXPECT_EQ(CoreGame(s, column).Lost(100000), lost) << name << ", draw " << draw;
+      CoreGame whole(s, column);
+      ASSERT_TRUE(whole.WalkAll(100000));
+      EXPECT_EQ(whole.StartDead(), lost) << name << ", draw " << draw;
+      EXPECT_FALSE(solver::HasBlockedCard(s)) << name << ": each nine alone could go onto the club ten";
+      // The search's own answer; three a tap, the near miss's stock comes in an order that loses it anyway.
+      if (lost || draw == 1) {
+        EXPECT_EQ(solver::Solve(hand, plain).outcome, lost ? solver::Outcome::Lost : solver::Outcome::Won)
+            << name << ", draw " << draw;
+      }
+    }
+  }
+}
+
+// Dealt hand 297 of the shared deals. The red nines of the fourth column
+// share the club ten (face down in the seventh, under the spade seven) and
+// the spade ten (free) as cards to lie on; the spade seven needs a red eight,
+// and both lie at the bottoms of the fourth and fifth columns, under the
+// nines and the spade nine. The columns' own cards, with one free ten for
+// the two nines, already have no way out, though no single column and no
+// pair with the cards they could lie on shows it.
+constexpr const char* kLocked =
+    "S_2 C_4 C_K H_Q H_1 H_6 H_8 D_9 S_J H_9 D_8 S_3 H_3 C_7 S_9 C_8 D_10 D_4 H_4 H_J D_K S_Q D_3 H_7 D_1 C_5 "
+    "C_10 S_7 C_9 D_6 D_7 H_K D_Q C_2 H_5 D_5 S_10 H_2 S_K S_8 C_3 S_5 S_1 H_10 C_Q S_6 C_6 C_J D_2 C_1 S_4 D_J";
+
+TEST(CoreGameTest, ColumnsThatLockEachOtherLoseTheHand) {
+  const std::optional<solver::Deal> locked = solver::ParseDeal(kLocked);
+  ASSERT_TRUE(locked);
+  // The near miss: the club ten swapped with the stock's first card, so each nine has a ten.
+  solver::Deal near = *locked;
+  std::swap(near[26], near[28]);
+  ASSERT_EQ(solver::CardName(near[26]), "C_9");
+  const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  struct Case {
+    const char* name;
+    solver::Deal deal;
+    bool lost;
+  };
+  for (const Case& c : {Case{"locked", *locked, true}, Case{"a ten each", near, false}}) {
+    for (int draw : {1, 3}) {
+      const Position hand = solver::DealPosition(c.deal, draw);
+      const Search::State s = Search::StateOf(hand);
+      EXPECT_EQ(solver::DeadPosition::ColumnSetsLost(s, 50000, far), c.lost) << c.name << ", draw " << draw;
+      EXPECT_EQ(CoreGame(s, solver::ColumnCards(s, 0x58)).Lost(50000), c.lost) << c.name << ", draw " << draw;
+      EXPECT_FALSE(solver::DeadPosition::PairsLost(s, 30000, far)) << c.name << ": the pairs are loose";
+      // The search's own answer (three a tap, the near miss takes it long).
+      if (c.lost || draw == 1) {
+        EXPECT_EQ(solver::Solve(hand).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
+            << c.name << ", draw " << draw;
       }
     }
   }
