@@ -4,8 +4,9 @@
 // to a few cards around a column that holds face-down cards — the column's
 // cards and every card they could lie on — or around two such columns, where
 // each may hold what the other needs, or to the cards of a set of such
-// columns alone, where the columns lock each other and the free cards they
-// would need are too few to hold them all; and walks the narrowed game
+// columns alone (or with the talon cards they could lie on), where the
+// columns lock each other and the free cards they would need are too few to
+// hold them all; and walks the narrowed game
 // (CoreGame) to its end. The single columns' walks are kept: a position of
 // the search whose narrowed form has no win is lost.
 
@@ -23,6 +24,8 @@ namespace solver {
 uint64_t ColumnCore(const Search::State& s, int c);
 // The cards of the columns in `columns` (bit c for column c), one bit per card.
 uint64_t ColumnCards(const Search::State& s, unsigned columns);
+// The cards of the stock and the waste that a card of `cards` could lie on.
+uint64_t TalonHosts(const Search::State& s, uint64_t cards);
 
 class DeadPosition {
  public:
@@ -34,6 +37,12 @@ class DeadPosition {
   // each up to `positions` positions (the cores are small: their walks are short). True when lost.
   static bool ColumnSetsLost(const Search::State& s, uint64_t positions,
                              std::chrono::steady_clock::time_point deadline);
+  // The same for sets of up to four columns, with the talon cards their cards could lie on drawn in:
+  // slower (up to a second), and a hand the cards alone could not show lost is often lost through those.
+  static bool ColumnSetsWithTalonHostsLost(const Search::State& s, uint64_t positions,
+                                           std::chrono::steady_clock::time_point deadline);
+  // Positions one column set's narrowed game may walk: most finish in a few hundred.
+  static constexpr uint64_t kColumnSetPositions = 50000;
   // Asks the narrowed games of two columns at once, each walk up to `positions`. True when lost.
   static bool PairsLost(const Search::State& s, uint64_t positions, std::chrono::steady_clock::time_point deadline);
   // True when a kept walk says the position is lost.

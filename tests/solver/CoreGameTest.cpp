@@ -77,7 +77,11 @@ TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
         if (c > 0) cores.push_back(cores[cores.size() - 2] | cores.back());
       }
       // The cards of sets of columns alone, as the column-set proofs take them.
-      for (unsigned set : {0x03u, 0x0Cu, 0x38u, 0x55u, 0x7Fu}) cores.push_back(solver::ColumnCards(s, set));
+      for (unsigned set : {0x03u, 0x0Cu, 0x38u, 0x55u, 0x7Fu}) {
+        const uint64_t cards = solver::ColumnCards(s, set);
+        cores.push_back(cards);
+        cores.push_back(cards | solver::TalonHosts(s, cards));
+      }
       for (int k = 0; k < 4; ++k) cores.push_back((uint64_t{rng()} << 32 | rng()) & ((uint64_t{1} << 52) - 1));
       for (uint64_t core : cores) {
         CoreGame game(s, core);
@@ -263,6 +267,46 @@ TEST(CoreGameTest, ColumnsThatLockEachOtherLoseTheHand) {
       EXPECT_EQ(CoreGame(s, solver::ColumnCards(s, 0x58)).Lost(50000), c.lost) << c.name << ", draw " << draw;
       EXPECT_FALSE(solver::DeadPosition::PairsLost(s, 30000, far)) << c.name << ": the pairs are loose";
       // The search's own answer (three a tap, the near miss takes it long).
+      if (c.lost || draw == 1) {
+        EXPECT_EQ(solver::Solve(hand).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
+            << c.name << ", draw " << draw;
+      }
+    }
+  }
+}
+
+// Dealt hand 1,535 of the shared deals. The twos of clubs, hearts and spades
+// lie at the bottoms of the fourth and seventh columns and the diamond two at
+// the bottom of the third, under cards that need to lie on cards of these
+// columns or of the talon. The four columns from the fourth, with the talon
+// cards their cards could lie on, have no way out; their cards alone (every
+// talon card free) still have one.
+constexpr const char* kLockedWithTalon =
+    "D_9 C_3 C_K D_2 C_8 H_3 C_2 S_9 D_1 C_Q H_10 S_6 D_Q S_3 S_5 D_4 D_K S_8 H_Q S_4 C_9 C_6 H_2 H_4 S_2 H_1 "
+    "D_8 C_4 C_J D_7 H_K D_3 D_10 D_J S_K D_5 S_1 D_6 H_J H_7 H_8 S_10 S_Q H_5 H_9 H_6 C_5 C_7 C_1 S_7 S_J C_10";
+
+TEST(CoreGameTest, ColumnsThatLockEachOtherThroughTheTalonLoseTheHand) {
+  const std::optional<solver::Deal> locked = solver::ParseDeal(kLockedWithTalon);
+  ASSERT_TRUE(locked);
+  // The near miss: the spade six, face down in the fifth column, swapped with the next card drawn.
+  solver::Deal near = *locked;
+  std::swap(near[11], near[51]);
+  ASSERT_EQ(solver::CardName(near[11]), "C_10");
+  const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  struct Case {
+    const char* name;
+    solver::Deal deal;
+    bool lost;
+  };
+  for (const Case& c : {Case{"locked", *locked, true}, Case{"the spade six out", near, false}}) {
+    for (int draw : {1, 3}) {
+      const Position hand = solver::DealPosition(c.deal, draw);
+      const Search::State s = Search::StateOf(hand);
+      const uint64_t cards = solver::ColumnCards(s, 0x78);
+      EXPECT_EQ(solver::DeadPosition::ColumnSetsWithTalonHostsLost(s, 50000, far), c.lost) << c.name << ", draw " << draw;
+      EXPECT_EQ(CoreGame(s, cards | solver::TalonHosts(s, cards)).Lost(50000), c.lost) << c.name << ", draw " << draw;
+      EXPECT_FALSE(solver::DeadPosition::ColumnSetsLost(s, 50000, far)) << c.name << ": the cards alone are loose";
+      // The search's own answer; three a tap, the near miss's stock comes in an order that loses it anyway.
       if (c.lost || draw == 1) {
         EXPECT_EQ(solver::Solve(hand).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
             << c.name << ", draw " << draw;
