@@ -103,6 +103,16 @@ TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
   EXPECT_GT(won, 0);
 }
 
+// A draw-one hand with the black suits up to `black` and the red ones up to `red` on the foundations.
+Position UpTo(int black, int red) {
+  Position p;
+  p.draw = 1;
+  for (size_t suit = 0; suit < 4; ++suit)
+    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? red : black); ++r)
+      p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  return p;
+}
+
 // Clubs and spades up to their eights, hearts and diamonds up to their
 // jacks. The black jacks lie in one column over the diamond queen and the
 // black nines: each jack needs a red queen (its foundation needs the nine
@@ -110,11 +120,7 @@ TEST(CoreGameTest, NeverCallsAHandLostThatTheSearchWins) {
 // jack at a time, and the jack on it can go nowhere else, so the other jack
 // never leaves, nor what lies under it.
 Position SharedHost() {
-  Position p;
-  p.draw = 1;
-  for (size_t suit = 0; suit < 4; ++suit)
-    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 11 : 8); ++r)
-      p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  Position p = UpTo(8, 11);
   p.columns[0] = {C(kSpades, 9), C(kClubs, 9), C(kDiamonds, 12), C(kSpades, 11), C(kClubs, 11)};
   p.faceDown[0] = 4;
   p.stock = {C(kClubs, 10),  C(kSpades, 10), C(kClubs, 12),    C(kSpades, 12), C(kClubs, 13),
@@ -187,11 +193,7 @@ TEST(CoreGameTest, TwoColumnsHoldingWhatTheOtherNeedsLoseTheHand) {
 // ten left for them, and it holds one at a time. Narrowed to the column's own
 // cards, the club ten is free: the narrowed game must count it as one place.
 Position OneFreeHost(bool spadeTenOut) {
-  Position p;
-  p.draw = 1;
-  for (size_t suit = 0; suit < 4; ++suit)
-    for (int r = 1; r <= (suit == kHearts || suit == kDiamonds ? 7 : 9); ++r)
-      p.foundations[suit].push_back(C(static_cast<int>(suit), r));
+  Position p = UpTo(9, 7);
   p.columns[0] = {C(kDiamonds, 8), C(kHearts, 8), C(kSpades, 10), C(kHearts, 9), C(kDiamonds, 9)};
   p.faceDown[0] = 4;
   p.columns[1] = {C(kDiamonds, 11)};
@@ -235,81 +237,66 @@ TEST(CoreGameTest, AFreeCardHoldsOneCardAtATime) {
   }
 }
 
-// Dealt hand 297 of the shared deals. The red nines of the fourth column
-// share the club ten (face down in the seventh, under the spade seven) and
-// the spade ten (free) as cards to lie on; the spade seven needs a red eight,
-// and both lie at the bottoms of the fourth and fifth columns, under the
-// nines and the spade nine. The columns' own cards, with one free ten for
-// the two nines, already have no way out, though no single column and no
-// pair with the cards they could lie on shows it.
-constexpr const char* kLocked =
-    "S_2 C_4 C_K H_Q H_1 H_6 H_8 D_9 S_J H_9 D_8 S_3 H_3 C_7 S_9 C_8 D_10 D_4 H_4 H_J D_K S_Q D_3 H_7 D_1 C_5 "
-    "C_10 S_7 C_9 D_6 D_7 H_K D_Q C_2 H_5 D_5 S_10 H_2 S_K S_8 C_3 S_5 S_1 H_10 C_Q S_6 C_6 C_J D_2 C_1 S_4 D_J";
+// Columns that lock each other, from the shared deals, each with a near miss
+// that must not be called lost (one card swapped with a stock card).
+//   Hand 297: the red nines of the fourth column share the club ten (face
+//   down in the seventh, under the spade seven) and the spade ten (free) as
+//   cards to lie on; the spade seven needs a red eight, and both lie at the
+//   bottoms of the fourth and fifth columns. The three columns' cards alone,
+//   with one free ten for the two nines, have no way out.
+//   Hand 1,535: the twos of clubs, hearts and spades lie at the bottoms of
+//   the fourth and seventh columns, the diamond two at the bottom of the
+//   third, under cards that need cards of these columns or of the talon to
+//   lie on. The four columns from the fourth have no way out once the talon
+//   cards they could lie on are drawn in; their cards alone still have one.
+// Neither shows in a single column's game or a pair's.
+struct LockedColumns {
+  const char* name;
+  const char* deal;
+  unsigned columns;  // the set whose narrowed game is lost
+  bool talonHosts;   // drawn in with the talon cards its cards could lie on
+  size_t swapped, withStock;
+  const char* swappedIn;  // the card the near miss puts there
+};
+const LockedColumns kLockedColumns[] = {
+    {"hand 297",
+        "S_2 C_4 C_K H_Q H_1 H_6 H_8 D_9 S_J H_9 D_8 S_3 H_3 C_7 S_9 C_8 D_10 D_4 H_4 H_J D_K S_Q D_3 H_7 D_1 C_5 "
+        "C_10 S_7 C_9 D_6 D_7 H_K D_Q C_2 H_5 D_5 S_10 H_2 S_K S_8 C_3 S_5 S_1 H_10 C_Q S_6 C_6 C_J D_2 C_1 S_4 D_J",
+     0x58, false, 26, 28, "C_9"},
+    {"hand 1,535",
+        "D_9 C_3 C_K D_2 C_8 H_3 C_2 S_9 D_1 C_Q H_10 S_6 D_Q S_3 S_5 D_4 D_K S_8 H_Q S_4 C_9 C_6 H_2 H_4 S_2 H_1 "
+        "D_8 C_4 C_J D_7 H_K D_3 D_10 D_J S_K D_5 S_1 D_6 H_J H_7 H_8 S_10 S_Q H_5 H_9 H_6 C_5 C_7 C_1 S_7 S_J C_10",
+     0x78, true, 11, 51, "C_10"},
+};
 
 TEST(CoreGameTest, ColumnsThatLockEachOtherLoseTheHand) {
-  const std::optional<solver::Deal> locked = solver::ParseDeal(kLocked);
-  ASSERT_TRUE(locked);
-  // The near miss: the club ten swapped with the stock's first card, so each nine has a ten.
-  solver::Deal near = *locked;
-  std::swap(near[26], near[28]);
-  ASSERT_EQ(solver::CardName(near[26]), "C_9");
   const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
-  struct Case {
-    const char* name;
-    solver::Deal deal;
-    bool lost;
-  };
-  for (const Case& c : {Case{"locked", *locked, true}, Case{"a ten each", near, false}}) {
-    for (int draw : {1, 3}) {
-      const Position hand = solver::DealPosition(c.deal, draw);
-      const Search::State s = Search::StateOf(hand);
-      EXPECT_EQ(solver::DeadPosition::ColumnSetsLost(s, 50000, far), c.lost) << c.name << ", draw " << draw;
-      EXPECT_EQ(CoreGame(s, solver::ColumnCards(s, 0x58)).Lost(50000), c.lost) << c.name << ", draw " << draw;
-      EXPECT_FALSE(solver::DeadPosition::PairsLost(s, 30000, far)) << c.name << ": the pairs are loose";
-      // The search's own answer (three a tap, the near miss takes it long).
-      if (c.lost || draw == 1) {
-        EXPECT_EQ(solver::Solve(hand).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
-            << c.name << ", draw " << draw;
-      }
-    }
-  }
-}
-
-// Dealt hand 1,535 of the shared deals. The twos of clubs, hearts and spades
-// lie at the bottoms of the fourth and seventh columns and the diamond two at
-// the bottom of the third, under cards that need to lie on cards of these
-// columns or of the talon. The four columns from the fourth, with the talon
-// cards their cards could lie on, have no way out; their cards alone (every
-// talon card free) still have one.
-constexpr const char* kLockedWithTalon =
-    "D_9 C_3 C_K D_2 C_8 H_3 C_2 S_9 D_1 C_Q H_10 S_6 D_Q S_3 S_5 D_4 D_K S_8 H_Q S_4 C_9 C_6 H_2 H_4 S_2 H_1 "
-    "D_8 C_4 C_J D_7 H_K D_3 D_10 D_J S_K D_5 S_1 D_6 H_J H_7 H_8 S_10 S_Q H_5 H_9 H_6 C_5 C_7 C_1 S_7 S_J C_10";
-
-TEST(CoreGameTest, ColumnsThatLockEachOtherThroughTheTalonLoseTheHand) {
-  const std::optional<solver::Deal> locked = solver::ParseDeal(kLockedWithTalon);
-  ASSERT_TRUE(locked);
-  // The near miss: the spade six, face down in the fifth column, swapped with the next card drawn.
-  solver::Deal near = *locked;
-  std::swap(near[11], near[51]);
-  ASSERT_EQ(solver::CardName(near[11]), "C_10");
-  const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
-  struct Case {
-    const char* name;
-    solver::Deal deal;
-    bool lost;
-  };
-  for (const Case& c : {Case{"locked", *locked, true}, Case{"the spade six out", near, false}}) {
-    for (int draw : {1, 3}) {
-      const Position hand = solver::DealPosition(c.deal, draw);
-      const Search::State s = Search::StateOf(hand);
-      const uint64_t cards = solver::ColumnCards(s, 0x78);
-      EXPECT_EQ(solver::DeadPosition::ColumnSetsWithTalonHostsLost(s, 50000, far), c.lost) << c.name << ", draw " << draw;
-      EXPECT_EQ(CoreGame(s, cards | solver::TalonHosts(s, cards)).Lost(50000), c.lost) << c.name << ", draw " << draw;
-      EXPECT_FALSE(solver::DeadPosition::ColumnSetsLost(s, 50000, far)) << c.name << ": the cards alone are loose";
-      // The search's own answer; three a tap, the near miss's stock comes in an order that loses it anyway.
-      if (c.lost || draw == 1) {
-        EXPECT_EQ(solver::Solve(hand).outcome, c.lost ? solver::Outcome::Lost : solver::Outcome::Won)
-            << c.name << ", draw " << draw;
+  for (const LockedColumns& hand : kLockedColumns) {
+    const std::optional<solver::Deal> locked = solver::ParseDeal(hand.deal);
+    ASSERT_TRUE(locked) << hand.name;
+    solver::Deal near = *locked;
+    std::swap(near[hand.swapped], near[hand.withStock]);
+    ASSERT_EQ(solver::CardName(near[hand.swapped]), hand.swappedIn) << hand.name;
+    for (bool lost : {true, false}) {
+      const std::string name = std::string(hand.name) + (lost ? "" : ", near miss");
+      for (int draw : {1, 3}) {
+        const Position dealt = solver::DealPosition(lost ? *locked : near, draw);
+        const Search::State s = Search::StateOf(dealt);
+        const uint64_t cards = solver::ColumnCards(s, hand.columns);
+        const uint64_t core = hand.talonHosts ? cards | solver::TalonHosts(s, cards) : cards;
+        EXPECT_EQ(CoreGame(s, core).Lost(50000), lost) << name << ", draw " << draw;
+        const bool asked = hand.talonHosts ? solver::DeadPosition::ColumnSetsWithTalonHostsLost(s, 50000, far)
+                                           : solver::DeadPosition::ColumnSetsLost(s, 50000, far);
+        EXPECT_EQ(asked, lost) << name << ", draw " << draw;
+        if (hand.talonHosts) {
+          EXPECT_FALSE(solver::DeadPosition::ColumnSetsLost(s, 50000, far)) << name << ": the cards alone are loose";
+        }
+        EXPECT_FALSE(solver::DeadPosition::PairsLost(s, 30000, far)) << name << ": the pairs are loose";
+        // The search's own answer; three a tap, the near misses' stocks come in an order that loses them anyway.
+        if (lost || draw == 1) {
+          EXPECT_EQ(solver::Solve(dealt).outcome, lost ? solver::Outcome::Lost : solver::Outcome::Won)
+              << name << ", draw " << draw;
+        }
       }
     }
   }
