@@ -63,7 +63,8 @@ CoreGame::Places CoreGame::Narrow(const Search::State& s) const {
       // On a free card it could lie on, it holds that card: counted against the free hosts.
       const CardId under = k > 0 ? s.col[c][static_cast<size_t>(k - 1)] : CardId{0};
       const bool onHost = below == kOnFree && Rank(under) == Rank(card) + 1 && IsRed(under) != IsRed(card);
-      at[static_cast<size_t>(i)] = static_cast<uint8_t>((onHost ? FreeHostPlace(i) : below) | (k < s.down[c] ? kFaceDown : 0));
+      at[static_cast<size_t>(i)] =
+          static_cast<uint8_t>((onHost ? FreeHostPlace(i) : below) | (k < s.down[c] ? kFaceDown : 0));
       below = static_cast<uint8_t>(i);
     }
     if (below < kOnBase) at[below] &= kPlace;

@@ -57,7 +57,7 @@ class CoreGame {
 
   // Where a core card lies: on the core card of this index, or one of these.
   static constexpr uint8_t kOnBase = 52;      // the bottom of one of the seven columns
-  static constexpr uint8_t kOnFree = 53;      // the bottom of a loose column, holding no free card another core card needs
+  static constexpr uint8_t kOnFree = 53;      // the bottom of a loose column, holding no shared free host
   static constexpr uint8_t kOnFreeHost = 54;  // the bottom of a loose column, on the one free host it shares
   static constexpr uint8_t kTalon = 55;       // in the stock or the waste
   static constexpr uint8_t kFoundation = 56;

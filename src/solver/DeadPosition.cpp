@@ -40,7 +40,8 @@ uint64_t TalonHosts(const Search::State& s, uint64_t cards) {
   for (int c = 0; c < kDeckSize; ++c) {
     if (!(cards >> c & 1) || Rank(static_cast<CardId>(c)) == kRanks) continue;
     const int first = Suit(static_cast<CardId>(c)) >= 2 ? 0 : 2;
-    for (int other = first; other < first + 2; ++other) hosts |= uint64_t{1} << (other * kRanks + Rank(static_cast<CardId>(c)));
+    for (int other = first; other < first + 2; ++other)
+      hosts |= uint64_t{1} << (other * kRanks + Rank(static_cast<CardId>(c)));
   }
   return hosts & talon;
 }

@@ -198,8 +198,8 @@ Position OneFreeHost(bool spadeTenOut) {
   p.faceDown[0] = 4;
   p.columns[1] = {C(kDiamonds, 11)};
   p.columns[2] = {C(kHearts, 11)};
-  p.stock = {C(kClubs, 11),  C(kClubs, 12),  C(kClubs, 13),  C(kSpades, 11),   C(kSpades, 12),
-             C(kSpades, 13), C(kHearts, 10), C(kHearts, 12), C(kHearts, 13),   C(kDiamonds, 10),
+  p.stock = {C(kClubs, 11),    C(kClubs, 12),    C(kClubs, 13),  C(kSpades, 11), C(kSpades, 12),
+             C(kSpades, 13),   C(kHearts, 10),   C(kHearts, 12), C(kHearts, 13), C(kDiamonds, 10),
              C(kDiamonds, 12), C(kDiamonds, 13), C(kClubs, 10)};
   if (spadeTenOut) {
     // The near miss: the spade ten in the stock, so each red nine has a black ten of its own.
@@ -260,12 +260,12 @@ struct LockedColumns {
 };
 const LockedColumns kLockedColumns[] = {
     {"hand 297",
-        "S_2 C_4 C_K H_Q H_1 H_6 H_8 D_9 S_J H_9 D_8 S_3 H_3 C_7 S_9 C_8 D_10 D_4 H_4 H_J D_K S_Q D_3 H_7 D_1 C_5 "
-        "C_10 S_7 C_9 D_6 D_7 H_K D_Q C_2 H_5 D_5 S_10 H_2 S_K S_8 C_3 S_5 S_1 H_10 C_Q S_6 C_6 C_J D_2 C_1 S_4 D_J",
+     "S_2 C_4 C_K H_Q H_1 H_6 H_8 D_9 S_J H_9 D_8 S_3 H_3 C_7 S_9 C_8 D_10 D_4 H_4 H_J D_K S_Q D_3 H_7 D_1 C_5 "
+     "C_10 S_7 C_9 D_6 D_7 H_K D_Q C_2 H_5 D_5 S_10 H_2 S_K S_8 C_3 S_5 S_1 H_10 C_Q S_6 C_6 C_J D_2 C_1 S_4 D_J",
      0x58, false, 26, 28, "C_9"},
     {"hand 1,535",
-        "D_9 C_3 C_K D_2 C_8 H_3 C_2 S_9 D_1 C_Q H_10 S_6 D_Q S_3 S_5 D_4 D_K S_8 H_Q S_4 C_9 C_6 H_2 H_4 S_2 H_1 "
-        "D_8 C_4 C_J D_7 H_K D_3 D_10 D_J S_K D_5 S_1 D_6 H_J H_7 H_8 S_10 S_Q H_5 H_9 H_6 C_5 C_7 C_1 S_7 S_J C_10",
+     "D_9 C_3 C_K D_2 C_8 H_3 C_2 S_9 D_1 C_Q H_10 S_6 D_Q S_3 S_5 D_4 D_K S_8 H_Q S_4 C_9 C_6 H_2 H_4 S_2 H_1 "
+     "D_8 C_4 C_J D_7 H_K D_3 D_10 D_J S_K D_5 S_1 D_6 H_J H_7 H_8 S_10 S_Q H_5 H_9 H_6 C_5 C_7 C_1 S_7 S_J C_10",
      0x78, true, 11, 51, "C_10"},
 };
 
