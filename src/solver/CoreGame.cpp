@@ -14,7 +14,7 @@ namespace {
 constexpr uint8_t kPlace = static_cast<uint8_t>(~CoreGame::kFaceDown);
 
 bool InColumn(uint8_t place) {
-  return (place & kPlace) <= CoreGame::kOnFree;
+  return (place & kPlace) <= CoreGame::kOnFreeHost;
 }
 
 }  // namespace
@@ -35,12 +35,13 @@ CoreGame::CoreGame(const Search::State& s, uint64_t core) {
     for (int r = rank - 1; r >= 1 && low == kNo; --r) low = index_[static_cast<size_t>(suit * kRanks + r - 1)];
     for (int r = rank + 1; r <= kRanks && high == kNo; ++r) high = index_[static_cast<size_t>(suit * kRanks + r - 1)];
     hosts_[static_cast<size_t>(i)] = {kNo, kNo};
+    twin_[static_cast<size_t>(i)] = index_[static_cast<size_t>((suit ^ 1) * kRanks + rank - 1)];
     if (rank == kRanks) continue;  // a king lies on an empty column only
     const int first = suit >= 2 ? 0 : 2;
     for (size_t k = 0; k < 2; ++k) {
       const int8_t h = index_[static_cast<size_t>((first + static_cast<int>(k)) * kRanks + rank)];
       hosts_[static_cast<size_t>(i)][k] = h;
-      freeHost_[static_cast<size_t>(i)] = freeHost_[static_cast<size_t>(i)] || h == kNo;
+      freeHosts_[static_cast<size_t>(i)] += h == kNo;
     }
   }
   start_ = Narrow(s);
@@ -52,20 +53,25 @@ CoreGame::Places CoreGame::Narrow(const Search::State& s) const {
   for (size_t c = 0; c < 7; ++c) {
     uint8_t below = kOnBase;
     for (int k = 0; k < s.len[c]; ++k) {
-      const int8_t i = index_[s.col[c][static_cast<size_t>(k)]];
+      const CardId card = s.col[c][static_cast<size_t>(k)];
+      const int8_t i = index_[card];
       if (i == kNo) {
         if (below < kOnBase) at[below] &= kPlace;  // no core card lies on it any more
         below = kOnFree;
         continue;
       }
-      at[static_cast<size_t>(i)] = static_cast<uint8_t>(below | (k < s.down[c] ? kFaceDown : 0));
+      // On a free card it could lie on, it holds that card: counted against the free hosts.
+      const CardId under = k > 0 ? s.col[c][static_cast<size_t>(k - 1)] : CardId{0};
+      const bool onHost = below == kOnFree && Rank(under) == Rank(card) + 1 && IsRed(under) != IsRed(card);
+      at[static_cast<size_t>(i)] =
+          static_cast<uint8_t>((onHost ? FreeHostPlace(i) : below) | (k < s.down[c] ? kFaceDown : 0));
       below = static_cast<uint8_t>(i);
     }
     if (below < kOnBase) at[below] &= kPlace;
   }
   for (int k = 0; k < s.talonLen; ++k) {
     const int8_t i = index_[s.talon[static_cast<size_t>(k)]];
-    if (i != kNo) at[static_cast<size_t>(i)] = freeHost_[static_cast<size_t>(i)] ? kOnFree : kTalon;
+    if (i != kNo) at[static_cast<size_t>(i)] = freeHosts_[static_cast<size_t>(i)] > 0 ? kOnFree : kTalon;
   }
   for (int suit = 0; suit < 4; ++suit)
     for (int r = 1; r <= s.found[static_cast<size_t>(suit)]; ++r)
@@ -112,9 +118,24 @@ void CoreGame::ForEachChild(const Places& at, Visit&& visit) const {
     const int top = InColumn(place) ? topOver(i) : i;
     for (int8_t h : hosts_[static_cast<size_t>(i)])
       if (h != kNo && h != top && isLast(h)) moveTo(i, static_cast<uint8_t>(h));
-    if (freeHost_[static_cast<size_t>(i)] && place != kOnFree) moveTo(i, kOnFree);
+    if (place != kOnFree && place != kOnFreeHost && HasFreeHost(at, i)) moveTo(i, FreeHostPlace(i));
     if (Rank(card_[static_cast<size_t>(i)]) == kRanks && place != kOnBase && emptyColumns > 0) moveTo(i, kOnBase);
   }
+}
+
+bool CoreGame::SharesOneFreeHost(int i) const {
+  return freeHosts_[static_cast<size_t>(i)] == 1 && twin_[static_cast<size_t>(i)] != kNo;
+}
+
+uint8_t CoreGame::FreeHostPlace(int i) const {
+  // Where no other core card could want the host, holding it changes nothing: one place, not two.
+  return SharesOneFreeHost(i) ? kOnFreeHost : kOnFree;
+}
+
+bool CoreGame::HasFreeHost(const Places& at, int i) const {
+  // A free card holds one card: with one free host for two core cards, one of them at a time.
+  if (freeHosts_[static_cast<size_t>(i)] == 0) return false;
+  return !SharesOneFreeHost(i) || (at[static_cast<size_t>(twin_[static_cast<size_t>(i)])] & kPlace) != kOnFreeHost;
 }
 
 bool CoreGame::AllUp(const Places& at) const {

@@ -19,13 +19,16 @@
 //   - A card (with the core cards lying on it) goes onto a core card one rank
 //     higher of the other colour lying last in a column; onto a free card of
 //     that kind, which starts a loose column; or, a king, onto an empty
-//     column of the seven.
+//     column of the seven. A free card holds one card: the two cards of a
+//     rank and colour share their two hosts, so when only one of those is
+//     free, only one of the two lies on a free host at a time.
 // Every move of the hand is one of these or none (a free card's move changes
 // nothing here, a tap on the stock neither), and leaves the narrowed form of
 // the hand it reaches; so a narrowed position with no win means a lost hand.
 // A king in the talon is the one core card there that cannot start a column
 // of its own; any other talon card with a free card to lie on starts as a
-// loose column at once, which leaves it every move it had and one more.
+// loose column at once, holding no host, which leaves it every move it had
+// and one more and takes no room from another card.
 
 #include <cstdint>
 #include <vector>
@@ -53,10 +56,11 @@ class CoreGame {
   uint64_t Positions() const { return positions_; }
 
   // Where a core card lies: on the core card of this index, or one of these.
-  static constexpr uint8_t kOnBase = 52;  // the bottom of one of the seven columns
-  static constexpr uint8_t kOnFree = 53;  // the bottom of a loose column
-  static constexpr uint8_t kTalon = 54;   // in the stock or the waste
-  static constexpr uint8_t kFoundation = 55;
+  static constexpr uint8_t kOnBase = 52;      // the bottom of one of the seven columns
+  static constexpr uint8_t kOnFree = 53;      // the bottom of a loose column, holding no shared free host
+  static constexpr uint8_t kOnFreeHost = 54;  // the bottom of a loose column, on the one free host it shares
+  static constexpr uint8_t kTalon = 55;       // in the stock or the waste
+  static constexpr uint8_t kFoundation = 56;
   static constexpr uint8_t kFaceDown = 0x80;  // flag on the place
 
  private:
@@ -68,6 +72,12 @@ class CoreGame {
   // Calls visit(child) for every position one move away.
   template <typename Visit>
   void ForEachChild(const Places& at, Visit&& visit) const;
+  // Card i may go onto a free card it could lie on: there is one that no core card holds.
+  bool HasFreeHost(const Places& at, int i) const;
+  // Card i and the other core card of its rank and colour have one free host between them.
+  bool SharesOneFreeHost(int i) const;
+  // kOnFreeHost for a card that shares one free host, else kOnFree.
+  uint8_t FreeHostPlace(int i) const;
   bool AllUp(const Places& at) const;
   uint64_t HashOf(const Places& at) const;
   // The entry holding the position, or kMissing.
@@ -82,7 +92,8 @@ class CoreGame {
   std::array<int8_t, kDeckSize> lower_{};                 // the core card of the same suit next below, kNo none
   std::array<int8_t, kDeckSize> higher_{};                // … next above
   std::array<std::array<int8_t, 2>, kDeckSize> hosts_{};  // the core cards it may lie on
-  std::array<bool, kDeckSize> freeHost_{};                // a free card it may lie on exists
+  std::array<int8_t, kDeckSize> freeHosts_{};             // how many of the cards it may lie on are free
+  std::array<int8_t, kDeckSize> twin_{};                  // the core card that shares its hosts, kNo none
   Places start_{};
 
   uint64_t positions_ = 0;

@@ -167,10 +167,13 @@ Outcome Search::Run(std::vector<Move>& moves) {
       if (dead_->Prepare(s, kColumnPositions, deadline_) || DeadPosition::PairsLost(s, kPairPositions, deadline_))
         return Outcome::Lost;
     }
-    // Still undecided long after: the two-column games are given more room, once.
+    // Still undecided long after: the two-column games are given more room, once, and the column sets
+    // are asked with their talon hosts.
     if (!longerPairsAsked_ && positions_ >= proofsAfter_ * 15 / 2) {
       longerPairsAsked_ = true;
-      if (DeadPosition::PairsLost(s, kLongerPairPositions, deadline_)) return Outcome::Lost;
+      if (DeadPosition::ColumnSetsWithTalonHostsLost(s, DeadPosition::kColumnSetPositions, deadline_) ||
+          DeadPosition::PairsLost(s, kLongerPairPositions, deadline_))
+        return Outcome::Lost;
     }
     table_.Remove(Key(s));
     if (deadEnds_ == deadEnds) length *= 2;

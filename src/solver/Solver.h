@@ -27,9 +27,9 @@
 // proof of loss stays sound but may take longer), columns hashed as a set, and
 // moves that cannot matter pruned. A hand with a face-down card lying over
 // everything it needs is lost before any search; one the searches could not
-// decide in Budget::proofsAfter positions is narrowed to the cards around one or two columns, and when no
-// play wins the narrowed game it is lost too (the narrowed games of single
-// columns are kept, to cut lost positions out of the later searches).
+// decide in Budget::proofsAfter positions is narrowed to the cards around one or two columns, or to the
+// cards of a few columns alone, and when no play wins the narrowed game it is lost too (the narrowed
+// games of single columns are kept, to cut lost positions out of the later searches).
 // A search that runs long starts over in a shaken order, keeping the dead
 // ends it found, so the searches together still see every position and can
 // prove a loss. A position taken for another one by its hash would cut a
