@@ -218,14 +218,20 @@ ScriptResult TapWorld(ScriptCall& c, TouchPlan& plan) {
 }
 
 // A two-finger pinch about the screen's centre that changes the view by `F`
-// (2 shows the island twice as large), in small steps; the camera's limits apply.
+// (2 shows the island twice as large, 0.5 half as large); the camera's limits
+// apply. The fingers move apart to zoom in and together to zoom out, never
+// past each other, in as many strokes as the change needs (the fingers lift
+// between them, as on a phone), each within the screen.
 ScriptResult Zoom(ScriptCall& c, TouchPlan& plan) {
   float f[1];
   if (!Numbers(c, 1, "zoom F (F > 0)", f) || f[0] <= 0) {
     c.error = "expected: zoom F (F > 0)";
     return ScriptResult::Failed;
   }
-  const engine::Vec2 centre = c.engine.screenSize() * 0.5f;
+  const engine::Vec2 screen = c.engine.screenSize();
+  const engine::Vec2 centre = screen * 0.5f;
+  const float closest = std::min(screen.x, screen.y) * 0.15f;  // the fingers' distance at its smallest
+  const float stroke = std::min(screen.x, screen.y) * 0.6f;    // the most one stroke changes it
   auto fingers = [&](float distance, engine::TouchPhase phase) {
     c.engine.input().PushTouch(0, phase, centre - engine::Vec2{distance / 2, 0});
     c.engine.input().PushTouch(1, phase, centre + engine::Vec2{distance / 2, 0});
@@ -236,19 +242,33 @@ ScriptResult Zoom(ScriptCall& c, TouchPlan& plan) {
       c.error = "no island camera";
       return ScriptResult::Failed;
     }
+    // Fingers moving apart by one pixel shrink the size by zoomSpeed. A step past a limit is
+    // refused whole, so the goal stays a hair inside them; at a limit nothing moves the other way.
+    constexpr float kInside = 1e-3f;
     const float size = cam->Size();
-    // Fingers moving apart by one pixel shrink the size by zoomSpeed.
-    plan.from = {200, 200 + (size - size / f[0]) / cam->zoomSpeed, 0};
-    fingers(plan.from.x, engine::TouchPhase::Began);
-    return ScriptResult::Running;
+    float goal = std::clamp(size / f[0], cam->MinSize + kInside, cam->MaxSize - kInside);
+    goal = f[0] >= 1 ? std::min(goal, size) : std::max(goal, size);
+    plan.from = {(size - goal) / cam->zoomSpeed, 0, 0};           // x: what the fingers' distance gains in all
+    plan.to = {std::ceil(std::abs(plan.from.x) / stroke), 0, 0};  // x: the strokes it takes
   }
-  const float k = std::min(1.0f, static_cast<float>(c.frame) / kDragFrames);
-  if (c.frame <= kDragFrames) {
-    fingers(plan.from.x + (plan.from.y - plan.from.x) * k, engine::TouchPhase::Moved);
-    return ScriptResult::Running;
+  const int strokes = static_cast<int>(plan.to.x);
+  // A stroke: both fingers down; kDragFrames moves, the first where they went down (a pinch
+  // takes its first distance from it); both up.
+  constexpr int kStrokeFrames = kDragFrames + 2;
+  const int index = c.frame / kStrokeFrames, frame = c.frame % kStrokeFrames;
+  if (index >= strokes) return ScriptResult::Done;
+  const float change = plan.from.x / static_cast<float>(strokes);
+  const float start = change >= 0 ? closest : closest - change;
+  if (frame == 0) {
+    fingers(start, engine::TouchPhase::Began);
+  } else if (frame <= kDragFrames) {
+    const float k = static_cast<float>(frame - 1) / (kDragFrames - 1);
+    fingers(start + change * k, engine::TouchPhase::Moved);
+  } else {
+    fingers(start + change, engine::TouchPhase::Ended);
+    if (index + 1 == strokes) return ScriptResult::Done;
   }
-  fingers(plan.from.y, engine::TouchPhase::Ended);
-  return ScriptResult::Done;
+  return ScriptResult::Running;
 }
 
 // A one-finger drag that moves the island by DX DY world units (the camera the other way),

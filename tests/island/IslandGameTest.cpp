@@ -103,6 +103,32 @@ TEST_F(IslandGameTest, ADragOnTheMainScreenPansTheIslandThroughTheTouchCatcher) 
   Step();
 }
 
+// The script's pinch: F above 1 shows the island larger (a smaller camera), below 1 smaller,
+// as far as the camera's limits allow; the fingers never cross. (A player before the portal's
+// first visit: no cat or present lies under a finger.)
+TEST_F(IslandGameTest, TheZoomCommandPinchesInOrOutByItsFactorWithinTheLimits) {
+  PlayerData& p = GameManager::instance().playerData;
+  p.LoadPlayerData();
+  p.SetTutorialStep(3);
+  p.SavePlayerData();
+  engine().prefs().Flush();
+  Boot();
+  ASSERT_TRUE(StepUntilLoaded());
+  UIManager::instance().PopUpMgr->ClearAllPopup();  // the day's gift, closed by the player
+  StepSeconds(0.5);
+  struct Case {
+    float factor;
+    float expected;  // the size after a start at 3
+  } cases[] = {{2, 1.5f}, {0.5f, 6}, {1.25f, 2.4f}, {0.8f, 3.75f}, {0.25f, cam().MaxSize}, {10, cam().MinSize}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    ASSERT_FALSE(cam().isAni);
+    cam().SetView(cam().Position(), 3);
+    ASSERT_TRUE(RunScript("zoom " + std::to_string(c.factor) + "\nwait 0.5\n"));
+    EXPECT_NEAR(cam().Size(), c.expected, 0.01f);
+  }
+}
+
 TEST_F(IslandGameTest, DevelopingAStepOpensTheRegionUnderFogAndFadesItIn) {
   SaveReturningPlayer(5);
   Boot();
