@@ -131,8 +131,16 @@ bool Potal::IsPotalTime() {
   return true;
 }
 
+bool Potal::StillArriving(const NormalCat* _cat) {
+  return _cat->Active() && (_cat->state == EState::Moving || _cat->state == EState::None);
+}
+
 NormalCat* Potal::TutorialCatOf(const std::vector<NormalCat*>& _arrivals) {
-  if (!_arrivals.empty()) return _arrivals.front();
+  if (!_arrivals.empty()) {
+    for (NormalCat* cat : _arrivals)
+      if (cat->Active() && !StillArriving(cat)) return cat;
+    return nullptr;
+  }
   // A full island with nobody leaving brings no newcomer: a cat already there takes the part.
   CharacterManager* cats = Characters();
   if (!cats) return nullptr;
@@ -230,6 +238,14 @@ engine::Routine Potal::ProcessPotal() {
     co_await GameDefine::WaitForRoughTime(0.5f);
   }
   if (tutorial && p->TutorialStep() == 5) {
+    // The heart goes to the newcomer that comes to a stop first, in view of the portal where the
+    // camera is, not to the first out of it, which may be walking on to the far end of the island.
+    // A newcomer that cannot walk (no target) does not hold the scene back.
+    co_await engine::WaitUntil([this] {
+      return TutorialCatOf(arriving_) || std::none_of(arriving_.begin(), arriving_.end(), [](NormalCat* cat) {
+               return StillArriving(cat) && cat->state == EState::Moving;
+             });
+    });
     if (NormalCat* cat = TutorialCatOf(arriving_))
       co_await tutorial->StartRoutine(tutorial->ProcessTutorial_Cat(cat), "ProcessTutorial_Cat");
     else

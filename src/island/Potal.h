@@ -87,8 +87,11 @@ class Potal : public engine::SceneObject {
   CharacterManager* Characters() const;
   MapManager* Map() const;
   PlayerData* Player() const;
-  // The cat of the heart tutorial: the visit's first newcomer, else a cat that stays.
+  // The cat of the heart tutorial: the newcomer whose walk ended first (the one the player saw
+  // arrive; none while every one still walks), else, with no newcomer, a cat that stays.
   NormalCat* TutorialCatOf(const std::vector<NormalCat*>& _arrivals);
+  // A newcomer still on its way from the portal.
+  static bool StillArriving(const NormalCat* _cat);
   std::vector<NormalCat*> departing_;
   std::vector<NormalCat*> arriving_;
   std::vector<NaviNode*> targets_;  // the open nodes newcomers walk to, kept between visits

@@ -441,6 +441,56 @@ TEST_F(TutorialTest, TheHeartScenesPointerShowsBelowTheCurrencyBar) {
   EXPECT_GT(handTop, barBottom) << "the hand's top is under the hearts bar";
 }
 
+// The visit after the first development brings the step's two cats; the heart goes to the one the
+// player sees come to a stop, the first whose walk from the portal ends, not to the first out of the
+// portal while it walks on. Over a few seeds the two differ at least once.
+TEST_F(TutorialTest, TheHeartGoesToTheNewcomerWhoseWalkEndsFirst) {
+  int differed = 0;
+  for (uint64_t seed : {1234u, 7u, 21u, 99u}) {
+    SCOPED_TRACE(seed);
+    if (seed != 1234u) {  // a new game on a fresh store
+      Restart();
+      engine().SetScreenSize({720, 1280});
+      LocalDataManager::instance().DeleteAll(true);
+    }
+    StorePlayer(4, 0, 600);
+    engine().random().Seed(seed);
+    Boot();
+    ASSERT_TRUE(StepUntilLoaded());
+    StepUntil([this] { return play().step == EGameStep::Ready && !play().isChangeStep; }, 10);
+    CloseDailyGift();
+    StepSeconds(0.5);
+    ASSERT_TRUE(RunScript("tap-button developObj\n"));
+    ASSERT_TRUE(StepUntilSubtitle(10));
+    ASSERT_TRUE(ReadSubtitles()) << "the step's lines";
+    ASSERT_TRUE(StepUntilSubtitle(60));
+    ASSERT_EQ(ReadLine(), Line("Tutorial_4_1"));
+    ASSERT_TRUE(ReadSubtitles()) << "the portal scene";
+    // Every cat is a newcomer of this visit: the order they start walking and the first to stop.
+    std::vector<NormalCat*> walked;
+    NormalCat* firstStopped = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (NormalCat* cat : game().CharMgr->normalPool) {
+            if (!cat->Active()) continue;
+            const bool known = std::find(walked.begin(), walked.end(), cat) != walked.end();
+            if (cat->state == EState::Moving && !known) walked.push_back(cat);
+            if (known && cat->state != EState::Moving && !firstStopped) firstStopped = cat;
+          }
+          return subtitle().IsShown();
+        },
+        90));
+    ASSERT_EQ(walked.size(), 2u) << "the step's two cats";
+    ASSERT_TRUE(firstStopped);
+    EXPECT_EQ(ReadLine(), Line("Tutorial_4_3"));
+    ASSERT_TRUE(TapSubtitle());
+    Step();
+    EXPECT_EQ(CatWithHeart(), firstStopped);
+    differed += firstStopped != walked.front() ? 1 : 0;
+  }
+  EXPECT_GT(differed, 0) << "no seed had the first cat out walk the longer way";
+}
+
 // --- quitting or being killed in a scene ----------------------------------------------------------
 
 // Where a scene starts: the stored player, and what the player does until its first line shows.
