@@ -52,6 +52,13 @@ bool OnMainScreen() {
   return step == EGameStep::Ready || step == EGameStep::Hide;
 }
 
+// A widget's rectangle in interface units (its corners through its transforms).
+engine::Rect InterfaceRect(const engine::Widget& _w) {
+  const engine::Rect r = _w.localRect();
+  const engine::Vec2 lo = _w.TransformPoint({r.x, r.y}), hi = _w.TransformPoint({r.x + r.w, r.y + r.h});
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
 void RefreshFishDisplay() {
   if (!UIManager::IsValid() || !UIManager::instance().GamePlay) return;
   if (UICurrencyTopMenu* currency = UIManager::instance().GamePlay->currency)
@@ -110,7 +117,34 @@ void UIDevelop::Init() {
 }
 
 void UIDevelop::ShowButton(bool _show) {
-  if (developObj) developObj->SetActive(_show);
+  wanted_ = _show;
+  RefreshShown();
+}
+
+void UIDevelop::RefreshShown() {
+  if (!developObj) return;
+  const bool show = wanted_ && !MeetsStartButton();
+  if (developObj->activeSelf() != show) developObj->SetActive(show);
+}
+
+void UIDevelop::Update() {
+  // The camera moves the button and the play screen shows or hides the start button: both any frame.
+  RefreshShown();
+}
+
+bool UIDevelop::MeetsStartButton() const {
+  const UIGamePlay* play = UIManager::IsValid() ? UIManager::instance().GamePlay : nullptr;
+  const auto* start = play ? dynamic_cast<const engine::Widget*>(play->Btn_Start) : nullptr;
+  if (!start || !start->activeInHierarchy() || !developObj) return false;
+  const engine::Rect a = InterfaceRect(*start);
+  const auto* glow = dynamic_cast<const engine::Widget*>(effectObj);
+  for (const engine::Widget* part : {static_cast<const engine::Widget*>(collider),
+                                     static_cast<const engine::Widget*>(slider), glow}) {
+    if (!part || (part == glow && !glow->activeSelf())) continue;
+    const engine::Rect b = InterfaceRect(*part);
+    if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) return true;
+  }
+  return false;
 }
 
 bool UIDevelop::IsShown() const {

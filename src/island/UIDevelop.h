@@ -51,7 +51,12 @@ class UIDevelop : public engine::SceneObject {
   virtual void OnUpdateCamZoom(float _zoom);
 
   bool IsClickable() const;
+  // On the screen: wanted there and clear of the start button.
   bool IsShown() const;
+  // The start button of the main screen lies over the island: while any part of the button would
+  // meet it, the button gives way (hidden), so it never covers the start button or takes its taps.
+  bool MeetsStartButton() const;
+  void Update() override;
   // A develop routine is under way (the button cannot start another).
   bool IsDeveloping() const { return developing_; }
   float GaugeValue() const;
@@ -66,7 +71,10 @@ class UIDevelop : public engine::SceneObject {
 
  private:
   void ShowButton(bool _show);
+  // Shows or hides the button as it is wanted and the start button allows.
+  void RefreshShown();
   void RemovePointer();
+  bool wanted_ = false;  // the button has a step to offer (the gauge's ActiveDevelop / NeedUpdate)
   engine::RoutineHandle gaugeRoutine_;
   bool developing_ = false;
   int shownPercent_ = -1;

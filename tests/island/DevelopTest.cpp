@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "island/Altar.h"
 #include "island/IslandDevelopTestSupport.h"
 #include "island/NaviLand.h"
 #include "island/NaviRegion.h"
@@ -7,6 +8,7 @@
 #include "island/WorldCamera.h"
 #include "services/AndroidReview.h"
 #include "table/CardManager.h"
+#include "ui/UIIn3D.h"
 
 namespace {
 
@@ -167,6 +169,46 @@ TEST_F(DevelopTest, DuringAHandTheCoveredButtonDoesNotDevelop) {
   EXPECT_EQ(LandStep(), 5);
   EXPECT_EQ(Fish(), 4400);
   EXPECT_FALSE(develop().IsDeveloping());
+}
+
+// Wherever the camera puts the altar, the lit button gives way to the start button: with its point on the
+// start button (zoomed in and out) it is hidden and a tap there starts a hand; clear of it, it shows.
+TEST_F(DevelopTest, TheButtonNeverCoversTheStartButtonNorTakesItsTaps) {
+  struct Case {
+    float size;
+    float lift;  // interface units from the start button's centre to the button's point
+    bool shown;
+  } cases[] = {{5, 0, false}, {2, 0, false}, {5, 40, false}, {2, 120, false}, {5, 320, true}, {2, 520, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " lift " << c.lift);
+    Restart();
+    engine().SetScreenSize({720, 1280});
+    BootPlayer(5, 4400);
+    ASSERT_TRUE(develop().IsClickable());
+    auto* start = play().Btn_Start;
+    ASSERT_TRUE(start->activeInHierarchy());
+    // The camera moved so the develop point lies `lift` above the start button's centre.
+    const engine::Vec3 s = start->position();
+    engine::Engine& e = engine();
+    auto worldAt = [&e](engine::Vec2 ui) {
+      return e.worldCamera().ScreenToWorld(e.interfaceCamera().InterfaceToScreen(ui));
+    };
+    WorldCamera& cam = *game().WorldCam;
+    cam.SetMoveRect(-100, 100, 100, -100);  // the bounds of a large island: any view
+    cam.SetView(cam.Position(), c.size);
+    const engine::Vec2 point = map().land->altar->developingOffset->position().xy();
+    const engine::Vec2 d = point - worldAt({s.x, s.y + c.lift});
+    cam.SetView(cam.Position() + engine::Vec3{d, 0}, c.size);
+    Step(2);
+    ASSERT_NEAR(develop().developObj->position().y, s.y + c.lift, 1);
+    EXPECT_EQ(develop().IsShown(), c.shown);
+    // A tap on the start button's centre starts a hand and develops nothing.
+    ASSERT_TRUE(RunScript("tap-button Btn_Start\n"));
+    for (int i = 0; i < 600 && play().step != EGameStep::Play; ++i) Step();
+    EXPECT_EQ(play().step, EGameStep::Play);
+    EXPECT_EQ(LandStep(), 5);
+    EXPECT_FALSE(develop().IsDeveloping());
+  }
 }
 
 TEST_F(DevelopTest, EveryThirdStepAsksForAReviewUntilThePlayerWentToTheStorePage) {
