@@ -1,5 +1,7 @@
 #pragma once
-// UISwitchButton: a labelled on/off switch whose picture shows its state.
+// UISwitchButton: a labelled on/off switch whose picture shows its state. The
+// window's colour tints the picture only while the switch is on: an off switch
+// keeps its own grey track, so it reads as off on any table colour.
 
 #include <string>
 
@@ -15,9 +17,15 @@ class UISwitchButton : public UILabelButton {
 
   void SetSwitch(bool _bOn) {
     Switch = _bOn;
-    if (Img) Img->SetSpriteName(_bOn ? On_SpriteName : Off_SpriteName);
+    if (!Img) return;
+    Img->SetSpriteName(_bOn ? On_SpriteName : Off_SpriteName);
+    Img->SetColor(_bOn ? tint_ : engine::Color::White());
   }
   void ChangeColor(engine::Color _color) {
-    if (Img) Img->SetColor(_color);
+    tint_ = _color;
+    if (Img && Switch) Img->SetColor(_color);
   }
+
+ private:
+  engine::Color tint_ = engine::Color::White();
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "GameFiles.h"
+#include "Picture.h"
 #include "TutorialMoves.h"
 #include "support/EngineFixture.h"
 
@@ -130,6 +132,17 @@ TEST_P(OptionScreensTest, EveryOptionWindowAndGuidePage) {
 
   for (const char* name : {"game_options", "main_options", "language"})
     EXPECT_TRUE(fs::exists(shots / (std::string(name) + "_" + lang + ".png"))) << name;
+  // A new player's game options: "Draw 1" off, a grey track right of its knob; the music on, its track
+  // left of the knob in the table's green.
+  const e2e::Picture options = e2e::LoadPng((shots / ("game_options_" + lang + ".png")).string());
+  ASSERT_EQ(options.width, 540);
+  auto colourfulness = [&](int x, int y) {
+    const uint32_t p = options.At(x, y);
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return std::max({r, g, b}) - std::min({r, g, b});
+  };
+  EXPECT_LT(colourfulness(240, 461), 24) << "the off switch reads as off";
+  EXPECT_GT(colourfulness(208, 393), 60) << "the on switch in colour";
   // The guide's picture box: plain window on the text pages, a drawn table on the others.
   auto picture = [&](int page) {
     return Brightness(shots / ("guide_" + std::to_string(page) + "_" + lang + ".png"), 150, 300, 390, 460);
