@@ -44,6 +44,8 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
     // it stays on the device (never part of the cloud document).
     CloudSync = 14,
     ClampedMoves = 15,
+    // A present on the island not answered yet; on the device only (never part of the cloud document).
+    Present = 16,
   };
 
   // What pausing and resuming ask of the game. The game manager sets them:
@@ -125,6 +127,14 @@ class LocalDataManager : public MonoSingleton<LocalDataManager> {
       SaveData_Set(Key::ClampedMoves, v);
   }
 
+  // Only a store with a present out has the key.
+  void Present_Set(const std::vector<PresentData>& v) {
+    if (v.empty())
+      SaveData_Set(Key::Present, "");
+    else
+      SaveData_Set(Key::Present, v);
+  }
+
   // --- removal (no game flow calls these) --------------------------------------------
   // Deletes every key; the argument has no effect.
   void DeleteAll(bool _clearLoadedData);
@@ -187,5 +197,6 @@ struct EnumTraits<LocalDataManager::Key> {
                                              {K::Statistics, "Statistics"},
                                              {K::DealOption, "DealOption"},
                                              {K::CloudSync, "CloudSync"},
-                                             {K::ClampedMoves, "ClampedMoves"}};
+                                             {K::ClampedMoves, "ClampedMoves"},
+                                             {K::Present, "Present"}};
 };

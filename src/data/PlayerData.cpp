@@ -191,6 +191,9 @@ void PlayerData::LoadPlayerData() {
   // Known only together with the history it was read with: a store without it has none.
   ClampedMoves.clear();
   store.Get(Key::ClampedMoves, ClampedMoves);
+  Present.clear();
+  store.Get(Key::Present, Present);
+  if (Present.size() > 1) Present.resize(1);
   // A count written by another version or machine is kept within what cats can carry.
   freeCatHeart.count = std::clamp(freeCatHeart.count, 0, GameDefine::CatHeartMax);
   InitLand();
@@ -216,6 +219,7 @@ void PlayerData::SavePlayerData() const {
   store.Set(Key::Statistics, Statistics);
   store.Set(Key::DealOption, dealOption);
   store.ClampedMoves_Set(ClampedMoves);
+  store.Present_Set(Present);
 }
 
 StatisticsData& PlayerData::GetStatistics(bool _threeCard) {

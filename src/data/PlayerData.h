@@ -25,6 +25,7 @@
 #include "data/LocalCardData.h"
 #include "data/LoginData.h"
 #include "data/PlayerDataHooks.h"
+#include "data/PresentData.h"
 #include "data/StatisticsData.h"
 
 class PlayerData {
@@ -165,6 +166,7 @@ class PlayerData {
   std::vector<StatisticsData> Statistics = MakeStatistics();
   DealOptionData dealOption;
   std::vector<ClampedMove> ClampedMoves;  // moves of HistoryList that the floor of 0 points cut short
+  std::vector<PresentData> Present;       // the present out on the island, if any (at most one)
 
  private:
   static std::vector<StatisticsData> MakeStatistics() {

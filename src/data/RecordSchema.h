@@ -17,6 +17,7 @@
 #include "data/LocalCardData.h"
 #include "data/LoginData.h"
 #include "data/NrbfSchema.h"
+#include "data/PresentData.h"
 #include "data/StatisticsData.h"
 
 namespace nrbf {
@@ -241,6 +242,16 @@ struct NrbfRecord<LandData> {
   static void Fields(V& v, R& r) {
     v("land", r.land);
     v("step", r.step);
+  }
+};
+
+template <>
+struct NrbfRecord<PresentData> {
+  static constexpr std::string_view kName = "PresentData";
+  template <typename V, typename R>
+  static void Fields(V& v, R& r) {
+    v("x", r.x);
+    v("y", r.y);
   }
 };
 

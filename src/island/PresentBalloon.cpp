@@ -60,23 +60,43 @@ bool PresentBalloon::PlayBalloon() {
   // 2. The landing point.
   NaviNode* node = candidates[engine().random().Range(0, static_cast<int>(candidates.size()))];
   landing = node->GetRandomPos(false);
-  // 3. Out, high above it, drawn in front of the island's things.
-  active = true;
+  // 3. Out, high above it. Kept at once where it will land: a restart finds it down there.
+  ShowAt(landing + engine::Vec3{0, kDropHeight, 0});
   landed_ = false;
-  SetPosition(landing + engine::Vec3{0, kDropHeight, 0});
-  const int order = IslandArt::OrderForHeight(landing.y) + 2;
-  present->SetSortingOrder(order);
-  balloon->SetSortingOrder(order + 1);
   balloon->SetActive(true);
-  SetActive(true);
   for (engine::TweenAlpha* fade : tweens) {
     fade->ResetToBeginning();
     fade->PlayForward();
   }
-  StopAllRoutines();
+  if (GameManager::IsValid()) {
+    GameManager& game = GameManager::instance();
+    game.playerData.Present = {{landing.x, landing.y}};
+    game.SaveIslandRecords();
+  }
   // 4. Down it comes.
   StartRoutine(ProcessDrop(), "ProcessDrop");
   return true;
+}
+
+void PresentBalloon::PlaceLanded(engine::Vec3 _landing) {
+  landing = _landing;
+  ShowAt(landing);
+  balloon->SetActive(false);
+  landed_ = true;
+  for (engine::TweenAlpha* fade : tweens) {
+    fade->ResetToBeginning();
+    fade->PlayForward();
+  }
+}
+
+void PresentBalloon::ShowAt(engine::Vec3 _at) {
+  StopAllRoutines();
+  active = true;
+  SetPosition(_at);
+  const int order = IslandArt::OrderForHeight(landing.y) + 2;
+  present->SetSortingOrder(order);
+  balloon->SetSortingOrder(order + 1);
+  SetActive(true);
 }
 
 engine::Routine PresentBalloon::ProcessDrop() {

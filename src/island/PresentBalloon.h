@@ -31,8 +31,11 @@ class PresentBalloon : public engine::SceneObject, public InteractiveObject {
   engine::Vec3 landing;  // where the present comes down
 
   bool IsActive() const { return active; }
-  // Drops a present onto the starting region; false when there is nowhere to land.
+  // Drops a present onto the starting region and keeps it in the player's records; false when
+  // there is nowhere to land.
   bool PlayBalloon();
+  // A present kept from an earlier run, down at `_landing` as if it had landed (the balloon gone).
+  void PlaceLanded(engine::Vec3 _landing);
   void OnInteraction() override;
   void Close();
   // Down at the landing point (the balloon has gone).
@@ -41,5 +44,7 @@ class PresentBalloon : public engine::SceneObject, public InteractiveObject {
   engine::Routine ProcessDrop();
 
  private:
+  // Out at `_at`, drawn in front of the island's things there.
+  void ShowAt(engine::Vec3 _at);
   bool landed_ = false;
 };

@@ -12,7 +12,19 @@ PresentBox::PresentBox() : engine::SceneObject("PresentBox") {
 void PresentBox::Init() {
   balloon->Close();
   StopAllRoutines();
+  if (GameManager::IsValid()) {
+    const std::vector<PresentData>& kept = GameManager::instance().playerData.Present;
+    if (!kept.empty()) balloon->PlaceLanded({kept.front().x, kept.front().y, 0});
+  }
   StartRoutine(ProcessDrop(), "ProcessDrop");
+}
+
+bool PresentBox::IsWaiting() const {
+  return balloon->IsActive() || (GameManager::IsValid() && !GameManager::instance().playerData.Present.empty());
+}
+
+void PresentBox::Settle() {
+  if (GameManager::IsValid()) GameManager::instance().playerData.Present.clear();
 }
 
 bool PresentBox::IsUsable() const {
@@ -33,7 +45,7 @@ engine::Routine PresentBox::ProcessDrop() {
   while (true) {
     co_await engine::WaitSeconds(kCheckSeconds);
     if (IsUsable() && (ForceMode || IsTime())) {
-      if (!balloon->IsActive()) balloon->PlayBalloon();
+      if (!IsWaiting()) balloon->PlayBalloon();
       ForceMode = false;
     }
   }

@@ -23,9 +23,14 @@ class PresentBox : public engine::SceneObject {
   int64_t Time = -1;
   PresentBalloon* balloon = nullptr;
 
-  // Closes a present that is out and starts the drop loop.
+  // Closes a present that is out, brings back the one the player's records keep (down where it
+  // landed) and starts the drop loop.
   void Init();
   bool IsUsable() const;
+  // A present is out or its pop-up waits for an answer: no other comes.
+  bool IsWaiting() const;
+  // The present's pop-up was answered (paid or declined): the records forget it, in their next save.
+  static void Settle();
   // True once in each three-minute slot of the local clock.
   bool IsTime();
 

@@ -138,8 +138,8 @@ bool UIDevelop::MeetsStartButton() const {
   if (!start || !start->activeInHierarchy() || !developObj) return false;
   const engine::Rect a = InterfaceRect(*start);
   const auto* glow = dynamic_cast<const engine::Widget*>(effectObj);
-  for (const engine::Widget* part : {static_cast<const engine::Widget*>(collider),
-                                     static_cast<const engine::Widget*>(slider), glow}) {
+  for (const engine::Widget* part :
+       {static_cast<const engine::Widget*>(collider), static_cast<const engine::Widget*>(slider), glow}) {
     if (!part || (part == glow && !glow->activeSelf())) continue;
     const engine::Rect b = InterfaceRect(*part);
     if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) return true;

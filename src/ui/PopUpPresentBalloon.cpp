@@ -5,6 +5,7 @@
 #include "audiovisual/EffectManager.h"
 #include "audiovisual/SoundManager.h"
 #include "core/GameDefine.h"
+#include "data/LocalDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/TemplateRegistry.h"
@@ -12,6 +13,7 @@
 #include "engine/Widget.h"
 #include "game/GameManager.h"
 #include "island/MapManager.h"
+#include "island/PresentBox.h"
 #include "island/UIDevelop.h"
 #include "island/WorldCamera.h"
 #include "services/AdvertisementManager.h"
@@ -34,6 +36,7 @@ PlayerData& Player() {
 
 void PopUpPresentBalloon::Init(const PopUpParams& _params) {
   ++present_;
+  open_ = true;
   busy_ = false;
   if (HeartCount) HeartCount->SetText(std::to_string(GameDefine::ADBalloonHeartCount));
   engine::Random& random = engine().random();
@@ -105,8 +108,21 @@ void PopUpPresentBalloon::GetReward() {
     }
     if (game.EffectMgr) game.EffectMgr->StartUIFx(EFx::PopFish, position());
   }
-  // Paid and stored in the same frame: a kill now neither loses the present nor pays it twice.
+  // Paid, forgotten and stored in the same frame: a kill now neither loses the present nor pays it twice.
+  open_ = false;
+  PresentBox::Settle();
   game.PauseSave();
+}
+
+void PopUpPresentBalloon::Clear() {
+  if (open_) {
+    // Declined (closed, or the back key): the next save forgets the present; a kill before it
+    // brings the present back, unpaid.
+    open_ = false;
+    PresentBox::Settle();
+    LocalDataManager::instance().RequestSave();
+  }
+  PopUp::Clear();
 }
 
 namespace {

@@ -33,9 +33,12 @@ class PopUpPresentBalloon : public PopUp {
   void OnClick_Ad();
   void OnClick_Heart();
   void GetReward();
+  // Closed, paid or not: the present is answered (a pop-up closed without a reward declines it).
+  void Clear() override;
   bool busy() const { return busy_; }
 
  private:
+  bool open_ = false;     // opened for a present that is not answered yet
   bool busy_ = false;     // an advertisement for this present is running
   uint32_t present_ = 0;  // which opening an answer belongs to
 };

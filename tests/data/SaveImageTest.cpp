@@ -36,7 +36,8 @@ std::string ReadBytes(const std::string& path) {
 void FillEveryRecord(PlayerData& p) {
   datatest::FillPlayerData(p);
   for (int i = 40; i < 150; ++i)
-    p.HistoryList.emplace_back(static_cast<EField>(i % 12), i % 23, static_cast<EField>((i * 7) % 12), i % 13, i % 3 == 0);
+    p.HistoryList.emplace_back(static_cast<EField>(i % 12), i % 23, static_cast<EField>((i * 7) % 12), i % 13,
+                               i % 3 == 0);
   p.Statistics[0].AddHand(true, 95.5f, 310);
   p.Statistics[0].AddHand(false, 0, 0);
   p.Statistics[1].AddHand(true, 301.25f, 1250);
@@ -68,12 +69,13 @@ TEST_F(SaveImageTest, ARichPlayersStoreIsByteIdenticalToTheEarlierWriters) {
                   << expected.size() << "); written to " << actual;
   }
   // Every key a save writes is in it (a hand without a move cut short by the floor of 0 points has
-  // no ClampedMoves, so that such a store keeps its earlier form).
+  // no ClampedMoves, and an island without a present out no Present, so that such a store keeps its
+  // earlier form).
   const auto doc = nlohmann::json::parse(written);
   for (const auto& entry : EnumEntries<LocalDataManager::Key>()) {
     using K = LocalDataManager::Key;
-    const bool written =
-        entry.value == K::GameOption || entry.value == K::ClampedMoves || doc.contains(std::string(entry.name));
+    const bool written = entry.value == K::GameOption || entry.value == K::ClampedMoves || entry.value == K::Present ||
+                         doc.contains(std::string(entry.name));
     EXPECT_TRUE(written) << entry.name;
   }
 }

@@ -14,6 +14,8 @@
 #include "island/WorldCamera.h"
 #include "ui/PopUp.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopUpPresentBalloon.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -151,7 +153,8 @@ TEST_F(IslandObjectsTest, APresentComesOnceEachThreeMinuteSlotAndWaitsToBeTapped
   EXPECT_EQ(OpenPresents(), before + 1);
   balloon().OnInteraction();
   EXPECT_EQ(OpenPresents(), before + 1) << "a closed present opens nothing";
-  // The :06 slot was used up while the present waited; :09 brings the next.
+  // The :06 slot was used up while the present waited; once its pop-up is answered, :09 brings the next.
+  ASSERT_TRUE(RunScript("tap-button Balloon_Close\nwait 0.5\n"));
   StepSeconds(3.1);
   EXPECT_FALSE(balloon().IsActive());
   SetClock(10, 9, 30);
@@ -165,21 +168,94 @@ TEST_F(IslandObjectsTest, TheSameMinuteAnHourLaterIsANewSlotAcrossAPauseAndARelo
   StepSeconds(3.1);
   ASSERT_TRUE(balloon().IsActive());
   balloon().Close();
+  PresentBox::Settle();  // taken
   // The game is away for an hour; the clock stands at the same minute again.
   engine().NotifyPause(true);
   SetClock(11, 3, 10);
   engine().NotifyPause(false);
   StepSeconds(3.1);
   EXPECT_TRUE(balloon().IsActive()) << "11:03 is not 10:03";
-  // A reload closes the present and keeps the slot: no second one in 11:03.
+  // A reload keeps the slot: no second present in 11:03 (the first is brought back where it came down).
+  const engine::Vec3 landing = balloon().landing;
   game().ReloadSystem();
   ASSERT_TRUE(StepUntilLoaded());
-  EXPECT_FALSE(balloon().IsActive());
+  EXPECT_TRUE(balloon().IsLanded());
+  EXPECT_EQ(balloon().landing, landing);
+  balloon().Close();
+  PresentBox::Settle();
   StepSeconds(3.1);
   EXPECT_FALSE(balloon().IsActive());
   SetClock(11, 6, 0);
   StepSeconds(3.1);
   EXPECT_TRUE(balloon().IsActive());
+}
+
+// A present is kept from the frame it comes out until its pop-up is answered: a quit or a kill while it
+// falls, lies there or has its pop-up open brings it back down where it came; the save that pays it
+// forgets it, so it is paid once.
+TEST_F(IslandObjectsTest, APresentOutlivesAQuitOrAKillUntilItIsPaidAndIsPaidOnce) {
+  SetClock(10, 3, 0);
+  game().playerData.LoadPlayerData();
+  game().playerData.AddCurrency(ECurrency::Heart, 20);
+  game().playerData.SavePlayerData();
+  BootPlayer(5, 0);
+  StepSeconds(3.1);
+  ASSERT_TRUE(balloon().IsActive());
+  ASSERT_FALSE(balloon().IsLanded());
+  const engine::Vec3 landing = balloon().landing;
+  auto stored = [this] { return engine().prefs().HasKey("Present"); };
+  EXPECT_TRUE(stored()) << "kept while it falls";
+  auto again = [&](bool kill) {
+    if (!kill) engine().NotifyQuit();
+    Restart();
+    engine().SetScreenSize({720, 1280});
+    BootPlayer(5, 0);
+  };
+  auto tap = [&] {
+    game().WorldCam->CameraAniMove(balloon().position(), 4, 0.2f);
+    StepSeconds(0.4);
+    const engine::Vec2 at = engine().worldCamera().WorldToScreen(balloon().position().xy());
+    engine().input().PushTouch(0, engine::TouchPhase::Began, at);
+    Step();
+    engine().input().PushTouch(0, engine::TouchPhase::Ended, at);
+    Step(2);
+  };
+  // Killed while it falls: down where it was coming, and no second one in the same slot.
+  again(true);
+  StepSeconds(3.1);
+  EXPECT_TRUE(balloon().IsLanded());
+  EXPECT_EQ(balloon().landing, landing);
+  // Tapped, then quit with its pop-up open: still there, unpaid.
+  tap();
+  ASSERT_EQ(OpenPresents(), 1);
+  EXPECT_TRUE(stored()) << "until its pop-up is answered";
+  again(false);
+  EXPECT_TRUE(balloon().IsLanded());
+  EXPECT_EQ(game().playerData.GetCurrency(ECurrency::Heart), 20);
+  // Tapped and paid with hearts, then killed: paid once, gone for good.
+  tap();
+  auto* popUp = dynamic_cast<PopUpPresentBalloon*>(UIManager::instance().PopUpMgr->GetLastPopUp());
+  ASSERT_TRUE(popUp);
+  const ECurrency reward = popUp->reward;
+  const int64_t count = popUp->rewardCount, before = game().playerData.GetCurrency(reward);
+  ASSERT_TRUE(RunScript("tap-button Balloon_Heart\n"));
+  Step();
+  EXPECT_FALSE(stored());
+  SetClock(10, 4, 0);  // past the slot's minute (a start in it would bring the slot's present)
+  again(true);
+  EXPECT_FALSE(balloon().IsActive());
+  EXPECT_EQ(game().playerData.GetCurrency(ECurrency::Heart), 20 - GameDefine::ADBalloonHeartCount);
+  EXPECT_EQ(game().playerData.GetCurrency(reward), before + count);
+  // The next slot brings a new one; declined, it is gone after a quit as well.
+  SetClock(10, 6, 0);
+  StepSeconds(3.1);
+  ASSERT_TRUE(balloon().IsActive());
+  tap();
+  ASSERT_TRUE(RunScript("tap-button Balloon_Close\nwait 0.5\n"));
+  SetClock(10, 7, 0);
+  again(false);
+  EXPECT_FALSE(balloon().IsActive());
+  EXPECT_FALSE(stored());
 }
 
 TEST_F(IslandObjectsTest, NoPresentBeforeTheTutorialPassesItsFifthStepAndNoneWithoutALandingPlace) {
