@@ -141,7 +141,7 @@ TEST_F(DevelopLoopTest, FishDevelopTheIslandFromTheBareLandToTheLastStep) {
   EXPECT_EQ(dump["island"]["gauge"]["shown"], false);
   EXPECT_EQ(dump["island"]["altar"]["offerings"], 0);
   EXPECT_EQ(dump["island"]["altar"]["level"], 0);
-  EXPECT_EQ(dump["island"]["balloon"]["active"], false);
+  EXPECT_EQ(dump["island"]["balloon"]["active"], true) << "the 10:00 present, never tapped, kept through the reload";
   EXPECT_EQ(dump["island"]["presentBox"]["usable"], true);
   // After the last step the button is gone for scripts too.
   ASSERT_TRUE(script.LoadText("tap-button developObj\n", "after"));

@@ -206,7 +206,11 @@ TEST_F(WidgetTest, SwitchExtendAnd3DWidgets) {
   EXPECT_FALSE(sw->Switch);
   EXPECT_EQ(sw->Img->spriteName(), sw->Off_SpriteName);
   sw->ChangeColor(engine::Color::Hex(0x3E9A6B));
-  EXPECT_EQ(sw->Img->color(), engine::Color::Hex(0x3E9A6B));
+  EXPECT_EQ(sw->Img->color(), engine::Color::White()) << "an off switch keeps its own grey";
+  sw->SetSwitch(true);
+  EXPECT_EQ(sw->Img->color(), engine::Color::Hex(0x3E9A6B)) << "an on switch takes the window's colour";
+  sw->SetSwitch(false);
+  EXPECT_EQ(sw->Img->color(), engine::Color::White());
 
   auto* ext = engine().uiRoot().AddChild<UIExtendButton>();
   ext->directionImg = ext->AddChild<engine::Sprite>("Arrow");
