@@ -9,6 +9,8 @@
 //   table_waiting  the same hand, nobody touching it (the clock ticks)
 //   clear_screen   the clear screen of a won hand, its bonus rows and effects playing
 //   main_screen    the island with the bottom menu, the table folded away, idle
+//   camera_flight  the same island under the world camera flying between views
+//                  (zooming in and out as the tutorial and a won hand fly it)
 //
 // Set SI_BENCH_SHOTS=DIR to write a screenshot of each screen as it is measured,
 // SI_BENCH_RENDER=opengles2 to measure SDL's GL ES renderer (on the offscreen
@@ -35,7 +37,10 @@
 #include "core/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "island/MapManager.h"
+#include "island/WorldCamera.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
 
@@ -238,6 +243,32 @@ void main_screen_redrawn(benchmark::State& state) {
   });
 }
 BENCHMARK(main_screen_redrawn)->Unit(benchmark::kMillisecond);
+
+// The world camera flown from view to view over the island (a second each, as
+// the tutorial flies it): every frame shows the island at another scale.
+void camera_flight(benchmark::State& state) {
+  Session& s = *g_session;
+  if (!g_session || s.step() != EGameStep::Hide) return state.SkipWithError("the island is not shown");
+  GameManager& game = GameManager::instance();
+  if (!game.WorldCam || !game.MapMgr) return state.SkipWithError("no world camera");
+  WorldCamera& camera = *game.WorldCam;
+  const engine::Vec3 altar = game.MapMgr->GetAltarPosition();
+  struct View {
+    engine::Vec3 offset;
+    float size;
+  };
+  const View views[] = {{{0, 0, 0}, 2}, {{0.5f, 1, 0}, 5}, {{-1, -0.5f, 0}, 3}, {{0, 0.5f, 0}, 1.5f}};
+  size_t next = 0;
+  Measure(state, s, 0, [&] {
+    if (!camera.isAni) {
+      const View& v = views[next++ % std::size(views)];
+      camera.CameraAniMove(altar + v.offset, v.size, 1);
+    }
+    s.Frame();
+  });
+  s.Shoot("camera_flight");
+}
+BENCHMARK(camera_flight)->Unit(benchmark::kMillisecond)->Iterations(480);
 
 }  // namespace
 

@@ -56,6 +56,7 @@ std::string FrameTimes::SlowFrame(int64_t frame, double seconds, double cpuSecon
   work("labels rendered", cost->labels);
   work("copies made", cost->copies);
   work("layers composed", cost->layer);
+  work("scaled layer copies", cost->scaledLayers);
   work("rasters uploaded", cost->uploads);
   work("plain copies", cost->plainCopies);
   work("scaled copies", cost->scaledCopies);

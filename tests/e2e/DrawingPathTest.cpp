@@ -27,6 +27,8 @@
 #include "core/GameEnums.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "island/MapManager.h"
+#include "island/WorldCamera.h"
 #include "support/EngineFixture.h"
 #include "table/UIGamePlay.h"
 #include "ui/UIManager.h"
@@ -72,6 +74,9 @@ Difference Compare(const Picture& a, const Picture& b) {
 // differs and fine grain softens, the picture does not.
 constexpr double kMeanTolerance = 3.0;
 constexpr double kFarTolerance = 0.01;
+// In the middle of a camera flight the island is a scaled copy of a layer
+// composed a few frames before: a pixel off and a little softer along its edges.
+constexpr double kFlightFarTolerance = 0.02;
 
 class DrawingPathTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -101,12 +106,26 @@ class DrawingPathTest : public ::testing::TestWithParam<const char*> {
     for (int i = 0; i < 20; ++i) app_->Frame(kFrame);
   }
 
+  // Draws frames until one used the layer with nothing left to stand in, to
+  // prefetch or to replace (the worker may need a while on a loaded machine).
+  void DrawUntilSettled() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto settled = [&] {
+      return renderer_->layerCommands() > 0 && !renderer_->NeedsFrame() && renderer_->sprites().prefetching() == 0;
+    };
+    while (!settled() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      app_->Frame(kFrame);
+    }
+  }
+
   // The frame as the game draws it once nothing in it stands in for a sprite
   // the raster worker is still drawing (on a loaded machine it may need a
-  // while), then the same list drawn plainly.
-  void ExpectSamePicture(const std::string& name) {
+  // while; unless `settle` is off, for a frame in the middle of a move), then
+  // the same list drawn plainly.
+  void ExpectSamePicture(const std::string& name, double farTolerance = kFarTolerance, bool settle = true) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (renderer_->NeedsFrame() && std::chrono::steady_clock::now() < giveUp) {
+    while (settle && renderer_->NeedsFrame() && std::chrono::steady_clock::now() < giveUp) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       app_->Frame(kFrame);
     }
@@ -123,7 +142,7 @@ class DrawingPathTest : public ::testing::TestWithParam<const char*> {
     const Difference d = Compare(a, b);
     ASSERT_TRUE(d.sameSize) << name << ": " << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
     EXPECT_LT(d.mean, kMeanTolerance) << name << " (" << GetParam() << ")";
-    EXPECT_LT(d.far, kFarTolerance) << name << " (" << GetParam() << ")";
+    EXPECT_LT(d.far, farTolerance) << name << " (" << GetParam() << ")";
     if (const char* keep = std::getenv("SI_KEEP_SHOTS"); keep && *keep) {
       std::printf("%s %s: mean difference %.3f, far pixels %.4f%%\n", GetParam(), name.c_str(), d.mean, d.far * 100);
       fs::create_directories(keep);
@@ -185,17 +204,10 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
     smallestArea = std::min(smallestArea, int64_t{drawn.w} * drawn.h);
   }
   EXPECT_LT(smallestArea, 540 * 960 / 4) << "a frame of the drag draws only around the card";
-  // A sprite the raster worker is still drawing shows a stand-in, and the frame after one builds no layer:
-  // on a loaded machine the worker may need a while, so the card is held still until a frame used the
-  // layer with nothing left to stand in or to prefetch (the next frame, the compared one, uses it too).
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  const auto settled = [&] {
-    return renderer_->layerCommands() > 0 && !renderer_->NeedsFrame() && renderer_->sprites().prefetching() == 0;
-  };
-  while (!settled() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    app_->Frame(kFrame);
-  }
+  // A sprite the raster worker is still drawing shows a stand-in, and a layer holding one is composed
+  // again: the card is held still until a frame used the layer with nothing left to stand in or to
+  // prefetch (the next frame, the compared one, uses it too).
+  DrawUntilSettled();
   ExpectSamePicture("drag");
   EXPECT_GT(renderer_->layerBuilds(), 0) << "the felt and the cards at rest were composed into a layer";
   EXPECT_GT(layerCommands_, 0u) << "the frame of a drag copies the layer";
@@ -220,6 +232,25 @@ TEST_P(DrawingPathTest, EveryScreenLooksTheSameDrawnEitherWay) {
   Play("wait 8\ntap-button Subtitle\nwait 1\ntap-button okBtn\nwait 8\ntap-button extendBtn\nwait 3\n");
   ASSERT_EQ(step(), EGameStep::Hide);
   ExpectSamePicture("island");
+
+  // The world camera flown to the altar and in, every frame drawn: what moves
+  // with it is copied scaled from a layer, in the middle of the flight too;
+  // at rest again the exact picture comes back.
+  GameManager& game = GameManager::instance();
+  ASSERT_TRUE(game.WorldCam && game.MapMgr);
+  game.WorldCam->CameraAniMove(game.MapMgr->GetAltarPosition(), 2, 1);
+  int scaledFrames = 0;
+  for (int i = 0; i < 30; ++i) {
+    app_->Frame(kFrame);
+    scaledFrames += renderer_->scaledLayerCommands() > 0;
+  }
+  EXPECT_GT(scaledFrames, 0) << "the flight's frames copy the layer of what moves with the camera";
+  ExpectSamePicture("flight", kFlightFarTolerance, false);
+  for (int i = 0; i < 60 && game.WorldCam->isAni; ++i) app_->Frame(kFrame);
+  ASSERT_FALSE(game.WorldCam->isAni);
+  DrawUntilSettled();
+  EXPECT_EQ(renderer_->scaledLayerCommands(), 0u) << "at rest the exact picture shows";
+  ExpectSamePicture("flight_end");
   Play("key back\nwait 1\n");
   ExpectSamePicture("leave");
 

@@ -22,6 +22,7 @@ struct FrameCost {
   Work labels;                // rendered with the fonts
   Work copies;                // tinted and turned copies made
   Work layer;                 // the layer composed
+  Work scaledLayers;          // a layer copied scaled (the world camera moving)
   Work uploads;               // the worker's rasters made textures
   // Sprites copied to the screen: at their size, scaled, turned or flipped by SDL.
   Work plainCopies, scaledCopies, turnedCopies;

@@ -89,6 +89,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibra
   // A GL renderer tints and turns in its shader at no cost: copies would only hold memory.
   copiesPay_ = keepsPicture_;
   if (std::string_view(info.name ? info.name : "").starts_with("opengl")) WaitForSoftwareGl();
+  // Drawn by the processor, a scaled copy of one layer costs far less than
+  // the island's sprites scaled one by one; in the window's own format it is
+  // stretched straight into the window.
+  scaling_ = keepsPicture_;
+  if (SDL_Surface* window = keepsPicture_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)) : nullptr;
+      window && window->format->BytesPerPixel == 4)
+    layerFormat_ = window->format->format;
+  constexpr size_t kCommandRoom = 1024;  // room enough for the busiest screen: no frame allocates
+  for (LayerRecord* r : {&layerRecord_, &lastFrame_, &shown_.record, &next_.record}) r->Reserve(kCommandRoom);
+  for (std::vector<uint32_t>* v : {&at_, &nextAt_, &steadyAt_, &holes_}) v->reserve(kCommandRoom);
 }
 
 // Mesa's software rasterisers (llvmpipe, softpipe) draw a frame on threads of
@@ -110,6 +120,7 @@ void SdlRenderer::WaitForSoftwareGl() {
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  DropScaledLayers();
   constexpr double kMB = 1 << 20;
   engine::Log::Infof(
       "Texture caches at their fullest (and the most one frame used): sprites {:.1f} MB ({:.1f}), tinted {:.1f} MB "
@@ -136,6 +147,8 @@ void SdlRenderer::DropTextures() {
   layerCount_ = 0;
   composing_ = false;
   boundsValid_ = false;
+  layerRecord_.Clear();
+  DropScaledLayers();
 }
 
 void SdlRenderer::Render(const engine::DrawList& list, const std::string& screenshotPath) {
@@ -150,16 +163,20 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   turned_.NewFrame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  // A picture with stand-ins is drawn whole again, and nothing of it goes into a
-  // layer; a layer composed without them (the island under a ring that pops up)
-  // stays.
+  // A picture with stand-ins is drawn whole again, and a layer holding one (or
+  // a sprite from a texture of another size) is composed again; a stand-in over
+  // the layer (a button pulsing in) leaves it be.
   const bool redraw = unfinished_;
   const int standInsBefore = sprites_.standIns();
   if (redraw) {
     boundsValid_ = false;
-    if (layerStandIns_) layerCount_ = 0;
-    composing_ = false;
-    stableFrames_ = std::min(stableFrames_, 0);
+    if (layerSoft_ || composeSoft_ > 0) {
+      layerCount_ = 0;
+      layerRecord_.Clear();
+      layerSoft_ = false;
+      composing_ = false;
+      stableFrames_ = std::min(stableFrames_, 0);
+    }
   }
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
@@ -168,10 +185,21 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   newBounds_.resize(list.commands.size());
   for (size_t i = 0; i < list.commands.size(); ++i) newBounds_[i] = Bounds(list.commands[i]);
 
-  // Only around what changed, when the window still shows the last frame.
+  const bool fromLayer = !plain_ && UpdateLayer(list, first);
+  layerUsed_ = fromLayer ? layerCount_ - first : 0;
+  Similarity moved;
+  size_t scaledEnd = 0;
+  scaledStandIns_ = 0;
+  const bool fromScaled = !plain_ && !fromLayer && UpdateScaledLayer(list, first, moved, scaledEnd);
+  scaledUsed_ = fromScaled ? shown_.record.size() : 0;
+  // The exact picture's layer took over from the scaled one.
+  if (fromLayer && shown_.texture) DropScaledLayers();
+
+  // Only around what changed, when the window still shows the last frame (and
+  // that was no scaled copy, which the exact picture replaces whole).
   const SDL_Rect screen{0, 0, outW, outH};
   const bool partial = !plain_ && keepsPicture_ && boundsValid_ && outW == boundsW_ && outH == boundsH_ &&
-                       list.changed.size() == list.commands.size();
+                       list.changed.size() == list.commands.size() && !fromScaled && !provisional_;
   areaCount_ = 1;
   areas_[0] = screen;
   if (partial) {
@@ -188,13 +216,13 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   cost_.areaH = drawnArea_.h;
   cost_.areas = static_cast<int>(areaCount_);
 
-  const bool fromLayer = !plain_ && (redraw ? LayerHolds(list, first) : UpdateLayer(list, first));
-  layerUsed_ = fromLayer ? layerCount_ - first : 0;
   for (size_t i = 0; i < areaCount_; ++i) {
     const SDL_Rect& area = areas_[i];
     const bool clipped = area.w < outW || area.h < outH;
     if (clipped) SDL_RenderSetClipRect(renderer_, &area);
-    if (fromLayer) {
+    if (fromScaled) {
+      DrawScaled(list, first, moved, scaledEnd);
+    } else if (fromLayer) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
@@ -205,7 +233,13 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  unfinished_ = sprites_.standIns() != standInsBefore;
+  // Stand-ins in a scaled layer pass with it: the exact picture's layer waits for none.
+  unfinished_ = sprites_.standIns() - standInsBefore - scaledStandIns_ > 0 || (fromLayer && layerSoft_);
+  provisional_ = fromScaled;
+  if (scaling_ && !plain_) {
+    lastFrame_.Record(list, first, list.commands.size(), false);
+    lastFirst_ = first;
+  }
   bounds_.swap(newBounds_);
   // A plain frame is drawn for comparison only: the next one starts afresh.
   boundsValid_ = !plain_;
@@ -322,11 +356,15 @@ void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t e
     const engine::DrawCommand& c = list.commands[i];
     if (!c.name || c.name->empty() || c.color.a <= 0) continue;
     if (area && i < newBounds_.size() && !SDL_HasIntersection(&newBounds_[i], area)) continue;
-    if (c.kind == engine::DrawCommand::TextKind)
-      DrawText(c);
-    else
-      DrawSprite(c);
+    DrawOne(c);
   }
+}
+
+void SdlRenderer::DrawOne(const engine::DrawCommand& c) {
+  if (c.kind == engine::DrawCommand::TextKind)
+    DrawText(c);
+  else
+    DrawSprite(c);
 }
 
 // --- what needs drawing ----------------------------------------------------------
@@ -391,15 +429,6 @@ bool SdlRenderer::WorthALayer(size_t begin, size_t end, int outW, int outH) cons
   return painted * 2 >= static_cast<int64_t>(outW) * outH;
 }
 
-// Whether the layer still holds the commands [first, layerCount_) as they are
-// now; a frame drawn again for its stand-ins composes nothing (what it would
-// compose may be standing in).
-bool SdlRenderer::LayerHolds(const engine::DrawList& list, size_t first) const {
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  return layerCount_ > 0 && first == layerFirst_ && outW == layerW_ && outH == layerH_ &&
-         UnchangedFrom(list, first) >= layerCount_;
-}
 
 // Keeps the layer in step with the list; true when it holds the commands
 // [first, layerCount_) as they are now.
@@ -408,7 +437,18 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const size_t prefix = UnchangedFrom(list, first);
   const bool sameScreen = first == layerFirst_ && outW == layerW_ && outH == layerH_;
-  if (layerCount_ > 0 && (prefix < layerCount_ || !sameScreen)) layerCount_ = 0;
+  if (layerCount_ > 0 && (prefix < layerCount_ || !sameScreen)) {
+    // The camera may have moved it all alike: then its scaled copy shows it.
+    if (scaling_ && sameScreen && !composingNext_ && !layerRecord_.empty()) {
+      std::swap(shown_.texture, layer_);
+      std::swap(shown_.record, layerRecord_);
+      shown_.first = layerFirst_;
+      shown_.seeded = true;  // it holds what stood still: a layer of what moves follows at once
+      restingFrames_ = 0;
+    }
+    layerCount_ = 0;
+    layerRecord_.Clear();
+  }
   // A layer under way whose commands changed is given up.
   if (composing_ && (prefix < composed_ || !sameScreen)) composing_ = false;
 
@@ -421,10 +461,27 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
   if (!composing_) {
     const bool worthMore = layerCount_ == 0 || WorthALayer(layerCount_, stablePrefix_, outW, outH);
     if (stableFrames_ < 2 || !worthMore) return layerCount_ > 0;
+    if (provisional_ && !Prefetched(list, first, stablePrefix_)) return false;
     if (!StartLayer(first, outW, outH)) return false;
   }
   composeEnd_ = std::min(composeEnd_, std::max(prefix, composed_));
   return ComposeLayer(list, first, static_cast<int64_t>(outW) * outH);
+}
+
+// While the scaled copy of a camera come to rest shows, the exact layer is
+// started once the worker has drawn its sprites at their sizes (or after a
+// while, whatever else keeps the worker busy): composed before, it would
+// draw a large one here or give up at the first one missing.
+bool SdlRenderer::Prefetched(const engine::DrawList& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const engine::DrawCommand& c = list.commands[i];
+    if (c.kind != engine::DrawCommand::SpriteKind || !LayerRecord::Drawable(c)) continue;
+    const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
+    if (w < 0.5f || h < 0.5f) continue;
+    const SDL_Rect r = PixelRect(c.center, w, h);
+    sprites_.Prefetch(*c.name, r.w, r.h, c.flipX);
+  }
+  return sprites_.prefetching() == 0 || restingFrames_ >= kRestingScaledFrames / 2;
 }
 
 // The layer's texture made ready for the commands [first, stablePrefix_);
@@ -432,7 +489,7 @@ bool SdlRenderer::UpdateLayer(const engine::DrawList& list, size_t first) {
 bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
   if (!layer_ || outW != layerW_ || outH != layerH_) {
     if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    layer_ = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, outW, outH);
     layerW_ = outW;
     layerH_ = outH;
     if (!layer_) {
@@ -443,8 +500,10 @@ bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
     }
   }
   layerCount_ = 0;
+  layerRecord_.Clear();
+  layerSoft_ = false;
+  composeSoft_ = 0;
   layerFirst_ = first;
-  layerStandIns_ = false;
   composing_ = true;
   composed_ = first;
   composeEnd_ = stablePrefix_;
@@ -457,7 +516,12 @@ bool SdlRenderer::StartLayer(size_t first, int outW, int outH) {
 bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels) {
   if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
   const double begun = measuring_ ? Now() : 0;
-  const int standInsBefore = sprites_.standIns();
+  // While the scaled copy of a camera come to rest shows, this layer waits
+  // for the worker's sprites rather than draw a large one here.
+  const bool waits = provisional_;
+  if (waits) asking_ = {.fromWorker = true};
+  missing_ = false;
+  const int softBefore = softDraws_;
   if (composed_ == first && first == 0) Clear(list.clearColor, nullptr);
   const SDL_Rect screen{0, 0, layerW_, layerH_};
   int64_t painted = 0;
@@ -469,13 +533,260 @@ bool SdlRenderer::ComposeLayer(const engine::DrawList& list, size_t first, int64
     ++composed_;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (sprites_.standIns() != standInsBefore) layerStandIns_ = true;
+  asking_ = {};
+  composeSoft_ += softDraws_ - softBefore;
   if (measuring_) Add(cost_.layer, Now() - begun);
+  if (waits && missing_) {
+    composing_ = false;
+    stableFrames_ = 0;
+    return false;
+  }
   if (composed_ < composeEnd_) return false;
   composing_ = false;
   layerCount_ = composeEnd_;
+  layerSoft_ = composeSoft_ > 0;
+  composeSoft_ = 0;
+  if (scaling_) layerRecord_.Record(list, layerFirst_, layerCount_, true);
   ++layerBuilds_;
   return true;
+}
+
+// --- the layer under a moving camera -------------------------------------------------
+
+bool SdlRenderer::UpdateScaledLayer(const engine::DrawList& list, size_t first, Similarity& moved, size_t& end) {
+  if (!scaling_) return false;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  bool fits = shown_.texture && ShownFits(list, first, moved, end);
+  if (fits) {
+    restingFrames_ = moved.Near(lastMoved_, static_cast<float>(std::max(outW, outH))) ? restingFrames_ + 1 : 0;
+    lastMoved_ = moved;
+    // A camera at rest gets its exact picture: the copy only bridges the frames its layer takes.
+    if (restingFrames_ > kRestingScaledFrames) fits = false;
+  }
+  const SDL_Rect covered = fits ? Covered(moved) : SDL_Rect{0, 0, 0, 0};
+  const bool drifted = !fits || shown_.seeded || std::fabs(std::log(moved.scale)) > std::log(kRescale) ||
+                       static_cast<float>(Pixels(covered)) < (1 - kBareShare) * static_cast<float>(outW) * outH;
+  bool started = false;
+  if (!composingNext_ && drifted && frame_ >= retryAt_) started = StartScaledLayer(list, first, outW, outH);
+  if (!composingNext_) return fits;
+  // The next layer under way: its commands must still be there, moved alike.
+  Similarity nextMoved;
+  size_t nextEnd = 0;
+  if (!started) {
+    const LayerRecord::Found found = next_.record.Find(list, first, nextAt_);
+    nextMoved = found.moved;
+    nextEnd = found.end;
+    if (next_.first != first || found.count != next_.record.required() ||
+        LayerRecord::FirstOverPassed(list, first, found.end, nextAt_, newBounds_, holes_) != found.end) {
+      composingNext_ = false;
+      return fits;
+    }
+  } else {
+    nextEnd = nextAt_.back() + 1;
+  }
+  if (!ComposeScaledLayer(list, first, nextMoved, outW, outH)) return fits;
+  std::swap(shown_, next_);
+  std::swap(at_, nextAt_);
+  composingNext_ = false;
+  ++scaledBuilds_;
+  moved = nextMoved;
+  end = nextEnd;
+  lastMoved_ = moved;
+  restingFrames_ = 0;
+  return true;
+}
+
+// The shown layer's commands are all in the list, moved alike, nothing
+// between them reaching over a later one, and the copy covers most of the screen.
+bool SdlRenderer::ShownFits(const engine::DrawList& list, size_t first, Similarity& moved, size_t& end) {
+  if (shown_.first != first || shown_.record.empty()) return false;
+  const LayerRecord::Found found = shown_.record.Find(list, first, at_);
+  if (found.count != shown_.record.required()) return false;
+  if (LayerRecord::FirstOverPassed(list, first, found.end, at_, newBounds_, holes_) != found.end) return false;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (Pixels(Covered(found.moved)) * 2 < static_cast<int64_t>(outW) * outH) return false;
+  // Stretched further (the worker behind with a new layer's sprites), the copy would blur: drawn anew instead.
+  if (std::fabs(std::log(found.moved.scale)) > std::log(kMostStretch)) return false;
+  moved = found.moved;
+  end = found.end;
+  return true;
+}
+
+// A new layer of the commands that moved alike since the last frame, as
+// they lie now; false when nothing moved with a camera, or too little to pay.
+bool SdlRenderer::StartScaledLayer(const engine::DrawList& list, size_t first, int outW, int outH) {
+  if (lastFirst_ != first || lastFrame_.empty()) return false;
+  // The first command tells the move: when it stayed as it was, no camera moved.
+  size_t lead = first;
+  while (lead < list.commands.size() && !LayerRecord::Drawable(list.commands[lead])) ++lead;
+  if (lead == list.commands.size() || (list.changed.size() == list.commands.size() && !list.changed[lead])) return false;
+  // A cat that walked off its place in the order is passed over.
+  constexpr int kSkips = 4;
+  const LayerRecord::Found steady = lastFrame_.Find(list, first, nextAt_, kSkips);
+  if (steady.count == 0 || steady.moved.Identity()) return false;
+  // What moved alike, and the ambient commands among it as they are now
+  // (waves drift a pixel in the frames a layer lasts).
+  steadyAt_.clear();
+  size_t k = 0;
+  for (size_t i = first; i < steady.end; ++i) {
+    while (k < nextAt_.size() && (nextAt_[k] == LayerRecord::kMissing || nextAt_[k] < i)) ++k;
+    const bool alike = k < nextAt_.size() && nextAt_[k] == i;
+    if (alike || (LayerRecord::Drawable(list.commands[i]) && list.commands[i].ambient))
+      steadyAt_.push_back(static_cast<uint32_t>(i));
+  }
+  const size_t end = LayerRecord::FirstOverPassed(list, first, steady.end, steadyAt_, newBounds_, holes_);
+  while (!steadyAt_.empty() && steadyAt_.back() >= end) steadyAt_.pop_back();
+  const SDL_Rect screen{0, 0, outW, outH};
+  int64_t painted = 0;
+  for (uint32_t i : steadyAt_) {
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&newBounds_[i], &screen, &shown)) painted += Pixels(shown);
+  }
+  if (steadyAt_.size() < kMinLayerCommands && painted * 2 < static_cast<int64_t>(outW) * outH) return false;
+  if (!next_.texture) {
+    next_.texture = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!next_.texture) {
+      engine::Log::Warningf("No scaled layer texture ({}); the camera's moves are drawn sprite by sprite",
+                            SDL_GetError());
+      scaling_ = false;
+      return false;
+    }
+  }
+  next_.record.Record(list, steadyAt_);
+  next_.first = first;
+  next_.seeded = false;
+  std::swap(nextAt_, steadyAt_);
+  nextComposed_ = 0;
+  composingNext_ = true;
+  return true;
+}
+
+// Draws the next of next_'s commands where they lay when it was started,
+// about a screenful of pixels a frame; true once it is whole.
+bool SdlRenderer::ComposeScaledLayer(const engine::DrawList& list, size_t first, const Similarity& moved, int outW,
+                                     int outH) {
+  if (SDL_SetRenderTarget(renderer_, next_.texture) != 0) {
+    composingNext_ = false;
+    return false;
+  }
+  const double begun = measuring_ ? Now() : 0;
+  const int standInsBefore = sprites_.standIns();
+  // Under a moving camera each layer shows a new size of every sprite: none of them is drawn on this thread.
+  asking_ = {.resizing = true, .fromWorker = true};
+  missing_ = false;
+  if (nextComposed_ == 0 && first == 0) Clear(list.clearColor, nullptr);
+  const SDL_Rect screen{0, 0, outW, outH};
+  const int64_t budget = static_cast<int64_t>(outW) * outH;
+  const double perPixel = 1.0 / (static_cast<double>(moved.scale) * moved.scale);
+  int64_t painted = 0;
+  const size_t started = nextComposed_;
+  while (nextComposed_ < next_.record.size() && (painted < budget || nextComposed_ == started)) {
+    const engine::DrawCommand& then = next_.record.at(nextComposed_);
+    const uint32_t i = nextAt_[nextComposed_];
+    if (i == LayerRecord::kMissing) {  // faded out since: nothing of it to draw
+      ++nextComposed_;
+      continue;
+    }
+    engine::DrawCommand c = list.commands[i];  // its name, alive in this frame
+    c.center = then.center;
+    c.size = then.size;
+    c.fontSize = then.fontSize;
+    c.wrapWidth = then.wrapWidth;
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&newBounds_[i], &screen, &shown)) painted += static_cast<int64_t>(Pixels(shown) * perPixel);
+    DrawOne(c);
+    ++nextComposed_;
+  }
+  asking_ = {};
+  SDL_SetRenderTarget(renderer_, nullptr);
+  scaledStandIns_ += sprites_.standIns() - standInsBefore;
+  if (measuring_) Add(cost_.layer, Now() - begun);
+  // A sprite the worker is still drawing: the layer is started again a few frames on.
+  if (missing_) {
+    composingNext_ = false;
+    retryAt_ = frame_ + kRetryFrames;
+    return false;
+  }
+  return nextComposed_ == next_.record.size();
+}
+
+// The shown layer copied where its commands are now, the bare edges drawn
+// command by command, then what was passed over and what follows.
+void SdlRenderer::DrawScaled(const engine::DrawList& list, size_t first, const Similarity& moved, size_t end) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const double begun = measuring_ ? Now() : 0;
+  SDL_SetTextureBlendMode(shown_.texture, SDL_BLENDMODE_NONE);
+  SDL_Rect texels;
+  const SDL_Rect c = Covered(moved, &texels);
+  if (c.w > 0 && c.h > 0) SDL_RenderCopy(renderer_, shown_.texture, &texels, &c);
+  if (measuring_) Add(cost_.scaledLayers, Flushed(begun));
+  const std::array<SDL_Rect, 4> bare{SDL_Rect{0, 0, outW, c.y}, SDL_Rect{0, c.y + c.h, outW, outH - c.y - c.h},
+                                     SDL_Rect{0, c.y, c.x, c.h}, SDL_Rect{c.x + c.w, c.y, outW - c.x - c.w, c.h}};
+  // What the edges show moves on: its sprites come from textures at hand, scaled.
+  asking_ = {.resizing = true, .fromWorker = true};
+  for (const SDL_Rect& strip : bare) {
+    if (strip.w <= 0 || strip.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &strip);
+    if (first == 0) Clear(list.clearColor, &strip);
+    for (uint32_t i : at_)
+      if (i != LayerRecord::kMissing && SDL_HasIntersection(&newBounds_[i], &strip)) DrawOne(list.commands[i]);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  asking_ = {};
+  size_t next = 0;
+  for (size_t i = first; i < end; ++i) {
+    while (next < at_.size() && at_[next] == LayerRecord::kMissing) ++next;
+    if (next < at_.size() && at_[next] == i) {
+      ++next;
+      continue;
+    }
+    if (LayerRecord::Drawable(list.commands[i])) DrawOne(list.commands[i]);
+  }
+  DrawRange(list, end, list.commands.size());
+}
+
+// The seconds since `begun`, the copies SDL queued meanwhile drawn: measured,
+// a copy is timed where it is drawn, not where the queue happens to be flushed.
+double SdlRenderer::Flushed(double begun) {
+  SDL_RenderFlush(renderer_);
+  return Now() - begun;
+}
+
+// The texels of the layer whose picture lies on the screen whole, and the
+// whole pixels they cover: SDL's software renderer scales a copy reaching
+// past the window through a temporary surface of its size (a screenful of
+// pixels allocated, stretched and copied again, every frame of a zoom).
+SDL_Rect SdlRenderer::Covered(const Similarity& moved, SDL_Rect* texels) const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const float s = moved.scale;
+  const auto span = [s](float shift, int size, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::ceil(-shift / s - 1e-3f)), 0, size);
+    last = std::clamp(static_cast<int>(std::floor((static_cast<float>(size) - shift) / s + 1e-3f)), first, size);
+  };
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  span(moved.shift.x, outW, x0, x1);
+  span(moved.shift.y, outH, y0, y1);
+  if (texels) *texels = {x0, y0, x1 - x0, y1 - y0};
+  const auto pixel = [](float at, int size) { return std::clamp(static_cast<int>(std::lround(at)), 0, size); };
+  const int left = pixel(moved.shift.x + s * static_cast<float>(x0), outW);
+  const int right = pixel(moved.shift.x + s * static_cast<float>(x1), outW);
+  const int top = pixel(moved.shift.y + s * static_cast<float>(y0), outH);
+  const int bottom = pixel(moved.shift.y + s * static_cast<float>(y1), outH);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+void SdlRenderer::DropScaledLayers() {
+  for (ScaledLayer* l : {&shown_, &next_}) {
+    if (l->texture) SDL_DestroyTexture(l->texture);
+    l->texture = nullptr;
+    l->record.Clear();
+  }
+  composingNext_ = false;
+  provisional_ = false;
 }
 
 // --- sprites ---------------------------------------------------------------------
@@ -484,9 +795,16 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   const float w = std::fabs(c.size.x), h = std::fabs(c.size.y);
   if (w < 0.5f || h < 0.5f) return;
   const SDL_Rect pixels = PixelRect(c.center, w, h);
-  const SpriteTextures::Found t =
+  SpriteTextures::Found t =
       plain_ ? sprites_.GetBucketed(*c.name, w, h) : Sprite(*c.name, pixels.w, pixels.h, c.flipX);
-  if (!t.texture) return;
+  if (!t.texture) {
+    missing_ = true;
+    return;
+  }
+  softDraws_ += !t.exact;  // a bucketed texture or a stand-in, not the sprite's own at its size
+  // A sprite larger than the largest texture is stretched from a smaller one:
+  // scaled, and only the part that shows.
+  t.exact = t.exact && t.width == pixels.w && t.height == pixels.h;
   const SDL_RendererFlip flip = c.flipX && !t.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   const bool whole = c.fill == engine::SpriteFill::Simple || c.fill == engine::SpriteFill::Sliced;
   if (t.uniform && whole && c.rotation == 0 && !plain_ && BlendPlain(pixels, t.argb, c.color)) return;
@@ -507,17 +825,17 @@ void SdlRenderer::DrawSprite(const engine::DrawCommand& c) {
   const double begun = measuring_ ? Now() : 0;
   if (t.exact && c.rotation == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
-    if (measuring_) Add(cost_.plainCopies, Now() - begun);
+    if (measuring_) Add(cost_.plainCopies, Flushed(begun));
     return;
   }
   const SDL_FRect dst{c.center.x - w / 2, c.center.y - h / 2, w, h};
   if (c.rotation == 0 && flip == SDL_FLIP_NONE) {
     CopyScaled(texture, t.width, t.height, dst);
-    if (measuring_) Add(cost_.scaledCopies, Now() - begun);
+    if (measuring_) Add(cost_.scaledCopies, Flushed(begun));
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, SdlAngle(c), nullptr, flip);
-  if (measuring_) Add(cost_.turnedCopies, Now() - begun);
+  if (measuring_) Add(cost_.turnedCopies, Flushed(begun));
 }
 
 // A turned sprite from its turned copy, at the nearest step of the angle and
@@ -545,15 +863,25 @@ bool SdlRenderer::DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextu
 void SdlRenderer::CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (!keepsPicture_ || (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH)) {
+  // What can show: the screen, or the part of it drawn again (an edge the
+  // scaled layer leaves bare, a rectangle around a change).
+  SDL_Rect shown{0, 0, outW, outH};
+  if (keepsPicture_ && SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&shown, &clip, &shown)) return;
+  }
+  const float left = static_cast<float>(shown.x), top = static_cast<float>(shown.y);
+  const float right = static_cast<float>(shown.x + shown.w), bottom = static_cast<float>(shown.y + shown.h);
+  if (!keepsPicture_ || (dst.x >= left && dst.y >= top && dst.x + dst.w <= right && dst.y + dst.h <= bottom)) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
   const float perPixelX = static_cast<float>(tw) / dst.w, perPixelY = static_cast<float>(th) / dst.h;
-  const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x * perPixelX)), 0, tw);
-  const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outW) - dst.x) * perPixelX)), 0, tw);
-  const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y * perPixelY)), 0, th);
-  const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(outH) - dst.y) * perPixelY)), 0, th);
+  const int x0 = std::clamp(static_cast<int>(std::floor((left - dst.x) * perPixelX)), 0, tw);
+  const int x1 = std::clamp(static_cast<int>(std::ceil((right - dst.x) * perPixelX)), 0, tw);
+  const int y0 = std::clamp(static_cast<int>(std::floor((top - dst.y) * perPixelY)), 0, th);
+  const int y1 = std::clamp(static_cast<int>(std::ceil((bottom - dst.y) * perPixelY)), 0, th);
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
   const SDL_FRect part{dst.x + static_cast<float>(x0) / perPixelX, dst.y + static_cast<float>(y0) / perPixelY,
@@ -798,10 +1126,10 @@ void SdlRenderer::CopyText(const TextTextures::Found& t, float x, float y, float
 // --- the caches, timed -------------------------------------------------------------
 
 SpriteTextures::Found SdlRenderer::Sprite(std::string_view name, int w, int h, bool flipX) {
-  if (!measuring_) return sprites_.Get(name, w, h, flipX, frame_);
+  if (!measuring_) return sprites_.Get(name, w, h, flipX, frame_, asking_);
   const int before = sprites_.misses();
   const double begun = Now();
-  const SpriteTextures::Found t = sprites_.Get(name, w, h, flipX, frame_);
+  const SpriteTextures::Found t = sprites_.Get(name, w, h, flipX, frame_, asking_);
   if (sprites_.misses() == before) return t;
   const double seconds = Now() - begun;
   Add(cost_.sprites, seconds);

@@ -15,6 +15,11 @@
 //   the cards at rest, the island under a moving cat) are composed into a
 //   layer, about a screenful of pixels a frame, and copied as one picture
 //   until one of them changes;
+// - while the world camera flies, zooms or pans, what moves with it is
+//   composed into a layer once and copied scaled, one copy a frame, a new
+//   layer composed over a few frames whenever the scale has drifted or the
+//   copy leaves part of the screen bare; once the camera rests, the copy
+//   shows until the exact picture's layer is composed;
 // - on the software renderer, whose picture stays in the window between
 //   frames, only the rectangles around what changed are drawn again (a few,
 //   so that changes far apart do not redraw the screen between them).
@@ -29,6 +34,7 @@
 #include "art/ArtLibrary.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FrameCost.h"
+#include "backend/sdl/LayerRecord.h"
 #include "backend/sdl/SpriteTextures.h"
 #include "backend/sdl/TextTextures.h"
 #include "backend/sdl/TintedTextures.h"
@@ -57,6 +63,16 @@ class SdlRenderer final : public engine::RenderBackend {
   static constexpr size_t kMinLayerCommands = 12;
   // Pixels of sprites drawn ahead made into textures in one frame at most.
   static constexpr size_t kPrefetchUploadBytes = 2u << 20;
+  // A scaled layer is composed again once its copy is scaled past this
+  // (or below its inverse), or leaves this share of the screen bare.
+  static constexpr float kRescale = 1.15f;
+  static constexpr float kBareShare = 0.08f;
+  // Past this scale (or below its inverse) the copy is not shown at all.
+  static constexpr float kMostStretch = 2.0f;
+  // Frames a camera at rest shows the scaled copy, waiting for the exact layer.
+  static constexpr int kRestingScaledFrames = 120;
+  // Frames the worker is given to draw what a scaled layer waits for.
+  static constexpr uint64_t kRetryFrames = 3;
 
   SdlRenderer(SDL_Renderer* renderer, art::ArtLibrary& art, FontLibrary& fonts);
   ~SdlRenderer() override;
@@ -67,7 +83,8 @@ class SdlRenderer final : public engine::RenderBackend {
   void Render(const engine::DrawList& list, const std::string& screenshotPath) override;
   // A frame drew a sprite from a texture of another size while the worker
   // draws its own: the next frame draws the picture again.
-  bool NeedsFrame() const override { return unfinished_; }
+  // So does a frame that showed the scaled layer of a camera at rest.
+  bool NeedsFrame() const override { return unfinished_ || provisional_; }
 
   // Textures die with a reset render device; the caches forget them all.
   void DropTextures();
@@ -83,6 +100,9 @@ class SdlRenderer final : public engine::RenderBackend {
   // Commands of the last frame that came from the layer, and how often it was composed.
   size_t layerCommands() const { return layerUsed_; }
   int layerBuilds() const { return layerBuilds_; }
+  // Commands of the last frame shown by the scaled copy of a layer, and how many such layers were composed.
+  size_t scaledLayerCommands() const { return scaledUsed_; }
+  int scaledLayerBuilds() const { return scaledBuilds_; }
   // Index of the first command drawn in the last frame (what lies under a cover is skipped).
   size_t firstDrawn() const { return firstDrawn_; }
   // The part of the screen the last frame drew, in pixels (the bounds of its rectangles).
@@ -104,14 +124,26 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
-  bool LayerHolds(const engine::DrawList& list, size_t first) const;
   bool UpdateLayer(const engine::DrawList& list, size_t first);
+  bool Prefetched(const engine::DrawList& list, size_t begin, size_t end);
   bool StartLayer(size_t first, int outW, int outH);
   bool ComposeLayer(const engine::DrawList& list, size_t first, int64_t budgetPixels);
   bool WorthALayer(size_t begin, size_t end, int outW, int outH) const;
   // Draws commands [begin, end); with `area`, only those reaching into it.
   void DrawRange(const engine::DrawList& list, size_t begin, size_t end, const SDL_Rect* area = nullptr);
   void DrawSprite(const engine::DrawCommand& c);
+  void DrawOne(const engine::DrawCommand& c);
+  // The layer of what moves with the camera: true when `shown_` shows the
+  // commands `at_` this frame (moved by `moved`, the last of them before `end`).
+  bool UpdateScaledLayer(const engine::DrawList& list, size_t first, Similarity& moved, size_t& end);
+  bool ShownFits(const engine::DrawList& list, size_t first, Similarity& moved, size_t& end);
+  bool StartScaledLayer(const engine::DrawList& list, size_t first, int outW, int outH);
+  bool ComposeScaledLayer(const engine::DrawList& list, size_t first, const Similarity& moved, int outW, int outH);
+  void DrawScaled(const engine::DrawList& list, size_t first, const Similarity& moved, size_t end);
+  // The part of the screen the scaled copy covers with whole pixels, and the part of the layer copied there.
+  SDL_Rect Covered(const Similarity& moved, SDL_Rect* texels = nullptr) const;
+  void DropScaledLayers();
+  double Flushed(double begun);
   bool DrawTurnedCopy(const engine::DrawCommand& c, const SpriteTextures::Found& t, const SDL_Rect& pixels);
   bool BlendPlain(const SDL_Rect& rect, uint32_t argb, engine::Color color);
   void CopyScaled(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
@@ -166,11 +198,41 @@ class SdlRenderer final : public engine::RenderBackend {
   bool composing_ = false;
   size_t composed_ = 0, composeEnd_ = 0;
   int stableFrames_ = 0;
+  // The layer holds sprites drawn from stand-ins or bucketed textures, and
+  // how many the layer under way drew so far (of softDraws_, all such draws).
+  bool layerSoft_ = false;
+  int composeSoft_ = 0;
+  int softDraws_ = 0;
   size_t layerUsed_ = 0;
   int layerBuilds_ = 0;
   size_t firstDrawn_ = 0;
   bool unfinished_ = false;  // the last frame showed stand-ins
-  bool layerStandIns_ = false;  // the layer (or the one under way) holds some
+
+  // Layers of what moves with the camera: the one shown, and the next one composed.
+  struct ScaledLayer {
+    SDL_Texture* texture = nullptr;
+    LayerRecord record;  // its commands as composed
+    size_t first = 0;    // the cover it lies on
+    bool seeded = false;  // the exact picture's layer, taken over when the camera started moving
+  };
+  bool scaling_ = false;  // the renderer keeps its picture: scaled layers pay
+  Uint32 layerFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  ScaledLayer shown_, next_;
+  LayerRecord layerRecord_;  // the commands of layer_
+  bool composingNext_ = false;
+  size_t nextComposed_ = 0;  // of next_'s commands
+  LayerRecord lastFrame_;    // the last frame's commands, to see what moved with the camera
+  size_t lastFirst_ = 0;
+  std::vector<uint32_t> at_, nextAt_, steadyAt_, holes_;
+  Similarity lastMoved_;
+  int restingFrames_ = 0;
+  bool provisional_ = false;  // the last frame showed a scaled layer
+  int scaledStandIns_ = 0;    // stand-ins this frame drew into a scaled layer
+  SpriteTextures::Asking asking_;  // how the layer being composed asks for its sprites
+  bool missing_ = false;           // a sprite of it is not at hand yet
+  uint64_t retryAt_ = 0;           // the frame a scaled layer given up is tried again
+  size_t scaledUsed_ = 0;
+  int scaledBuilds_ = 0;
   bool measuring_ = false;
   FrameCost cost_;
 };

@@ -95,22 +95,32 @@ void SpriteTextures::ExactSize(int& w, int& h) const {
   Cap(w, h);
 }
 
-SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, bool flipX, uint64_t frame) {
+SpriteTextures::Found SpriteTextures::Get(std::string_view name, int w, int h, bool flipX, uint64_t frame,
+                                          Asking asking) {
   int ew = w, eh = h;
   ExactSize(ew, eh);
   const Shape shape = flipX ? ExactMirrored : Exact;
   if (auto* e = lru_.Find(View{name, ew, eh, shape})) return FoundOf(*e);
-  if (!Resizing(name, ew, eh, frame)) {
+  if (!Resizing(name, ew, eh, frame) && !asking.resizing) {
     if (Found standIn = StandIn(name, ew, eh, ew, eh, flipX, shape, kRestingStandIn); standIn.texture) return standIn;
     if (Found sketch = Sketch(name, ew, eh, shape); sketch.texture) return sketch;
-    return Make(name, ew, eh, shape);
+    return MakeOrAsk(name, ew, eh, shape, asking);
   }
   int bw = std::min(Bucket(static_cast<float>(w)), maxTexture_);
   int bh = std::min(Bucket(static_cast<float>(h)), maxTexture_);
   Cap(bw, bh);
   if (auto* e = lru_.Find(View{name, bw, bh, Bucketed})) return FoundOf(*e);
   if (Found standIn = StandIn(name, ew, eh, bw, bh, flipX, Bucketed, kResizingStandIn); standIn.texture) return standIn;
-  return Make(name, bw, bh, Bucketed);
+  return MakeOrAsk(name, bw, bh, Bucketed, asking);
+}
+
+SpriteTextures::Found SpriteTextures::MakeOrAsk(std::string_view name, int w, int h, Shape shape, Asking asking) {
+  const bool large = static_cast<int64_t>(w) * h >= kStandInPixels;
+  if (asking.fromWorker && large && !engine::WorkersSynchronous()) {
+    AskWorker(name, w, h, shape, Ask::Resizing);
+    return {};
+  }
+  return Make(name, w, h, shape);
 }
 
 SpriteTextures::Found SpriteTextures::StandIn(std::string_view name, int shownW, int shownH, int w, int h, bool flipX,

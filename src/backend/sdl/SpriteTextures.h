@@ -37,6 +37,13 @@
 
 namespace backend::sdl {
 
+// How a texture is asked for by a layer composed while the picture on the
+// screen does not wait for it (a camera flying, or just come to rest).
+struct SpriteAsking {
+  bool resizing = false;    // the sprite changes size, whatever its last frames showed
+  bool fromWorker = false;  // a large sprite not at hand is drawn by the worker, not now
+};
+
 class SpriteTextures {
  public:
   SpriteTextures(SDL_Renderer* renderer, art::ArtLibrary& art, size_t budgetBytes, size_t maxTextures);
@@ -58,9 +65,10 @@ class SpriteTextures {
     uint32_t argb = 0;
     uint64_t id = 0;        // this texture's own, never reused
   };
+  using Asking = SpriteAsking;
   // The texture for `name` shown at w × h pixels in frame `frame`; empty when
-  // it cannot be made.
-  Found Get(std::string_view name, int w, int h, bool flipX, uint64_t frame);
+  // it cannot be made (or, asked `fromWorker`, until the worker has drawn it).
+  Found Get(std::string_view name, int w, int h, bool flipX, uint64_t frame, Asking asking = {});
   // A bucketed texture for about w × h pixels, whatever the sprite does.
   Found GetBucketed(std::string_view name, float w, float h);
   void Clear();
@@ -175,6 +183,8 @@ class SpriteTextures {
   bool ReplacePassed(const View& view, uint64_t frame);
   void Cap(int& w, int& h) const;
   Found Make(std::string_view name, int w, int h, Shape shape);
+  // Make, or for a large sprite asked `fromWorker` the worker's request.
+  Found MakeOrAsk(std::string_view name, int w, int h, Shape shape, Asking asking);
   void ForgetTweenSteps(std::string_view name);
   // A texture of pixels drawn at w × h, into the cache.
   Found Upload(std::string_view name, int w, int h, Shape shape, const std::vector<uint32_t>& pixels, bool opaque);
