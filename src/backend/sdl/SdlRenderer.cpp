@@ -163,20 +163,21 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   turned_.NewFrame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  // A picture with stand-ins is drawn whole again, and a layer holding one (or
-  // a sprite from a texture of another size) is composed again; a stand-in over
-  // the layer (a button pulsing in) leaves it be.
+  // A picture with stand-ins is drawn whole again, and nothing of it goes into a
+  // layer; a layer holding one (or a sprite from a texture of another size) is
+  // composed again, one composed without them (the island under a ring that
+  // pops up) stays.
   const bool redraw = unfinished_;
   const int standInsBefore = sprites_.standIns();
   if (redraw) {
     boundsValid_ = false;
-    if (layerSoft_ || composeSoft_ > 0) {
+    if (layerSoft_) {
       layerCount_ = 0;
       layerRecord_.Clear();
       layerSoft_ = false;
-      composing_ = false;
-      stableFrames_ = std::min(stableFrames_, 0);
     }
+    composing_ = false;
+    stableFrames_ = std::min(stableFrames_, 0);
   }
   const size_t first = plain_ ? 0 : CoverIndex(list);
   firstDrawn_ = first;
@@ -185,7 +186,7 @@ void SdlRenderer::Render(const engine::DrawList& list, const std::string& screen
   newBounds_.resize(list.commands.size());
   for (size_t i = 0; i < list.commands.size(); ++i) newBounds_[i] = Bounds(list.commands[i]);
 
-  const bool fromLayer = !plain_ && UpdateLayer(list, first);
+  const bool fromLayer = !plain_ && (redraw ? LayerHolds(list, first) : UpdateLayer(list, first));
   layerUsed_ = fromLayer ? layerCount_ - first : 0;
   Similarity moved;
   size_t scaledEnd = 0;
@@ -429,6 +430,14 @@ bool SdlRenderer::WorthALayer(size_t begin, size_t end, int outW, int outH) cons
   return painted * 2 >= static_cast<int64_t>(outW) * outH;
 }
 
+
+// The layer holds the commands [first, layerCount_) as they are now.
+bool SdlRenderer::LayerHolds(const engine::DrawList& list, size_t first) const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return layerCount_ > 0 && first == layerFirst_ && outW == layerW_ && outH == layerH_ &&
+         UnchangedFrom(list, first) >= layerCount_;
+}
 
 // Keeps the layer in step with the list; true when it holds the commands
 // [first, layerCount_) as they are now.

@@ -124,6 +124,7 @@ class SdlRenderer final : public engine::RenderBackend {
   size_t UnchangedFrom(const engine::DrawList& list, size_t first) const;
   size_t CoverIndex(const engine::DrawList& list);
   void PrefetchHidden(const engine::DrawList& list, size_t first);
+  bool LayerHolds(const engine::DrawList& list, size_t first) const;
   bool UpdateLayer(const engine::DrawList& list, size_t first);
   bool Prefetched(const engine::DrawList& list, size_t begin, size_t end);
   bool StartLayer(size_t first, int outW, int outH);
